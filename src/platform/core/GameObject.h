@@ -1,0 +1,266 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Sequence.h"
+#include "platform/core/StepArg.h"
+
+namespace hq {
+
+class GameObject;
+class World;
+class Collider2D;
+struct Collision2D;
+
+/// Position, rotation and scale of an object, relative to its parent.
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject& gameObject() const { return owner_; }
+
+  Vec3 localPosition() const { return localPos_; }
+  void setLocalPosition(Vec3 p) { localPos_ = p; ++stamp_; }
+  Quat localRotation() const { return localRot_; }
+  void setLocalRotation(Quat q) { localRot_ = q; ++stamp_; }
+  Vec3 localScale() const { return localScale_; }
+  void setLocalScale(Vec3 s) { localScale_ = s; ++stamp_; }
+
+  /// World position.
+  Vec3 position() const;
+  void setPosition(Vec3 p);
+  /// World rotation.
+  Quat rotation() const;
+  void setRotation(Quat q);
+  /// Approximate world scale (product of the scales up the chain).
+  Vec3 lossyScale() const;
+  /// Converts a point from this object's local frame to the world.
+  Vec3 transformPoint(Vec3 local) const;
+  /// Converts a world point into this object's local frame.
+  Vec3 inverseTransformPoint(Vec3 world) const;
+  /// Moves by `delta` in world space.
+  void translate(Vec3 delta) { setPosition(position() + delta); }
+
+  Transform* parent() const { return parent_; }
+  /// Re-parents; with `worldPositionStays` the world pose is kept.
+  void setParent(Transform* parent, bool worldPositionStays = true);
+  const std::vector<Transform*>& children() const { return children_; }
+  size_t childCount() const { return children_.size(); }
+  Transform* child(size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
+  /// Direct child with this name, or null.
+  Transform* find(std::string_view name) const;
+  /// True when `t` is this transform or one of its ancestors.
+  bool isChildOf(const Transform* t) const;
+
+  /// Bumped on every write; lets physics notice teleports made by gameplay or tweens.
+  unsigned stamp() const { return stamp_; }
+
+ private:
+  friend class World;
+  GameObject& owner_;
+  Vec3 localPos_{};
+  Quat localRot_{};
+  Vec3 localScale_{1, 1, 1};
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  unsigned stamp_ = 0;
+};
+
+/// Something attached to a game object. Every hook has an empty default body.
+class Component {
+ public:
+  Component() = default;
+  virtual ~Component();
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  World& world() const;
+  const std::string& tag() const;
+  bool compareTag(std::string_view t) const;
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool e);
+  /// Enabled and its object active in the hierarchy.
+  bool isActiveAndEnabled() const;
+  bool isDestroyed() const { return destroyed_; }
+
+  const LivenessPtr& liveness() const { return life_; }
+
+  template <class T>
+  T* getComponent() const;
+
+  // Hooks, called by the world.
+  virtual void awake() {}
+  virtual void onEnable() {}
+  virtual void onDisable() {}
+  virtual void start() {}
+  virtual void update() {}
+  virtual void lateUpdate() {}
+  virtual void fixedUpdate() {}
+  virtual void onTriggerEnter2D(Collider2D&) {}
+  virtual void onTriggerStay2D(Collider2D&) {}
+  virtual void onTriggerExit2D(Collider2D&) {}
+  virtual void onCollisionEnter2D(const Collision2D&) {}
+  virtual void onDestroy() {}
+
+ protected:
+  /// Engine components use these for bookkeeping; behaviours rarely need them.
+  virtual void onAttached() {}
+  virtual void onDetached() {}
+
+ private:
+  friend class GameObject;
+  friend class World;
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledCalled_ = false;  // onEnable delivered and not yet matched by onDisable
+  bool destroyed_ = false;
+  LivenessPtr life_ = std::make_shared<Liveness>();
+};
+
+/// A gameplay component: named steps, scheduled invocations, sequences and messages.
+class Behaviour : public Component {
+ public:
+  using Step = std::function<void(const StepArg&)>;
+
+  /// Registers an operation that can be invoked or messaged by name.
+  void step(std::string name, std::function<void()> fn);
+  void step(std::string name, Step fn);
+  bool hasStep(std::string_view name) const;
+  /// Calls a registered step now; false when there is none of that name.
+  bool callStep(std::string_view name, const StepArg& arg = {});
+
+  /// Runs step `name` after `delay` seconds of scaled time.
+  void invoke(const std::string& name, float delay);
+  /// Runs step `name` after `delay`, then every `rate` seconds, until cancelled.
+  void invokeRepeating(const std::string& name, float delay, float rate);
+  /// Cancels this behaviour's pending invocations of `name`.
+  void cancelInvoke(const std::string& name);
+  /// Cancels all of this behaviour's pending invocations.
+  void cancelInvoke();
+  bool isInvoking(const std::string& name) const;
+  bool isInvoking() const;
+
+  /// Starts a sequence owned by this behaviour; it runs until its first wait right away.
+  int startSequence(Sequence seq, std::string name = {});
+  /// Stops the sequences started under `name`.
+  void stopSequence(const std::string& name);
+  void stopSequence(int id);
+  void stopAllSequences();
+
+ private:
+  std::unordered_map<std::string, Step> steps_;
+};
+
+/// A scene object: name, tag, layer, active flag, transform and components.
+class GameObject {
+ public:
+  GameObject(World& world, std::string name);
+  ~GameObject();
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  std::string name;
+  std::string tag;
+  int layer = 0;
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+  World& world() const { return world_; }
+  const LivenessPtr& liveness() const { return life_; }
+  bool compareTag(std::string_view t) const { return tag == t; }
+
+  bool activeSelf() const { return active_; }
+  /// Active and every ancestor active.
+  bool activeInHierarchy() const;
+  void setActive(bool active);
+  bool isDestroyed() const { return destroying_; }
+
+  /// Creates, attaches and (if the object is live) awakens a component.
+  template <class T, class... Args>
+  T* addComponent(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = c.get();
+    attach(std::move(c));
+    return raw;
+  }
+  template <class T>
+  T* getComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> getComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+    return out;
+  }
+  /// First component of type T on this object or a descendant (depth first).
+  template <class T>
+  T* getComponentInChildren(bool includeInactive = false) const {
+    if (T* t = getComponent<T>()) return t;
+    for (Transform* ch : transform_.children()) {
+      GameObject& o = ch->gameObject();
+      if (!includeInactive && !o.activeSelf()) continue;
+      if (T* t = o.getComponentInChildren<T>(includeInactive)) return t;
+    }
+    return nullptr;
+  }
+  /// First component of type T on this object or an ancestor.
+  template <class T>
+  T* getComponentInParent() const {
+    for (const Transform* t = &transform_; t; t = t->parent())
+      if (T* c = t->gameObject().getComponent<T>()) return c;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  /// Calls step `name` on every behaviour of this object that has one.
+  void sendMessage(std::string_view name, const StepArg& arg = {});
+
+  /// Id of the scene this object belongs to (0 = survives scene changes).
+  int sceneId() const { return sceneId_; }
+
+ private:
+  friend class World;
+  friend class Transform;
+  void attach(std::unique_ptr<Component> c);
+  void propagateActive(bool nowActive);
+
+  World& world_;
+  Transform transform_{*this};
+  bool active_ = true;
+  bool destroying_ = false;
+  int sceneId_ = 0;
+  std::vector<std::unique_ptr<Component>> components_;
+  LivenessPtr life_ = std::make_shared<Liveness>();
+};
+
+template <class T>
+T* Component::getComponent() const {
+  return owner_->getComponent<T>();
+}
+
+/// Components that carry a colour (sprites, UI images, texts) implement this for colour and alpha tweens.
+class Tintable {
+ public:
+  virtual ~Tintable() = default;
+  virtual Color tint() const = 0;
+  virtual void setTint(Color c) = 0;
+};
+
+}  // namespace hq
