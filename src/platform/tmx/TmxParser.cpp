@@ -393,8 +393,10 @@ class Parser {
     if (ts.imageWidth > 0 && ts.imageHeight > 0) {
       const std::int64_t cols = (std::int64_t{ts.imageWidth} - 2 * ts.margin + ts.spacing) / (ts.tileWidth + ts.spacing);
       const std::int64_t rows = (std::int64_t{ts.imageHeight} - 2 * ts.margin + ts.spacing) / (ts.tileHeight + ts.spacing);
-      if (ts.columns == 0) ts.columns = static_cast<int>(std::max<std::int64_t>(cols, 0));
-      if (ts.tileCount == 0) ts.tileCount = static_cast<int>(std::max<std::int64_t>(cols, 0) * std::max<std::int64_t>(rows, 0));
+      const std::int64_t c = std::clamp<std::int64_t>(cols, 0, kMaxFirstGid);
+      const std::int64_t r = std::clamp<std::int64_t>(rows, 0, kMaxFirstGid);
+      if (ts.columns == 0) ts.columns = static_cast<int>(c);
+      if (ts.tileCount == 0) ts.tileCount = static_cast<int>(std::min(c * r, kMaxFirstGid));
     } else if (ts.tileCount == 0 && !ts.tiles.empty()) {
       ts.tileCount = static_cast<int>(maxTileId) + 1;
     }

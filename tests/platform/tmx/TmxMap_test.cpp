@@ -316,6 +316,35 @@ TEST(TmxParse, ParsesTextWithLabelAndBaseDir) {
   EXPECT_EQ(lost.error().rfind("level.tmx: tileset 'items.tsx': external tileset not found", 0), 0u) << lost.error();
 }
 
+TEST(TmxParse, TilesetCountsDerivedWhenOmitted) {
+  const std::string xml =
+      "<map orientation=\"orthogonal\" width=\"1\" height=\"1\" tilewidth=\"32\" tileheight=\"32\">"
+      "<tileset firstgid=\"1\" name=\"sheet\" tilewidth=\"32\" tileheight=\"32\" margin=\"1\" spacing=\"2\">"
+      "<image source=\"a.png\" width=\"134\" height=\"100\"/></tileset>"
+      "<tileset firstgid=\"7\" name=\"pictures\" tilewidth=\"64\" tileheight=\"64\">"
+      "<tile id=\"0\"><image source=\"pics/one.png\" width=\"10\" height=\"12\"/></tile>"
+      "<tile id=\"4\"><image source=\"pics/five.png\"/></tile></tileset>"
+      "<tileset firstgid=\"20\" name=\"huge\" tilewidth=\"1\" tileheight=\"1\">"
+      "<image source=\"h.png\" width=\"16777216\" height=\"16777216\"/></tileset>"
+      "</map>";
+  const Result r = parseMap(xml, "derived.tmx", "/levels");
+  ASSERT_TRUE(r.ok()) << r.error();
+  const Map& map = r.map();
+  ASSERT_EQ(map.tilesets.size(), 3u);
+  EXPECT_EQ(map.tilesets[0].columns, 3);  // (134 - 2 + 2) / 34
+  EXPECT_EQ(map.tilesets[0].tileCount, 6);
+  EXPECT_EQ(map.tilesets[0].imageSource, "/levels/a.png");
+  const Tileset& pics = map.tilesets[1];
+  EXPECT_EQ(pics.tileCount, 5);  // highest tile id + 1
+  EXPECT_EQ(pics.tile(0)->imageSource, "/levels/pics/one.png");
+  EXPECT_EQ(pics.tile(0)->imageHeight, 12);
+  EXPECT_EQ(pics.tile(4)->imageSource, "/levels/pics/five.png");
+  EXPECT_EQ(map.findTileset(6), &map.tilesets[0]);
+  EXPECT_EQ(map.findTileset(11), &pics);
+  EXPECT_EQ(map.findTileset(12), nullptr);
+  EXPECT_EQ(map.tilesets[2].tileCount, 0x0FFFFFFF);  // capped at the largest gid, no overflow
+}
+
 TEST(TmxProperties, TypedHelpers) {
   struct Case {
     const char* value;
