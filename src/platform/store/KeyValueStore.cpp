@@ -10,6 +10,7 @@
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <map>
 
 #include "platform/app/Log.h"
 
@@ -314,7 +315,9 @@ struct KeyValueStore::Impl {
   bool persistent = false;
   bool inTransaction = false;
   bool warnedClosed = false;
-  sqlite3_stmt* selectOne = nullptr;
+  // Every readable row, mirrored so reads skip SQLite: outside a transaction each WAL read takes a
+  // shared lock and costs microseconds.
+  std::map<std::string, StoreValue, std::less<>> cache;
   sqlite3_stmt* upsert = nullptr;
   sqlite3_stmt* removeOne = nullptr;
   sqlite3_stmt* removeAll = nullptr;
@@ -325,7 +328,6 @@ struct KeyValueStore::Impl {
       sqlite3_stmt** st;
       const char* sql;
     } list[] = {
-        {&selectOne, "SELECT kind, value FROM prefs WHERE key = ?1"},
         {&upsert,
          "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
          "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value"},
@@ -340,7 +342,7 @@ struct KeyValueStore::Impl {
   }
 
   void finalizeAll() {
-    for (sqlite3_stmt** st : {&selectOne, &upsert, &removeOne, &removeAll, &selectAll}) {
+    for (sqlite3_stmt** st : {&upsert, &removeOne, &removeAll, &selectAll}) {
       sqlite3_finalize(*st);
       *st = nullptr;
     }
@@ -367,27 +369,43 @@ struct KeyValueStore::Impl {
     return true;
   }
 
-  // Runs a write statement; a failed write that made SQLite roll back loses the unflushed batch.
+  bool loadCache() {
+    cache.clear();
+    Statement st(selectAll);
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+      const auto* k = static_cast<const char*>(sqlite3_column_blob(st.get(), 0));
+      const int n = sqlite3_column_bytes(st.get(), 0);
+      if (auto v = readValue(st.get(), 1)) cache.emplace(std::string(k ? k : "", static_cast<size_t>(n)), std::move(*v));
+    }
+    return rc == SQLITE_DONE;
+  }
+
+  // SQLite rolled the open transaction back (disk full, I/O error): the unflushed batch is gone.
+  void noteRollback() {
+    if (!sqlite3_get_autocommit(db)) return;
+    inTransaction = false;
+    loadCache();
+  }
+
+  // Runs a write statement; false (logged) when it failed.
   bool runWrite(sqlite3_stmt* st, std::string_view key) {
     const int rc = sqlite3_step(st);
     if (rc == SQLITE_DONE) return true;
     Log::error("Store " + path + " could not write " + std::string(key) + ": " + sqliteMessage(db, rc));
-    if (sqlite3_get_autocommit(db)) inTransaction = false;
+    noteRollback();
     return false;
   }
 
-  std::optional<StoreValue> read(std::string_view key) const {
-    if (!db) return std::nullopt;
-    Statement st(selectOne);
-    bindKey(st.get(), key);
-    if (sqlite3_step(st.get()) != SQLITE_ROW) return std::nullopt;
-    return readValue(st.get(), 0);
+  const StoreValue* read(std::string_view key) const {
+    auto it = cache.find(key);
+    return it == cache.end() ? nullptr : &it->second;
   }
 
   void write(std::string_view key, const StoreValue& value) {
     if (!usable("a write")) return;
     // An unchanged value costs nothing, so repeated settings writes leave flush() a no-op.
-    if (auto current = read(key); current && sameValue(*current, value)) return;
+    if (const StoreValue* current = read(key); current && sameValue(*current, value)) return;
     if (!beginIfNeeded()) return;
     Statement st(upsert);
     bindKey(st.get(), key);
@@ -400,7 +418,9 @@ struct KeyValueStore::Impl {
         sqlite3_bind_text(st.get(), 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
       }
     }
-    runWrite(st.get(), key);
+    if (!runWrite(st.get(), key)) return;
+    if (auto it = cache.find(key); it != cache.end()) it->second = value;
+    else cache.emplace(std::string(key), value);
   }
 };
 
@@ -452,8 +472,8 @@ bool KeyValueStore::open(const std::string& path) {
       s.persistent = false;
     }
   }
-  if (s.db && !s.prepare()) {
-    Log::error("Store " + path + " could not prepare its queries: " + sqliteMessage(s.db, sqlite3_errcode(s.db)));
+  if (s.db && (!s.prepare() || !s.loadCache())) {
+    Log::error("Store " + path + " could not be loaded: " + sqliteMessage(s.db, sqlite3_errcode(s.db)));
     s.finalizeAll();
     sqlite3_close_v2(s.db);
     s.db = nullptr;
@@ -475,6 +495,7 @@ void KeyValueStore::close() {
   sqlite3_close_v2(s.db);
   s.db = nullptr;
   s.persistent = false;
+  s.cache.clear();
 }
 
 bool KeyValueStore::isOpen() const { return impl_->db != nullptr; }
@@ -482,26 +503,29 @@ bool KeyValueStore::isPersistent() const { return impl_->db != nullptr && impl_-
 const std::string& KeyValueStore::path() const { return impl_->path; }
 
 int KeyValueStore::getInt(std::string_view key, int def) const {
-  auto v = impl_->read(key);
-  const int* i = v ? std::get_if<int>(&*v) : nullptr;
+  const StoreValue* v = impl_->read(key);
+  const int* i = v ? std::get_if<int>(v) : nullptr;
   return i ? *i : def;
 }
 
 float KeyValueStore::getFloat(std::string_view key, float def) const {
-  auto v = impl_->read(key);
-  const float* f = v ? std::get_if<float>(&*v) : nullptr;
+  const StoreValue* v = impl_->read(key);
+  const float* f = v ? std::get_if<float>(v) : nullptr;
   return f ? *f : def;
 }
 
 std::string KeyValueStore::getString(std::string_view key, std::string def) const {
-  auto v = impl_->read(key);
-  std::string* str = v ? std::get_if<std::string>(&*v) : nullptr;
-  return str ? std::move(*str) : def;
+  const StoreValue* v = impl_->read(key);
+  const std::string* str = v ? std::get_if<std::string>(v) : nullptr;
+  return str ? *str : def;
 }
 
-std::optional<StoreValue> KeyValueStore::get(std::string_view key) const { return impl_->read(key); }
+std::optional<StoreValue> KeyValueStore::get(std::string_view key) const {
+  const StoreValue* v = impl_->read(key);
+  return v ? std::optional<StoreValue>(*v) : std::nullopt;
+}
 
-bool KeyValueStore::hasKey(std::string_view key) const { return impl_->read(key).has_value(); }
+bool KeyValueStore::hasKey(std::string_view key) const { return impl_->read(key) != nullptr; }
 
 void KeyValueStore::setInt(std::string_view key, int value) { impl_->write(key, StoreValue(value)); }
 void KeyValueStore::setFloat(std::string_view key, float value) { impl_->write(key, StoreValue(value)); }
@@ -515,14 +539,15 @@ void KeyValueStore::deleteKey(std::string_view key) {
   if (!s.beginIfNeeded()) return;
   Statement st(s.removeOne);
   bindKey(st.get(), key);
-  s.runWrite(st.get(), key);
+  if (!s.runWrite(st.get(), key)) return;
+  if (auto it = s.cache.find(key); it != s.cache.end()) s.cache.erase(it);
 }
 
 void KeyValueStore::deleteAll() {
   Impl& s = *impl_;
   if (!s.usable("a delete") || !s.beginIfNeeded()) return;
   Statement st(s.removeAll);
-  s.runWrite(st.get(), "(all keys)");
+  if (s.runWrite(st.get(), "(all keys)")) s.cache.clear();
 }
 
 bool KeyValueStore::flush() {
@@ -532,7 +557,7 @@ bool KeyValueStore::flush() {
   if (!execSql(s.db, "COMMIT", &rc)) {
     Log::error("Store " + s.path + " could not flush: " + sqliteMessage(s.db, rc));
     // A commit that failed for good has already rolled back; a busy one may be retried later.
-    if (sqlite3_get_autocommit(s.db)) s.inTransaction = false;
+    s.noteRollback();
     return false;
   }
   s.inTransaction = false;
@@ -543,14 +568,8 @@ bool KeyValueStore::hasUnflushedChanges() const { return impl_->db != nullptr &&
 
 std::vector<StoreEntry> KeyValueStore::entries() const {
   std::vector<StoreEntry> out;
-  const Impl& s = *impl_;
-  if (!s.db) return out;
-  Statement st(s.selectAll);
-  while (sqlite3_step(st.get()) == SQLITE_ROW) {
-    const auto* k = static_cast<const char*>(sqlite3_column_blob(st.get(), 0));
-    const int n = sqlite3_column_bytes(st.get(), 0);
-    if (auto v = readValue(st.get(), 1)) out.push_back({std::string(k ? k : "", static_cast<size_t>(n)), std::move(*v)});
-  }
+  out.reserve(impl_->cache.size());
+  for (const auto& [key, value] : impl_->cache) out.push_back({key, value});
   return out;
 }
 

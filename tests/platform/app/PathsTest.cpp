@@ -146,10 +146,6 @@ TEST_F(PathsTest, ResourceDirSearchOrder) {
   ASSERT_FALSE(fs::exists(exeDir / ".." / "data"));
   EXPECT_EQ(Paths::resourceDir(), std::string(HQ_SOURCE_DIR) + "/data");
 
-  fs::create_directories(exeDir / "data");
-  EXPECT_EQ(Paths::resourceDir(), (exeDir / "data").string());
-  fs::remove(exeDir / "data");
-
   {
     EnvGuard set("HOPQUILL_DATA", (dir_ / "envdata").string());
     EXPECT_EQ(Paths::resourceDir(), (dir_ / "envdata").string());
@@ -158,6 +154,12 @@ TEST_F(PathsTest, ResourceDirSearchOrder) {
   }
   Paths::setResourceDir("");
   EXPECT_EQ(Paths::resourceDir(), std::string(HQ_SOURCE_DIR) + "/data");
+
+  std::error_code ec;
+  fs::create_directory(exeDir / "data", ec);
+  if (ec) GTEST_SKIP() << "build folder not writable: " << ec.message();
+  EXPECT_EQ(Paths::resourceDir(), (exeDir / "data").string());
+  fs::remove(exeDir / "data");
 }
 
 }  // namespace

@@ -255,8 +255,8 @@ TEST_F(StoreRecoveryTest, UncreatableLocationFallsBackToMemory) {
   EXPECT_EQ(Paths::readFile(file("notafolder")), "x");
 }
 
-// Two copies of the game on one store: the second reads what was flushed, and its writes wait for the
-// first one's flush instead of damaging anything.
+// Two copies of the game on one store: the second reads what was flushed, and its writes are refused
+// while the first holds unflushed ones, instead of damaging anything.
 TEST_F(StoreRecoveryTest, SecondWriterIsRefusedWhileTheFirstHoldsUnflushedWrites) {
   const std::string path = file("shared.db");
   KeyValueStore first;
@@ -275,12 +275,17 @@ TEST_F(StoreRecoveryTest, SecondWriterIsRefusedWhileTheFirstHoldsUnflushedWrites
   EXPECT_EQ(lines[0].level, LogLevel::Error);
   EXPECT_EQ(lines[0].text.rfind("Store " + path + " could not start a write: ", 0), 0u) << lines[0].text;
 
+  // Each copy keeps the view it loaded; only the keys it changes are written.
   ASSERT_TRUE(first.flush());
-  EXPECT_EQ(second.getInt("COINS"), 11);
+  EXPECT_EQ(second.getInt("COINS"), 10);
   second.setInt("POINTS1", 500);
   EXPECT_TRUE(second.flush());
-  EXPECT_EQ(first.getInt("POINTS1"), 500);
   EXPECT_EQ(Log::captured().size(), 1u);
+  first.close();
+  second.close();
+  KeyValueStore third;
+  ASSERT_TRUE(third.open(path));
+  EXPECT_EQ(third.entries(), (std::vector<StoreEntry>{{"COINS", 11}, {"POINTS1", 500}}));
 }
 
 // A store locked by someone else is kept as it is, never moved aside.
