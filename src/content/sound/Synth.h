@@ -144,8 +144,8 @@ struct Score {
 };
 
 /// Parses note text: tokens "C5", "F#4:2", "C4+E4+G4:4" (chord), "r:2" (rest), "_:2" (tie onto the
-/// previous note) and "|" (bar line). Lengths are in steps, default 1. With `stepsPerBar` > 0 every bar
-/// must be exactly that long and the whole must be whole bars; throws std::invalid_argument otherwise.
+/// previous note) and "|" (bar line). Lengths are in steps, default 1. With `stepsPerBar` > 0 every stretch
+/// between bar lines must be exactly one bar; throws std::invalid_argument otherwise.
 Score parseNotes(std::string_view text, int stepsPerBar = 0);
 
 /// An instrument of the sequencer: a tone template whose pitch and hold time each note sets.
