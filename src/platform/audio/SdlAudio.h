@@ -15,30 +15,49 @@ class SdlAudio final : public AudioBackend {
   /// Opens the device at 44100 Hz stereo; null (with the reason in `error`) when it cannot be opened
   /// or another SdlAudio is open.
   static std::unique_ptr<SdlAudio> create(std::string* error = nullptr);
+  /// Halts everything and closes the device.
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
 
+  /// Starts `clip` from the beginning on the reserved channel.
   void playMusic(AudioClipPtr clip, bool loop = true) override;
+  /// Stops and rewinds; the clip stays current.
   void stopMusic() override;
+  /// Holds the music position.
   void pauseMusic() override;
+  /// Continues paused music.
   void resumeMusic() override;
+  /// Sets the clamped music volume.
   void setMusicVolume(float volume) override;
+  /// Music volume as last set.
   float musicVolume() const override;
+  /// The clip on the music channel, or null.
   AudioClipPtr currentMusic() const override;
+  /// True while the music sounds.
   bool isMusicPlaying() const override;
+  /// True while the music is paused.
   bool isMusicPaused() const override;
+  /// Seconds into the current pass, as far as the mixer has got.
   float musicTime() const override;
 
+  /// Starts a one-shot effect on a free channel, or on the oldest effect's; 0 if it cannot play.
   int playEffect(AudioClipPtr clip, float volume = 1.f) override;
+  /// Cuts one effect short.
   void stopEffect(int handle) override;
+  /// Cuts every effect short.
   void stopAllEffects() override;
+  /// True while that effect sounds.
   bool isEffectPlaying(int handle) const override;
+  /// Effects sounding now.
   int activeEffects() const override;
 
+  /// Sets the clamped master volume.
   void setMasterVolume(float volume) override;
+  /// Master volume as last set.
   float masterVolume() const override;
 
+  /// Retires finished sounds and frees converted copies of clips nobody holds.
   void update(float realDt) override;
 
   /// Device rate actually obtained, in frames per second.

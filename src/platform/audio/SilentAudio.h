@@ -19,26 +19,44 @@ struct SoundRecord {
 /// Keeps a log of what started, so tests and the headless simulation can check what would have sounded.
 class SilentAudio final : public AudioBackend {
  public:
+  /// Starts `clip` from the beginning; logged when it has frames.
   void playMusic(AudioClipPtr clip, bool loop = true) override;
+  /// Stops and rewinds; the clip stays current.
   void stopMusic() override;
+  /// Holds the music position.
   void pauseMusic() override;
+  /// Continues paused music.
   void resumeMusic() override;
+  /// Sets the clamped music volume.
   void setMusicVolume(float volume) override;
+  /// Music volume as last set.
   float musicVolume() const override { return musicVolume_; }
+  /// The clip on the music channel, or null.
   AudioClipPtr currentMusic() const override { return music_; }
+  /// True while the music sounds.
   bool isMusicPlaying() const override { return musicPlaying_ && !musicPaused_; }
+  /// True while the music is paused.
   bool isMusicPaused() const override { return musicPaused_; }
+  /// Seconds into the current pass.
   float musicTime() const override { return static_cast<float>(musicTime_); }
 
+  /// Starts a one-shot effect; 0 when the clip has nothing to play.
   int playEffect(AudioClipPtr clip, float volume = 1.f) override;
+  /// Cuts one effect short.
   void stopEffect(int handle) override;
+  /// Cuts every effect short.
   void stopAllEffects() override { effects_.clear(); }
+  /// True while that effect sounds.
   bool isEffectPlaying(int handle) const override;
+  /// Effects sounding now.
   int activeEffects() const override { return static_cast<int>(effects_.size()); }
 
+  /// Sets the clamped master volume.
   void setMasterVolume(float volume) override { masterVolume_ = clampVolume(volume); }
+  /// Master volume as last set.
   float masterVolume() const override { return masterVolume_; }
 
+  /// Advances the virtual clock and retires what has ended; bad steps are ignored.
   void update(float realDt) override;
 
   /// Seconds of update time since this backend was made.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <thread>
 
@@ -14,10 +15,11 @@ namespace {
 using test::makeClip;
 using namespace std::chrono_literals;
 
-// The test runner selects SDL's dummy driver, which mixes in real time without a sound card.
+// SDL's dummy driver mixes in real time without a sound card; a driver chosen from outside is kept.
 class SdlAudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     std::string why;
     audio_ = SdlAudio::create(&why);
     if (!audio_) GTEST_SKIP() << "sound device cannot open: " << why;
