@@ -170,7 +170,8 @@ struct Object {
   double topY() const { return isTile() ? y - height : y; }
 };
 
-/// An object layer; nested groups are flattened into the map's layer list.
+/// An object layer; nested groups are flattened into the map's layer list. Object coordinates are
+/// as in the file: the layer offset is not added to them.
 struct ObjectGroup {
   std::string name;       ///< layer name, e.g. "enemies"
   int id = 0;             ///< layer id (0 when the file has none)
@@ -262,7 +263,7 @@ inline constexpr std::int64_t kMaxFileBytes = 64 * 1024 * 1024;
 Result loadMap(const std::string& path, const std::vector<std::string>& searchDirs = {});
 
 /// Parses TMX text. `fileLabel` names the map in error messages; `baseDir` is the folder relative
-/// paths (tilesets, images) are resolved against. Never throws.
+/// paths (tilesets, images) are resolved against (empty: they stay relative to the working folder). Never throws.
 Result parseMap(std::string_view xml, const std::string& fileLabel, const std::string& baseDir,
                 const std::vector<std::string>& searchDirs = {});
 

@@ -204,34 +204,35 @@ Properties parseProperties(const pugi::xml_node& owner, const std::string& where
     for (const pugi::xml_node& node : block.children("property")) {
       const auto name = attr(node, "name");
       if (!name) fail(where, "property without a 'name' attribute");
-      const std::string pwhere = join(where, "property " + quote(*name));
+      // Context strings are built only on failure: a level has hundreds of properties.
+      auto pwhere = [&] { return join(where, "property " + quote(*name)); };
       Property p;
       p.name = std::string(*name);
-      const std::string typeName = readString(node, "type", "string");
+      const char* typeName = node.attribute("type").value();
       const auto type = propertyTypeFromName(typeName);
-      if (!type) fail(pwhere, "unsupported type " + quote(typeName));
+      if (!type) fail(pwhere(), "unsupported type " + quote(typeName));
       p.type = *type;
       if (const auto value = attr(node, "value")) {
         p.value = std::string(*value);
       } else {
         p.value = elementText(node);  // multi-line text lives in the element body
       }
-      const std::string twhere = pwhere + " (" + std::string(toString(p.type)) + ")";
+      auto twhere = [&] { return pwhere() + " (" + std::string(toString(p.type)) + ")"; };
       switch (p.type) {
         case PropertyType::Int:
-          if (!p.asInt()) fail(twhere, "not an integer: " + quote(p.value));
+          if (!p.asInt()) fail(twhere(), "not an integer: " + quote(p.value));
           break;
         case PropertyType::Object:
-          if (!p.asInt() || *p.asInt() < 0) fail(twhere, "not an object id: " + quote(p.value));
+          if (!p.asInt() || *p.asInt() < 0) fail(twhere(), "not an object id: " + quote(p.value));
           break;
         case PropertyType::Float:
-          if (!p.asFloat()) fail(twhere, "not a number: " + quote(p.value));
+          if (!p.asFloat()) fail(twhere(), "not a number: " + quote(p.value));
           break;
         case PropertyType::Bool:
-          if (!p.asBool()) fail(twhere, "not true or false: " + quote(p.value));
+          if (!p.asBool()) fail(twhere(), "not true or false: " + quote(p.value));
           break;
         case PropertyType::Color:
-          if (!p.value.empty() && !p.asColor()) fail(twhere, "not a colour: " + quote(p.value));
+          if (!p.value.empty() && !p.asColor()) fail(twhere(), "not a colour: " + quote(p.value));
           break;
         case PropertyType::String:
         case PropertyType::File:

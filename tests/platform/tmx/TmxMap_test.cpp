@@ -316,6 +316,20 @@ TEST(TmxParse, ParsesTextWithLabelAndBaseDir) {
   EXPECT_EQ(lost.error().rfind("level.tmx: tileset 'items.tsx': external tileset not found", 0), 0u) << lost.error();
 }
 
+TEST(TmxParse, ByteOrderMarkAndWindowsLineEndings) {
+  for (const char* name : {"encoding_csv.tmx", "encoding_base64.tmx", "encoding_gzip.tmx"}) {
+    SCOPED_TRACE(name);
+    std::ifstream in(fixture(name));
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string crlf = "\xEF\xBB\xBF";
+    for (const char ch : text.str()) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+    const Result r = parseMap(crlf, name, dataDir());
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_EQ(r.map().tileLayers()[0]->gids, kGround);
+  }
+}
+
 TEST(TmxParse, TilesetCountsDerivedWhenOmitted) {
   const std::string xml =
       "<map orientation=\"orthogonal\" width=\"1\" height=\"1\" tilewidth=\"32\" tileheight=\"32\">"
