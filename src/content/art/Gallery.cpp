@@ -6,6 +6,7 @@
 #include "content/art/Painter.h"
 #include "content/art/PixelFont.h"
 #include "content/art/SpriteSheet.h"
+#include "content/art/TileIds.h"
 
 namespace hq::art {
 namespace {
@@ -48,6 +49,50 @@ void checker(Image& img) {
 
 }  // namespace
 
+Image previewScene(std::string_view look) {
+  using namespace tiles;
+  constexpr int cols = 24, rows = 10;
+  Image img(cols * kTileSize, rows * kTileSize);
+  const std::string lk(look);
+  fillRect(img, 0, 0, img.width, img.height, pal::kSky);
+  for (const char* layer : {"far", "mid", "near"})
+    if (const SpriteDef* bg = findSprite("background/" + lk + "/" + layer))
+      for (int x = 0; x < img.width; x += bg->image.width) blit(img, bg->image, x, img.height - bg->image.height + 120);
+  auto tile = [&](int id, int c, int r) {
+    if (const SpriteDef* s = findSprite("tiles/" + lk + "/" + std::string(kNames[static_cast<size_t>(id)])))
+      blit(img, s->image, c * kTileSize, r * kTileSize);
+  };
+  auto block = [&](int c0, int c1, int top, int bottom) {
+    for (int c = c0; c <= c1; ++c)
+      for (int r = top; r <= bottom; ++r) {
+        const bool L = c == c0, R = c == c1, Tp = r == top;
+        int id = kGroundFill;
+        if (Tp) id = L ? kGroundTopLeft : (R ? kGroundTopRight : kGroundTop);
+        else id = L ? kGroundLeft : (R ? kGroundRight : ((c + r) % 5 == 0 ? kGroundFillStones : kGroundFill));
+        tile(id, c, r);
+      }
+  };
+  // Scenery first, so the ground overlaps it.
+  tile(kCloudDecoLeft, 12, 1); tile(kCloudDeco, 13, 1); tile(kCloudDecoRight, 14, 1);
+  tile(kBushLeft, 1, 6); tile(kBush, 2, 6); tile(kBushRight, 3, 6);
+  tile(kFlowerA, 4, 6); tile(kFlowerB, 5, 6); tile(kFence, 7, 6); tile(kFence, 8, 6);
+  tile(kGrassTuft, 11, 4); tile(kSign, 17, 6); tile(kRock, 22, 6);
+  tile(kPlantTallTop, 23, 5); tile(kPlantTall, 23, 6);
+  block(0, 9, 7, 9);
+  block(10, 13, 5, 9);
+  block(17, 23, 7, 9);
+  for (int c = 14; c <= 16; ++c) {
+    tile(kWaterSurface, c, 8);
+    tile(kWaterBody, c, 9);
+  }
+  tile(kLedgeLeft, 3, 3); tile(kLedge, 4, 3); tile(kLedgeRight, 5, 3);
+  tile(kBrick, 7, 3); tile(kBrick, 8, 3); tile(kStoneBlock, 9, 3);
+  tile(kPipeTopLeft, 19, 5); tile(kPipeTopRight, 20, 5); tile(kPipeLeft, 19, 6); tile(kPipeRight, 20, 6);
+  if (const SpriteDef* p = findSprite("player/normal/idle/0")) blit(img, p->image, 6 * kTileSize, 7 * kTileSize - p->image.height);
+  if (const SpriteDef* p = findSprite("player/fire/walk/2")) blit(img, p->image, 11 * kTileSize, 5 * kTileSize - p->image.height);
+  return img;
+}
+
 Image renderGallery() {
   std::vector<Section> sections;
   std::map<std::string, size_t> index;
@@ -79,6 +124,7 @@ Image renderGallery() {
     for (int x = 0; x < comp.width; x += s.image.width) blit(comp, s.image, x, 0);
   }
   for (const auto& name : lookOrder) cellFor(name + "/composite", scaleDown(tileTwice(looks[name]), 2));
+  for (auto look : tiles::kLooks) cellFor("preview/" + std::string(look) + "/scene", previewScene(look));
 
   // Measure, then draw.
   struct Placed {

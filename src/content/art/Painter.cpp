@@ -201,17 +201,28 @@ void blit(Image& dst, const Image& src, int x, int y) {
 }
 
 void blitPart(Image& dst, const Image& src, int x, int y, Color contour) {
-  const Image before = dst;
+  // Only the part's bounding box matters; blit never writes where the part is clear, so the neighbours
+  // tested below still hold what dst had before.
+  int bx0 = src.width, by0 = src.height, bx1 = -1, by1 = -1;
+  for (int yy = 0; yy < src.height; ++yy)
+    for (int xx = 0; xx < src.width; ++xx)
+      if (src.at(xx, yy)[3] > 0) {
+        bx0 = std::min(bx0, xx);
+        bx1 = std::max(bx1, xx);
+        by0 = std::min(by0, yy);
+        by1 = std::max(by1, yy);
+      }
+  if (bx1 < 0) return;
   blit(dst, src, x, y);
   auto solid = [&](int sx, int sy) { return src.contains(sx, sy) && src.at(sx, sy)[3] > 0; };
-  for (int yy = 0; yy < src.height; ++yy)
-    for (int xx = 0; xx < src.width; ++xx) {
+  for (int yy = by0; yy <= by1; ++yy)
+    for (int xx = bx0; xx <= bx1; ++xx) {
       if (!solid(xx, yy)) continue;
       static constexpr int dx[4] = {1, -1, 0, 0}, dy[4] = {0, 0, 1, -1};
       for (int k = 0; k < 4; ++k) {
         const int nx = xx + dx[k], ny = yy + dy[k];
         if (solid(nx, ny)) continue;
-        if (get(before, x + nx, y + ny).a > 0) {
+        if (get(dst, x + nx, y + ny).a > 0) {
           put(dst, x + xx, y + yy, contour);
           break;
         }
