@@ -241,7 +241,7 @@ std::optional<std::string> moveAside(const std::string& path, std::string& error
     return std::nullopt;
   }
   // The journal belongs with its database; keeping the pair together keeps the copy inspectable.
-  for (const char* suffix : {"-wal", "-shm"}) {
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
     const std::string from = path + suffix;
     if (fs::exists(fs::symlink_status(from, ec))) ::rename(from.c_str(), (aside + suffix).c_str());
   }

@@ -15,6 +15,7 @@ using StoreValue = std::variant<int, float, std::string>;
 struct StoreEntry {
   std::string key;   ///< the key, compared bytewise
   StoreValue value;  ///< its typed value
+  /// Same key and same value of the same type.
   bool operator==(const StoreEntry&) const = default;
 };
 
