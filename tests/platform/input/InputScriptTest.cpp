@@ -195,6 +195,19 @@ TEST_F(InputScriptTest, EqualTimesKeepFileOrder) {
   }
 }
 
+TEST_F(InputScriptTest, LongScriptsSortStablyByTime) {
+  // Enough lines that an unstable sort would reorder equal times.
+  std::string text;
+  for (int i = 0; i < 200; ++i) text += (i % 3 == 0 ? "2" : i % 3 == 1 ? "1" : "0.5") + std::string(" down jump\n");
+  const auto s = InputScript::parse(text);
+  ASSERT_TRUE(s);
+  ASSERT_EQ(s->events().size(), 200u);
+  for (size_t i = 1; i < s->events().size(); ++i) {
+    const ScriptEvent &a = s->events()[i - 1], &b = s->events()[i];
+    ASSERT_TRUE(a.time < b.time || (a.time == b.time && a.line < b.line)) << "at " << i;
+  }
+}
+
 TEST_F(InputScriptTest, LoadReportsThePathWithTheProblem) {
   const auto dir = std::filesystem::temp_directory_path() / ("hq_input_script_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);

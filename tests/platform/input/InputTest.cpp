@@ -213,6 +213,19 @@ TEST_F(InputTest, RebindingWhileHeldMovesTheHeldState) {
   EXPECT_TRUE(Input::released(Action::Jump));  // Space is held but unbound
   Input::keyDown(Key::F);
   EXPECT_TRUE(Input::pressed(Action::Fire));
+
+  // A table without the held Enter key lets go of Confirm at once, and the defaults bring it back.
+  Input::beginFrame();
+  Input::keyDown(Key::Enter);
+  Input::beginFrame();
+  KeyBindings noEnter = KeyBindings::defaults();
+  noEnter.clearKey(Key::Enter);
+  Input::setBindings(noEnter);
+  EXPECT_TRUE(Input::released(Action::Confirm));
+  EXPECT_FALSE(Input::held(Action::Confirm));
+  Input::setBindings(KeyBindings::defaults());
+  EXPECT_TRUE(Input::pressed(Action::Confirm));
+  EXPECT_TRUE(Input::held(Action::Confirm));
 }
 
 TEST_F(InputTest, ClearActionRemovesEveryKeyOfIt) {

@@ -125,6 +125,14 @@ TEST_F(SdlInputTest, KeyEventsDriveKeysAndIgnoreAutoRepeat) {
   EXPECT_TRUE(Input::released(Action::Jump));
   EXPECT_FALSE(Input::held(Action::Jump));
   EXPECT_FALSE(feed(key(SDL_KEYDOWN, SDLK_CAPSLOCK)));
+
+  // A key still down across a focus loss keeps repeating; that must not start a new press.
+  feed(key(SDL_KEYDOWN, SDLK_RIGHT));
+  feed(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+  Input::beginFrame();
+  EXPECT_TRUE(feed(key(SDL_KEYDOWN, SDLK_RIGHT, 1)));
+  EXPECT_FALSE(Input::pressed(Action::Right));
+  EXPECT_FALSE(Input::held(Action::Right));
 }
 
 TEST_F(SdlInputTest, ControllerButtonTable) {
