@@ -112,6 +112,41 @@ TEST(SpriteSheet, PlayerHasEveryFrameArrayInBothColourSetsWithEqualLengths) {
   EXPECT_FALSE(findSprite(walk[0])->image.rgba == findSprite(walk[1])->image.rgba);
 }
 
+TEST(SpriteSheet, WorldObjectsHaveTheirFrames) {
+  const struct {
+    const char* prefix;
+    size_t minFrames;
+  } anims[] = {{"block/bonus", 2},       {"block/used", 1},        {"block/hidden", 1},     {"block/ice", 4},
+               {"block/brick/normal", 3}, {"reward/coin", 4},       {"reward/diamond", 2},   {"reward/mushroom", 1},
+               {"reward/flower", 2},      {"reward/star", 2},       {"reward/balloon", 2},   {"trampoline/spring", 3},
+               {"platform/horizontal", 1}, {"platform/vertical", 1}, {"platform/zigzag", 1}, {"platform/gravity", 1},
+               {"platform/collapsing", 3}, {"platform/multiple", 1}, {"platform/motor", 1},  {"platform/wheel", 1},
+               {"platform/wheel_hub", 1}, {"platform/wheel_line", 1}, {"checkpoint/inactive", 1}, {"checkpoint/active", 2},
+               {"finish/pole", 1},        {"finish/flag", 4},       {"finish/castle", 1},    {"bullet/fire", 2},
+               {"bullet/burst", 3},       {"bubble/air", 1}};
+  for (const auto& a : anims) EXPECT_GE(animationFrames(a.prefix).size(), a.minFrames) << a.prefix;
+  // Each brick sprite set has its intact look, its used look and its flying piece.
+  const auto normal = animationFrames("block/brick/normal");
+  EXPECT_EQ(animationFrames("block/brick/used").size(), normal.size());
+  EXPECT_EQ(animationFrames("block/brick/piece").size(), normal.size());
+  for (auto look : {"world1", "castle", "water"}) {
+    EXPECT_NE(findSprite(std::string("pipe/") + look + "/entrance"), nullptr);
+    EXPECT_NE(findSprite(std::string("pipe/") + look + "/side"), nullptr);
+  }
+}
+
+TEST(SpriteSheet, TrampolinePadSinksFrameByFrame) {
+  auto topRow = [](const Image& img) {
+    for (int y = 0; y < img.height; ++y)
+      for (int x = 0; x < img.width; ++x)
+        if (get(img, x, y).a > 0) return y;
+    return img.height;
+  };
+  const auto frames = animationFrames("trampoline/spring");
+  ASSERT_GE(frames.size(), 2u);
+  for (size_t i = 1; i < frames.size(); ++i) EXPECT_GT(topRow(findSprite(frames[i])->image), topRow(findSprite(frames[i - 1])->image));
+}
+
 TEST(SpriteSheet, AnimationFramesAreInNumericOrderAndIgnoreLookalikes) {
   std::vector<SpriteDef> t;
   for (const char* n : {"a/b/10", "a/b/2", "a/b/0", "a/bc/1", "a/b/x", "a/b/1/extra", "a/b", "a/b/1"}) t.push_back({n, Image(1, 1)});
