@@ -76,6 +76,7 @@ class KeyBindings {
   /// The keys that trigger `a`, in Key order.
   std::vector<Key> keysFor(Action a) const;
 
+  /// Same keys for the same actions.
   bool operator==(const KeyBindings&) const = default;
 
  private:
@@ -90,6 +91,7 @@ struct PointerInput {
   int id = 0;              ///< 0 for the mouse, 1 + slot for each finger on the screen
   float x = 0;             ///< window pixels from the left edge
   float y = 0;             ///< window pixels from the top edge
+  /// Field-wise equality.
   bool operator==(const PointerInput&) const = default;
 };
 

@@ -15,6 +15,7 @@ struct ScriptEvent {
   bool down = true;      ///< true for a press, false for a release
   Key key = Key::Space;  ///< the keyboard key it stands for
   int line = 0;          ///< 1-based line of the script it came from
+  /// Field-wise equality.
   bool operator==(const ScriptEvent&) const = default;
 };
 
@@ -23,6 +24,7 @@ struct ScriptEvent {
 /// Blank lines and lines whose first non-blank character is '#' are skipped.
 class InputScript {
  public:
+  /// An empty script.
   InputScript() = default;
 
   /// Reads a script; on a bad line returns nothing and, if `error` is given, sets it to "line N: problem".

@@ -16,7 +16,9 @@ Key keyFromSdlKeycode(int32_t keycode);
 /// Start pauses. Destroy it before SDL_Quit (it closes the controllers it opened).
 class SdlInput {
  public:
+  /// Starts with no controllers, fingers or window size.
   SdlInput();
+  /// Closes the controllers it opened, unless SDL has already shut them down.
   ~SdlInput();
   SdlInput(const SdlInput&) = delete;
   SdlInput& operator=(const SdlInput&) = delete;

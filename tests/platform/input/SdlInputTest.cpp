@@ -311,6 +311,20 @@ TEST_F(SdlInputTest, FingersGetSlotsAndWindowPixels) {
   EXPECT_EQ(Input::takePointerEvents(), (std::vector<PointerInput>{{K::Move, 2, 500, 250}}));
 }
 
+TEST_F(SdlInputTest, FingerOverARealWindowUsesThatWindowsSize) {
+  // The one test that starts SDL: the dummy video driver gives a real window without a display.
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+  SDL_Window* win = SDL_CreateWindow("input", 0, 0, 640, 360, SDL_WINDOW_HIDDEN);
+  ASSERT_NE(win, nullptr) << SDL_GetError();
+  SDL_Event e = finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f);
+  e.tfinger.windowID = SDL_GetWindowID(win);
+  EXPECT_TRUE(feed(e));
+  SDL_DestroyWindow(win);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  EXPECT_EQ(Input::takePointerEvents(), (std::vector<PointerInput>{{K::Down, 1, 320, 180}}));
+}
+
 TEST_F(SdlInputTest, TapIsCountedOnceDespiteTheMouseCopy) {
   // What SDL delivers for one tap: the finger, plus a mouse click it makes up from it.
   EXPECT_TRUE(feed(finger(SDL_FINGERDOWN, 1, 0.25f, 0.5f)));
