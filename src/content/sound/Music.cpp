@@ -140,11 +140,11 @@ AudioClip overworldTrack() {
 
   s.parts.push_back({.instrument = {.tone = {.wave = Wave::Square, .duty = 0.25f, .env = {0.003f, 0.08f, 0.6f, 0.06f},
                                              .volume = 0.5f, .vibratoHz = 5.5f, .vibratoSemis = 0.15f,
-                                             .vibratoDelay = 0.2f, .pan = -0.15f},
+                                             .vibratoDelay = 0.2f, .lowpass = 7000.f, .pan = -0.15f},
                                     .gate = 0.8f},
                      .notes = bars({melodyA, melodyB})});
   s.parts.push_back({.instrument = {.tone = {.wave = Wave::Square, .duty = 0.125f, .env = {0.002f, 0.05f, 0.4f, 0.04f},
-                                             .volume = 0.14f, .lowpass = 5000.f, .pan = 0.35f},
+                                             .volume = 0.14f, .lowpass = 4000.f, .pan = 0.35f},
                                     .gate = 0.6f},
                      .notes = bars({fill(chordsA, stab), fill(chordsB, stab)})});
   s.parts.push_back({.instrument = {.tone = {.wave = Wave::Triangle, .env = {0.002f, 0.05f, 0.8f, 0.03f},
@@ -282,8 +282,8 @@ AudioClip undergroundTrack() {
                                              .lowpass = 900.f, .pan = 0.3f},
                                     .gate = 0.9f},
                      .notes = bars({repeat("r:16", 8), fill(pads, "x:16")})});
-  s.drums.push_back({.pattern = repeat("k.....b...k.....|k.....b...k...b.", 8), .volume = 0.3f});
-  return finishSong(s, -4.f);
+  s.drums.push_back({.pattern = repeat("k.....b...k.....|k.....b...k...b.", 8), .volume = 0.25f});
+  return finishSong(s, -1.5f);
 }
 
 // A slow, flowing waltz in G major: the water bonus area.
@@ -356,7 +356,7 @@ AudioClip bossTrack() {
       "A2+E3+A3 B2+F#3+B3 E3+B3+E4 C3+G3+C4 A2+E3+A3 B2+F#3+B3 C3+G3+C4 B2+F#3+B3";
   s.parts.push_back({.instrument = {.tone = {.wave = Wave::Square, .env = {0.002f, 0.05f, 0.7f, 0.04f}, .volume = 0.45f,
                                              .vibratoHz = 6.f, .vibratoSemis = 0.12f, .vibratoDelay = 0.15f,
-                                             .pan = -0.15f},
+                                             .lowpass = 6000.f, .pan = -0.15f},
                                     .gate = 0.85f},
                      .notes = melody});
   s.parts.push_back({.instrument = {.tone = {.wave = Wave::Saw, .env = {0.002f, 0.06f, 0.5f, 0.04f}, .volume = 0.16f,
@@ -398,11 +398,11 @@ AudioClip starTrack() {
       fill("G2", octaves),
   });
   s.parts.push_back({.instrument = {.tone = {.wave = Wave::Square, .duty = 0.25f, .env = {0.002f, 0.04f, 0.6f, 0.03f},
-                                             .volume = 0.45f, .pan = -0.15f},
+                                             .volume = 0.45f, .lowpass = 7000.f, .pan = -0.15f},
                                     .gate = 0.75f},
                      .notes = melody});
   s.parts.push_back({.instrument = {.tone = {.wave = Wave::Square, .duty = 0.125f, .env = {0.001f, 0.04f, 0.3f, 0.02f},
-                                             .volume = 0.13f, .lowpass = 6000.f, .pan = 0.35f},
+                                             .volume = 0.13f, .lowpass = 5000.f, .pan = 0.35f},
                                     .gate = 0.6f},
                      .notes = arps});
   s.parts.push_back({.instrument = {.tone = {.wave = Wave::Triangle, .env = {0.002f, 0.04f, 0.8f, 0.03f},

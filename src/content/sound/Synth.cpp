@@ -14,19 +14,6 @@ constexpr double kTwoPi = 2.0 * std::numbers::pi;
 // Pitch wobble and filter sweeps change slowly; recomputing them every few frames is inaudible and cheap.
 constexpr int kControlFrames = 16;
 
-// Smooths the jump of a hard edge over one sample on each side, which keeps high notes free of fizz.
-double polyBlep(double t, double dt) {
-  if (t < dt) {
-    const double x = t / dt;
-    return x + x - x * x - 1.0;
-  }
-  if (t > 1.0 - dt) {
-    const double x = (t - 1.0) / dt;
-    return x * x + x + x + 1.0;
-  }
-  return 0.0;
-}
-
 float onePoleCoeff(double hz) { return static_cast<float>(1.0 - std::exp(-kTwoPi * hz / kRate)); }
 
 void panGains(int channels, float pan, float& left, float& right) {
@@ -137,13 +124,6 @@ Lfsr::Lfsr(std::uint16_t seed, bool metal) : reg_(static_cast<std::uint16_t>(see
   if (reg_ == 0) reg_ = 1;
 }
 
-int Lfsr::step() {
-  const int tap = metal_ ? 6 : 1;
-  const int fb = (reg_ ^ (reg_ >> tap)) & 1;
-  reg_ = static_cast<std::uint16_t>((reg_ >> 1) | (fb << 14));
-  return reg_ & 1;
-}
-
 Oscillator::Oscillator(Wave wave, float duty, std::uint16_t seed)
     : wave_(wave), duty_(std::clamp(duty, 0.01f, 0.99f)), lfsr_(seed, wave == Wave::MetalNoise) {
   // Saw starts mid-ramp so every wave begins near zero.
@@ -151,60 +131,15 @@ Oscillator::Oscillator(Wave wave, float duty, std::uint16_t seed)
 }
 
 float Oscillator::next(double hz) {
-  const double dt = std::clamp(hz / kRate, 0.0, 0.5);
-  double v = 0.0;
   switch (wave_) {
-    case Wave::Square: {
-      v = phase_ < duty_ ? 1.0 : -1.0;
-      v += polyBlep(phase_, dt);
-      double t2 = phase_ - duty_;
-      if (t2 < 0.0) t2 += 1.0;
-      v -= polyBlep(t2, dt);
-      v -= 2.0 * duty_ - 1.0;  // keep narrow pulses centred on zero
-      break;
-    }
-    case Wave::Triangle:
-      v = phase_ < 0.25 ? 4.0 * phase_ : (phase_ < 0.75 ? 2.0 - 4.0 * phase_ : 4.0 * phase_ - 4.0);
-      break;
-    case Wave::Saw:
-      v = 2.0 * phase_ - 1.0 - polyBlep(phase_, dt);
-      break;
-    case Wave::Sine:
-      v = std::sin(kTwoPi * phase_);
-      break;
-    case Wave::Noise:
-    case Wave::MetalNoise: {
-      // The register is clocked at `hz`; several clocks per frame are allowed for bright hiss.
-      double clocks = phase_ + std::clamp(hz / kRate, 0.0, 8.0);
-      while (clocks >= 1.0) {
-        noise_ = lfsr_.step() ? 1.f : -1.f;
-        clocks -= 1.0;
-      }
-      phase_ = clocks;
-      return noise_;
-    }
+    case Wave::Square: return nextAs<Wave::Square>(hz / kRate);
+    case Wave::Triangle: return nextAs<Wave::Triangle>(hz / kRate);
+    case Wave::Saw: return nextAs<Wave::Saw>(hz / kRate);
+    case Wave::Sine: return nextAs<Wave::Sine>(hz / kRate);
+    case Wave::Noise: return nextAs<Wave::Noise>(hz / kRate);
+    case Wave::MetalNoise: return nextAs<Wave::MetalNoise>(hz / kRate);
   }
-  phase_ += dt;
-  if (phase_ >= 1.0) phase_ -= 1.0;
-  return static_cast<float>(v);
-}
-
-float Adsr::at(float t, float hold) const {
-  auto before = [this](float x) {
-    if (x < attack) return attack > 0.f ? x / attack : 1.f;
-    const float d = x - attack;
-    if (d < decay) {
-      const float u = 1.f - d / decay;
-      return sustain + (1.f - sustain) * u * u;
-    }
-    return sustain;
-  };
-  if (t < 0.f) return 0.f;
-  if (t < hold) return before(t);
-  const float r = t - hold;
-  if (r >= release) return 0.f;
-  const float u = 1.f - r / release;
-  return before(hold) * u * u;
+  return 0.f;
 }
 
 Buffer Buffer::linear(int channels) { return Buffer(std::clamp(channels, 1, 2), false); }
@@ -267,7 +202,10 @@ std::size_t framesOf(double seconds) {
   return seconds <= 0.0 ? 0 : static_cast<std::size_t>(std::llround(seconds * kRate));
 }
 
-void addTone(Buffer& out, const Tone& tone, double atSeconds) {
+namespace {
+
+template <Wave W>
+void renderTone(Buffer& out, const Tone& tone, double atSeconds) {
   const std::size_t n = framesOf(tone.length());
   const std::size_t start = framesOf(atSeconds);
   if (n == 0) return;
@@ -311,7 +249,7 @@ void addTone(Buffer& out, const Tone& tone, double atSeconds) {
         lpA = onePoleCoeff(lp0 * std::pow(lp1 / lp0, u));
       }
     }
-    float v = osc.next(hz * vibrato);
+    float v = osc.nextAs<W>(hz * vibrato * (1.0 / kRate));
     if (sweeping && i < sweepFrames) hz = tone.curve == Sweep::Exponential ? hz * expStep : hz + linStep;
     if (lowpass) {
       lp1s += lpA * (v - lp1s);
@@ -334,6 +272,19 @@ void addTone(Buffer& out, const Tone& tone, double atSeconds) {
       data[pos * 2 + 1] += v * gr;
     }
     if (++pos == len) pos = 0;
+  }
+}
+
+}  // namespace
+
+void addTone(Buffer& out, const Tone& tone, double atSeconds) {
+  switch (tone.wave) {
+    case Wave::Square: return renderTone<Wave::Square>(out, tone, atSeconds);
+    case Wave::Triangle: return renderTone<Wave::Triangle>(out, tone, atSeconds);
+    case Wave::Saw: return renderTone<Wave::Saw>(out, tone, atSeconds);
+    case Wave::Sine: return renderTone<Wave::Sine>(out, tone, atSeconds);
+    case Wave::Noise: return renderTone<Wave::Noise>(out, tone, atSeconds);
+    case Wave::MetalNoise: return renderTone<Wave::MetalNoise>(out, tone, atSeconds);
   }
 }
 
@@ -555,7 +506,8 @@ AudioClip finish(Buffer buffer, float peakDb) {
   const double scale = peak > 0.f ? target / peak : 0.0;
   clip.samples.resize(d.size());
   for (std::size_t i = 0; i < d.size(); ++i) {
-    const long v = std::lround(d[i] * scale);
+    const double x = d[i] * scale;
+    const long v = x >= 0.0 ? static_cast<long>(x + 0.5) : -static_cast<long>(0.5 - x);
     clip.samples[i] = static_cast<std::int16_t>(std::clamp(v, -32767L, 32767L));
   }
   return clip;

@@ -1,6 +1,8 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <numbers>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +23,11 @@ class Lfsr {
   /// Starts from `seed` (a zero seed is replaced by 1, since zero never leaves zero).
   explicit Lfsr(std::uint16_t seed = 1, bool metal = false);
   /// Advances one step and returns the output bit.
-  int step();
+  int step() {
+    const int fb = (reg_ ^ (reg_ >> (metal_ ? 6 : 1))) & 1;
+    reg_ = static_cast<std::uint16_t>((reg_ >> 1) | (fb << 14));
+    return reg_ & 1;
+  }
   /// Current register contents.
   std::uint16_t state() const { return reg_; }
 
@@ -37,6 +43,9 @@ class Oscillator {
   explicit Oscillator(Wave wave, float duty = 0.5f, std::uint16_t seed = 1);
   /// Next sample at `hz` (for noise: shift-register clocks per second), about -1..1 and mean-free.
   float next(double hz);
+  /// next() for a wave known at compile time, pitch given as cycles per frame (hz / kRate).
+  template <Wave W>
+  float nextAs(double cyclesPerFrame);
 
  private:
   Wave wave_;
@@ -46,6 +55,67 @@ class Oscillator {
   float noise_ = 1.f;
 };
 
+namespace detail {
+
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+
+// Smooths the jump of a hard edge over one sample on each side, which keeps high notes free of fizz.
+inline double polyBlep(double t, double dt) {
+  if (t < dt) {
+    const double x = t / dt;
+    return x + x - x * x - 1.0;
+  }
+  if (t > 1.0 - dt) {
+    const double x = (t - 1.0) / dt;
+    return x * x + x + x + 1.0;
+  }
+  return 0.0;
+}
+
+// Sine from a polynomial: plenty accurate for audio and several times cheaper than the library call.
+inline double fastSin2Pi(double phase) {
+  double x = kTwoPi * (phase < 0.5 ? phase : phase - 1.0);  // -pi .. pi
+  constexpr double kHalfPi = std::numbers::pi / 2.0;
+  if (x > kHalfPi) x = std::numbers::pi - x;
+  if (x < -kHalfPi) x = -std::numbers::pi - x;
+  const double x2 = x * x;
+  return x * (1.0 + x2 * (-1.0 / 6 + x2 * (1.0 / 120 + x2 * (-1.0 / 5040 + x2 * (1.0 / 362880)))));
+}
+
+}  // namespace detail
+
+template <Wave W>
+inline float Oscillator::nextAs(double cyclesPerFrame) {
+  const double dt = std::clamp(cyclesPerFrame, 0.0, 0.5);
+  double v = 0.0;
+  if constexpr (W == Wave::Square) {
+    v = phase_ < duty_ ? 1.0 : -1.0;
+    v += detail::polyBlep(phase_, dt);
+    double t2 = phase_ - duty_;
+    if (t2 < 0.0) t2 += 1.0;
+    v -= detail::polyBlep(t2, dt);
+    v -= 2.0 * duty_ - 1.0;  // keep narrow pulses centred on zero
+  } else if constexpr (W == Wave::Triangle) {
+    v = phase_ < 0.25 ? 4.0 * phase_ : (phase_ < 0.75 ? 2.0 - 4.0 * phase_ : 4.0 * phase_ - 4.0);
+  } else if constexpr (W == Wave::Saw) {
+    v = 2.0 * phase_ - 1.0 - detail::polyBlep(phase_, dt);
+  } else if constexpr (W == Wave::Sine) {
+    v = detail::fastSin2Pi(phase_);
+  } else {
+    // The register is clocked at `hz`; several clocks per frame are allowed for bright hiss.
+    double clocks = phase_ + std::clamp(cyclesPerFrame, 0.0, 8.0);
+    while (clocks >= 1.0) {
+      noise_ = lfsr_.step() ? 1.f : -1.f;
+      clocks -= 1.0;
+    }
+    phase_ = clocks;
+    return noise_;
+  }
+  phase_ += dt;
+  if (phase_ >= 1.0) phase_ -= 1.0;
+  return static_cast<float>(v);
+}
+
 /// Attack, decay, sustain, release; times in seconds, sustain as a level 0..1.
 struct Adsr {
   float attack = 0.004f;  ///< rise from 0 to 1
@@ -54,7 +124,25 @@ struct Adsr {
   float release = 0.06f;  ///< fall to 0 after the hold time
 
   /// Level at `t` seconds after the start of a note held for `hold` seconds.
-  float at(float t, float hold) const;
+  float at(float t, float hold) const {
+    if (t < 0.f) return 0.f;
+    if (t < hold) return beforeRelease(t);
+    const float r = t - hold;
+    if (r >= release) return 0.f;
+    const float u = 1.f - r / release;
+    return beforeRelease(hold) * u * u;
+  }
+
+ private:
+  float beforeRelease(float x) const {
+    if (x < attack) return attack > 0.f ? x / attack : 1.f;
+    const float d = x - attack;
+    if (d < decay) {
+      const float u = 1.f - d / decay;
+      return sustain + (1.f - sustain) * u * u;
+    }
+    return sustain;
+  }
 };
 
 /// How a pitch sweep moves between its two ends.
