@@ -80,6 +80,7 @@ struct SdlInput::State {
   std::map<std::pair<SDL_TouchID, SDL_FingerID>, Finger> fingers;
   float deadZone = 0.35f;
   int windowW = 0, windowH = 0;
+  int touchW = 0, touchH = 0;
   bool mouseDown = false;
   float mouseX = 0, mouseY = 0;
 
@@ -106,7 +107,10 @@ struct SdlInput::State {
 
   std::pair<float, float> fingerPixels(const SDL_TouchFingerEvent& t) const {
     int w = windowW, h = windowH;
-    if (SDL_Window* win = SDL_GetWindowFromID(t.windowID)) SDL_GetWindowSize(win, &w, &h);
+    if (touchW > 0 && touchH > 0) {
+      w = touchW;
+      h = touchH;
+    } else if (SDL_Window* win = SDL_GetWindowFromID(t.windowID)) SDL_GetWindowSize(win, &w, &h);
     return {t.x * static_cast<float>(w), t.y * static_cast<float>(h)};
   }
 
@@ -267,6 +271,11 @@ bool SdlInput::handle(const SDL_Event& e) {
 void SdlInput::setWindowSize(int width, int height) {
   s_->windowW = width;
   s_->windowH = height;
+}
+
+void SdlInput::setTouchSpace(int width, int height) {
+  s_->touchW = width;
+  s_->touchH = height;
 }
 
 void SdlInput::setDeadZone(float fraction) {

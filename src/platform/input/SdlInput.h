@@ -31,6 +31,10 @@ class SdlInput {
   /// Window size in pixels, used for fingers when their window cannot be looked up; window resize
   /// events update it too.
   void setWindowSize(int width, int height);
+  /// Size that finger positions are scaled to, ahead of any window's size. With a renderer logical size
+  /// SDL rewrites mouse and finger events into logical space: pass that size here so both agree.
+  /// (0, 0) goes back to the window's size.
+  void setTouchSpace(int width, int height);
   /// Stick travel (0..1 of full tilt) that must be passed before a direction counts.
   void setDeadZone(float fraction);
   /// Current stick dead zone, 0..1.

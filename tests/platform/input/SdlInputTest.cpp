@@ -320,9 +320,18 @@ TEST_F(SdlInputTest, FingerOverARealWindowUsesThatWindowsSize) {
   SDL_Event e = finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f);
   e.tfinger.windowID = SDL_GetWindowID(win);
   EXPECT_TRUE(feed(e));
+  // A logical size set for the renderer wins over the window.
+  sdl.setTouchSpace(1900, 1100);
+  e.type = SDL_FINGERUP;
+  EXPECT_TRUE(feed(e));
+  sdl.setTouchSpace(0, 0);
+  e.type = SDL_FINGERDOWN;
+  e.tfinger.x = 0.25f;
+  EXPECT_TRUE(feed(e));
   SDL_DestroyWindow(win);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  EXPECT_EQ(Input::takePointerEvents(), (std::vector<PointerInput>{{K::Down, 1, 320, 180}}));
+  EXPECT_EQ(Input::takePointerEvents(),
+            (std::vector<PointerInput>{{K::Down, 1, 320, 180}, {K::Up, 1, 950, 550}, {K::Down, 1, 160, 180}}));
 }
 
 TEST_F(SdlInputTest, TapIsCountedOnceDespiteTheMouseCopy) {
