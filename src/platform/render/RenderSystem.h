@@ -1,0 +1,62 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/World.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+
+namespace hq {
+
+/// Draws the world through the main camera into a window once per frame, then the overlays (UI), then presents.
+class RenderSystem : public WorldSystem {
+ public:
+  /// Counts from the last drawn frame.
+  struct FrameStats {
+    int drawn = 0;      ///< renderers drawn
+    int culled = 0;     ///< renderers skipped as outside the view
+    int drawCalls = 0;  ///< calls made to the renderer backend
+  };
+
+  explicit RenderSystem(Window& window);
+  /// Adds a render system for this window to the world and returns it.
+  static RenderSystem& install(World& world, Window& window);
+
+  void render(World& world) override;
+  /// Draws the frame into the window without presenting it.
+  void drawFrame(World& world);
+
+  /// Tells where each object is drawn (e.g. bodies between physics steps); empty uses the transforms.
+  void setPositionProvider(std::function<Vec3(const GameObject&)> provider);
+  /// Adds something drawn over the world each frame (lower order first); returns an id for removeOverlay.
+  int addOverlay(std::function<void(RenderContext&)> draw, int order = 0);
+  void removeOverlay(int id);
+  /// Saves the next frame (before it is presented) as a PNG file.
+  void captureNextFrame(std::string path);
+
+  Color letterboxColor = Color::black();  ///< colour of the bars outside the camera's viewport
+  bool presentEachFrame = true;           ///< false leaves presenting to the caller
+
+  Window& window() const { return window_; }
+  /// The camera viewport of the last frame, in output pixels.
+  const Rect& viewport() const { return viewport_; }
+  const FrameStats& lastFrame() const { return stats_; }
+
+ private:
+  struct Overlay {
+    int id;
+    int order;
+    std::function<void(RenderContext&)> draw;
+  };
+  Window& window_;
+  std::function<Vec3(const GameObject&)> positions_;
+  std::vector<Overlay> overlays_;
+  std::vector<Renderer*> queue_;
+  int nextOverlay_ = 1;
+  std::string capturePath_;
+  Rect viewport_;
+  FrameStats stats_;
+};
+
+}  // namespace hq

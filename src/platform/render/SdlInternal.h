@@ -1,0 +1,49 @@
+#pragma once
+// SDL side of the render module; included only by the module's .cpp files.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <list>
+#include <string>
+#include <unordered_map>
+
+#include "platform/render/RenderContext.h"
+
+namespace hq {
+namespace sdl {
+
+/// The uploaded copy of a texture for this renderer, uploading (again) when needed; null on failure.
+SDL_Texture* textureFor(TextureHandle h, SDL_Renderer* r, std::uint64_t rendererSerial);
+/// Destroys every copy belonging to a renderer that is about to go away.
+void forgetRenderer(std::uint64_t rendererSerial);
+/// A font face at a pixel size, opened once; null (logged once) when the file cannot be read.
+TTF_Font* font(bool bold, int pixelSize, int outline);
+
+inline Uint8 channel(float v) { return static_cast<Uint8>(clamp01(v) * 255.f + 0.5f); }
+
+}  // namespace sdl
+
+struct RenderContext::Impl {
+  struct TextEntry {
+    SDL_Texture* fill = nullptr;
+    SDL_Texture* outline = nullptr;
+    int w = 0, h = 0;    // fill size
+    int ow = 0, oh = 0;  // outline size
+    std::list<std::string>::iterator lru;
+  };
+
+  SDL_Renderer* renderer = nullptr;
+  std::uint64_t serial = 0;
+  int drawCalls = 0;
+  std::unordered_map<std::string, TextEntry> text;
+  std::list<std::string> lru;  // most recent first
+  size_t textCapacity = 256;
+  std::uint64_t rasterised = 0;
+
+  ~Impl();
+  void drop(const std::string& key);
+  const TextEntry* textEntry(std::string_view s, const TextStyle& style);
+};
+
+}  // namespace hq

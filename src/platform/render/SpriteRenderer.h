@@ -1,0 +1,35 @@
+#pragma once
+#include "platform/render/Renderer.h"
+#include "platform/render/Sprite.h"
+
+namespace hq {
+
+/// How a sprite fills its area.
+enum class SpriteDrawMode {
+  Simple,  ///< once, at its own size
+  Tiled,   ///< repeated across `size`
+};
+
+/// Draws one sprite at its object's position, turned and scaled by the transform.
+class SpriteRenderer : public Renderer {
+ public:
+  SpriteRenderer() = default;
+  explicit SpriteRenderer(Sprite s) : sprite(s) {}
+
+  Sprite sprite;                               ///< invalid draws nothing
+  bool flipX = false;                          ///< mirror left-right about the pivot
+  bool flipY = false;                          ///< mirror top-bottom about the pivot
+  SpriteDrawMode drawMode = SpriteDrawMode::Simple;
+  Vec2 size{1, 1};                             ///< area covered in Tiled mode, world units before scale
+  /// Texture scroll in texture widths and heights; wraps, so 1.25 reads as 0.25 (positive x shows
+  /// texture further right, as a material offset does).
+  Vec2 textureOffset{0, 0};
+
+  /// Size of the drawn area in world units before the transform's scale.
+  Vec2 areaSize() const { return drawMode == SpriteDrawMode::Tiled ? size : sprite.worldSize(); }
+
+  Rect boundsAt(Vec3 position) const override;
+  void draw(DrawState& state) override;
+};
+
+}  // namespace hq

@@ -1,0 +1,137 @@
+#include "platform/render/Texture.h"
+
+#include <vector>
+
+#include "platform/app/Log.h"
+#include "platform/render/SdlInternal.h"
+
+namespace hq {
+namespace {
+
+struct Upload {
+  std::uint64_t serial = 0;
+  SDL_Texture* texture = nullptr;
+  unsigned revision = 0;
+};
+
+struct Entry {
+  bool used = false;
+  Image image;
+  unsigned revision = 0;
+  std::vector<Upload> uploads;
+};
+
+std::vector<Entry>& entries() {
+  static std::vector<Entry> e;
+  return e;
+}
+
+Entry* find(TextureHandle h) {
+  auto& e = entries();
+  if (h.id == 0 || h.id > e.size()) return nullptr;
+  Entry& x = e[h.id - 1];
+  return x.used ? &x : nullptr;
+}
+
+SDL_Texture* upload(SDL_Renderer* r, const Image& img) {
+  SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+  if (!t) {
+    Log::error(std::string("Texture upload failed: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_UpdateTexture(t, nullptr, img.rgba.data(), img.width * 4);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+  return t;
+}
+
+}  // namespace
+
+TextureHandle TextureStore::create(Image image) {
+  if (image.width <= 0 || image.height <= 0 ||
+      image.rgba.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4)
+    return {};
+  auto& e = entries();
+  Entry x;
+  x.used = true;
+  x.image = std::move(image);
+  x.revision = 1;
+  e.push_back(std::move(x));
+  return {static_cast<std::uint32_t>(e.size())};
+}
+
+bool TextureStore::update(TextureHandle h, Image image) {
+  Entry* x = find(h);
+  if (!x || image.width <= 0 || image.height <= 0 ||
+      image.rgba.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4)
+    return false;
+  x->image = std::move(image);
+  ++x->revision;
+  return true;
+}
+
+void TextureStore::release(TextureHandle h) {
+  Entry* x = find(h);
+  if (!x) return;
+  for (auto& u : x->uploads) SDL_DestroyTexture(u.texture);
+  *x = Entry{};
+}
+
+bool TextureStore::contains(TextureHandle h) { return find(h) != nullptr; }
+
+TextureSize TextureStore::size(TextureHandle h) {
+  const Entry* x = find(h);
+  return x ? TextureSize{x->image.width, x->image.height} : TextureSize{};
+}
+
+const Image* TextureStore::image(TextureHandle h) {
+  const Entry* x = find(h);
+  return x ? &x->image : nullptr;
+}
+
+size_t TextureStore::count() {
+  size_t n = 0;
+  for (auto& x : entries()) n += x.used ? 1 : 0;
+  return n;
+}
+
+size_t TextureStore::uploadedCount() {
+  size_t n = 0;
+  for (auto& x : entries()) n += x.uploads.size();
+  return n;
+}
+
+namespace sdl {
+
+SDL_Texture* textureFor(TextureHandle h, SDL_Renderer* r, std::uint64_t serial) {
+  Entry* x = find(h);
+  if (!x) return nullptr;
+  for (auto& u : x->uploads) {
+    if (u.serial != serial) continue;
+    if (u.revision == x->revision) return u.texture;
+    int w = 0, hh = 0;
+    SDL_QueryTexture(u.texture, nullptr, nullptr, &w, &hh);
+    if (w == x->image.width && hh == x->image.height) {
+      SDL_UpdateTexture(u.texture, nullptr, x->image.rgba.data(), w * 4);
+    } else {
+      SDL_DestroyTexture(u.texture);
+      u.texture = upload(r, x->image);
+    }
+    u.revision = x->revision;
+    return u.texture;
+  }
+  SDL_Texture* t = upload(r, x->image);
+  if (t) x->uploads.push_back({serial, t, x->revision});
+  return t;
+}
+
+void forgetRenderer(std::uint64_t serial) {
+  for (auto& x : entries()) {
+    for (auto& u : x.uploads)
+      if (u.serial == serial) SDL_DestroyTexture(u.texture);
+    std::erase_if(x.uploads, [serial](const Upload& u) { return u.serial == serial; });
+  }
+}
+
+}  // namespace sdl
+}  // namespace hq

@@ -1,0 +1,47 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/render/Image.h"
+
+namespace hq {
+
+/// Opaque id of a picture kept by the TextureStore; id 0 is "no texture".
+struct TextureHandle {
+  std::uint32_t id = 0;
+  constexpr bool valid() const { return id != 0; }
+  explicit constexpr operator bool() const { return id != 0; }
+  constexpr bool operator==(const TextureHandle&) const = default;
+};
+
+/// Pixel size of a texture.
+struct TextureSize {
+  int width = 0;
+  int height = 0;
+  constexpr bool operator==(const TextureSize&) const = default;
+};
+
+/// Process-wide keeper of every picture the game draws. It holds the pixels itself, so sizes are known in
+/// headless runs and a texture can be uploaded (again) whenever a window's renderer first needs it.
+/// Main thread only.
+class TextureStore {
+ public:
+  /// Keeps a copy of the picture and returns its handle (invalid for an empty picture).
+  static TextureHandle create(Image image);
+  /// Replaces the pixels; every renderer uploads the new picture on its next draw.
+  static bool update(TextureHandle h, Image image);
+  /// Frees the picture and its uploaded copies; the handle then reads as unknown.
+  static void release(TextureHandle h);
+  /// True for a handle that was created and not released.
+  static bool contains(TextureHandle h);
+  /// Size in pixels ({0, 0} for an unknown handle).
+  static TextureSize size(TextureHandle h);
+  /// The kept pixels, or null for an unknown handle.
+  static const Image* image(TextureHandle h);
+  /// Pictures currently kept.
+  static size_t count();
+  /// Uploaded copies that exist right now, over all renderers (0 in a headless run).
+  static size_t uploadedCount();
+};
+
+}  // namespace hq

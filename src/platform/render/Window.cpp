@@ -1,0 +1,156 @@
+#include "platform/render/Window.h"
+
+
+#include "platform/app/Log.h"
+#include "platform/render/SdlInternal.h"
+
+namespace hq {
+namespace {
+
+std::uint64_t nextSerial() {
+  static std::uint64_t n = 0;
+  return ++n;
+}
+
+void pixelArtHints() { SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0"); }
+
+}  // namespace
+
+struct Window::Impl {
+  SDL_Window* window = nullptr;
+  SDL_Surface* surface = nullptr;  // off-screen target
+  SDL_Renderer* renderer = nullptr;
+  bool accelerated = false;
+  bool vsync = false;
+  bool videoStarted = false;
+  std::uint64_t serial = 0;
+  std::string name;
+
+  ~Impl() {
+    sdl::forgetRenderer(serial);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+    if (window) SDL_DestroyWindow(window);
+    if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+};
+
+Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
+  auto c = std::make_unique<RenderContext::Impl>();
+  c->renderer = impl_->renderer;
+  c->serial = impl_->serial;
+  context_ = std::make_unique<RenderContext>(std::move(c));
+  SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_BLEND);
+}
+
+Window::~Window() {
+  context_.reset();  // its text textures belong to the renderer
+  impl_.reset();
+}
+
+std::unique_ptr<Window> Window::create(const WindowOptions& o) {
+  pixelArtHints();
+  auto impl = std::make_unique<Impl>();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Log::error(std::string("Cannot start video: ") + SDL_GetError());
+    return nullptr;
+  }
+  impl->videoStarted = true;
+  Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  impl->window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                                  o.height, flags);
+  if (!impl->window) {
+    Log::error(std::string("Cannot open window: ") + SDL_GetError());
+    return nullptr;
+  }
+  std::string why;
+  if (o.accelerated) {
+    impl->renderer = SDL_CreateRenderer(impl->window, -1,
+                                        SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+    if (!impl->renderer) why = SDL_GetError();
+  } else {
+    why = "not requested";
+  }
+  if (!impl->renderer) {
+    impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!impl->renderer) {
+      Log::error(std::string("Cannot create a renderer: ") + SDL_GetError());
+      return nullptr;
+    }
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(impl->renderer, &info);
+  impl->accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+  impl->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  impl->name = info.name ? info.name : "";
+  impl->serial = nextSerial();
+  if (impl->accelerated)
+    Log::info("Renderer: accelerated (" + impl->name + (impl->vsync ? ", vsync)" : ", no vsync)"));
+  else
+    Log::info("Renderer: software (" + impl->name + ", accelerated renderer unavailable: " + why + ")");
+  return std::unique_ptr<Window>(new Window(std::move(impl)));
+}
+
+std::unique_ptr<Window> Window::createOffscreen(int w, int h) {
+  if (w <= 0 || h <= 0) return nullptr;
+  pixelArtHints();
+  auto impl = std::make_unique<Impl>();
+  impl->surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!impl->surface) {
+    Log::error(std::string("Cannot create an off-screen surface: ") + SDL_GetError());
+    return nullptr;
+  }
+  impl->renderer = SDL_CreateSoftwareRenderer(impl->surface);
+  if (!impl->renderer) {
+    Log::error(std::string("Cannot create a software renderer: ") + SDL_GetError());
+    return nullptr;
+  }
+  impl->name = "software";
+  impl->serial = nextSerial();
+  return std::unique_ptr<Window>(new Window(std::move(impl)));
+}
+
+RenderContext& Window::context() { return *context_; }
+
+void Window::present() {
+  if (impl_->window) SDL_RenderPresent(impl_->renderer);
+}
+
+int Window::width() const { return context_->width(); }
+int Window::height() const { return context_->height(); }
+bool Window::offscreen() const { return impl_->window == nullptr; }
+bool Window::accelerated() const { return impl_->accelerated; }
+bool Window::vsync() const { return impl_->vsync; }
+std::string Window::rendererName() const { return impl_->name; }
+std::uint32_t Window::windowId() const { return impl_->window ? SDL_GetWindowID(impl_->window) : 0; }
+
+void Window::setTitle(const std::string& title) {
+  if (impl_->window) SDL_SetWindowTitle(impl_->window, title.c_str());
+}
+
+void Window::setIcon(const Image& icon) {
+  if (!impl_->window || icon.width <= 0 || icon.height <= 0) return;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.rgba.data()), icon.width,
+                                                      icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return;
+  SDL_SetWindowIcon(impl_->window, s);
+  SDL_FreeSurface(s);
+}
+
+Image Window::readPixels() const {
+  Image img(width(), height());
+  if (img.width <= 0 || img.height <= 0) return {};
+  if (SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), img.width * 4) != 0) {
+    Log::error(std::string("Cannot read pixels: ") + SDL_GetError());
+    return {};
+  }
+  return img;
+}
+
+bool Window::screenshot(const std::string& path) const {
+  const Image img = readPixels();
+  return img.width > 0 && savePng(img, path);
+}
+
+}  // namespace hq
