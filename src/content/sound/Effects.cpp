@@ -205,7 +205,8 @@ AudioClip crumble() {
 AudioClip hurryUp() {
   Buffer b = mono();
   // Three rising alarm calls: the clock is running out.
-  const Instrument lead{.tone = {.wave = Wave::Square, .env = {0.002f, 0.03f, 0.8f, 0.03f}, .volume = 0.55f},
+  const Instrument lead{.tone = {.wave = Wave::Square, .env = {0.002f, 0.03f, 0.8f, 0.03f}, .volume = 0.55f,
+                                 .lowpass = 6000.f},
                         .gate = 0.8f};
   const Instrument bass{.tone = {.wave = Wave::Triangle, .env = {0.002f, 0.05f, 0.8f, 0.05f}, .volume = 0.6f},
                         .gate = 0.9f};
@@ -294,7 +295,7 @@ AudioClip highscore() {
   Buffer b = mono();
   const std::vector<float> run = {0, 4, 7, 12, 16, 19, 24, 28};
   synth::addArpeggio(b, {.wave = Wave::Square, .duty = 0.25f, .from = 523.f, .hold = 0.035f,
-                         .env = {0.002f, 0.02f, 0.7f, 0.02f}, .volume = 0.5f}, run, 0.04, 0.0);
+                         .env = {0.002f, 0.02f, 0.7f, 0.02f}, .volume = 0.5f, .lowpass = 8000.f}, run, 0.04, 0.0);
   synth::addArpeggio(b, {.wave = Wave::Square, .duty = 0.5f, .from = 1318.5f, .hold = 0.04f,
                          .env = {0.002f, 0.02f, 0.7f, 0.015f}, .volume = 0.35f, .lowpass = 6000.f},
                      {0, 3, 0, 3, 0, 3, 0, 3}, 0.05, 0.34);
@@ -440,11 +441,11 @@ AudioClip bossSwoop() {
   addTone(b, {.wave = Wave::Noise, .from = 30000.f, .hold = 0.8f, .env = {0.3f, 0.2f, 0.9f, 0.1f},
               .volume = 0.6f, .lowpass = 500.f, .lowpassTo = 4000.f, .seed = 0x6b});
   addTone(b, {.wave = Wave::Noise, .from = 30000.f, .hold = 0.6f, .env = {0.05f, 0.2f, 0.8f, 0.3f},
-              .volume = 0.6f, .lowpass = 4000.f, .lowpassTo = 500.f, .seed = 0x6c}, 0.85);
+              .volume = 0.6f, .lowpass = 4000.f, .lowpassTo = 500.f, .seed = 0x6c}, 0.75);
   addTone(b, {.wave = Wave::Sine, .from = 900.f, .to = 300.f, .hold = 0.8f, .env = {0.3f, 0.2f, 0.9f, 0.1f},
               .volume = 0.25f, .vibratoHz = 5.f, .vibratoSemis = 0.3f});
   addTone(b, {.wave = Wave::Sine, .from = 300.f, .to = 900.f, .hold = 0.6f, .env = {0.05f, 0.2f, 0.8f, 0.3f},
-              .volume = 0.25f, .vibratoHz = 5.f, .vibratoSemis = 0.3f}, 0.85);
+              .volume = 0.25f, .vibratoHz = 5.f, .vibratoSemis = 0.3f}, 0.75);
   return done(b, -5.f);
 }
 
