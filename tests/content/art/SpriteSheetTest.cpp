@@ -147,6 +147,33 @@ TEST(SpriteSheet, TrampolinePadSinksFrameByFrame) {
   for (size_t i = 1; i < frames.size(); ++i) EXPECT_GT(topRow(findSprite(frames[i])->image), topRow(findSprite(frames[i - 1])->image));
 }
 
+TEST(Backgrounds, EveryLookHasThreeStripsThatRepeatWithoutASeam) {
+  for (const char* look : {"world1", "world2", "world3", "world4", "castle", "underground", "water", "clouds"})
+    for (const char* layer : {"far", "mid", "near"}) {
+      const std::string name = std::string("background/") + look + "/" + layer;
+      SCOPED_TRACE(name);
+      const SpriteDef* s = findSprite(name);
+      ASSERT_NE(s, nullptr);
+      const Image& img = s->image;
+      EXPECT_EQ(img.height, 640);
+      EXPECT_EQ(img.width % 32, 0);
+      EXPECT_GE(img.width, 512);
+      // The far strip is the sky: nothing may show through it.
+      if (std::string(layer) == "far") {
+        for (size_t i = 3; i < img.rgba.size(); i += 4) ASSERT_EQ(img.rgba[i], 255);
+      }
+      // Across the wrap the last and first columns differ no more than neighbouring columns inside do.
+      auto columnDiff = [&](int a, int b) {
+        int d = 0;
+        for (int y = 0; y < img.height; ++y) d += !(get(img, a, y) == get(img, b, y));
+        return d;
+      };
+      int worstInside = 0;
+      for (int x = 0; x + 1 < img.width; ++x) worstInside = std::max(worstInside, columnDiff(x, x + 1));
+      EXPECT_LE(columnDiff(img.width - 1, 0), worstInside);
+    }
+}
+
 TEST(SpriteSheet, AnimationFramesAreInNumericOrderAndIgnoreLookalikes) {
   std::vector<SpriteDef> t;
   for (const char* n : {"a/b/10", "a/b/2", "a/b/0", "a/bc/1", "a/b/x", "a/b/1/extra", "a/b", "a/b/1"}) t.push_back({n, Image(1, 1)});
