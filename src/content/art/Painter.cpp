@@ -33,21 +33,6 @@ float bayer(int x, int y) {
   return (static_cast<float>(m[y & 3][x & 3]) + 0.5f) / 16.f;
 }
 
-Color get(const Image& img, int x, int y) {
-  if (!img.contains(x, y)) return pal::kClear;
-  const auto* p = img.at(x, y);
-  return Color{p[0], p[1], p[2], p[3]};
-}
-
-void put(Image& img, int x, int y, Color c) {
-  if (!img.contains(x, y)) return;
-  auto* p = img.at(x, y);
-  p[0] = c.r;
-  p[1] = c.g;
-  p[2] = c.b;
-  p[3] = c.a;
-}
-
 void putInside(Image& img, int x, int y, Color c) {
   if (!img.contains(x, y) || img.at(x, y)[3] == 0) return;
   put(img, x, y, c);
@@ -89,8 +74,10 @@ void line(Image& img, int x0, int y0, int x1, int y1, Color c) {
 
 void thickLine(Image& img, float x0, float y0, float x1, float y1, float width, Color c) {
   const float r = width * 0.5f;
-  const int minX = static_cast<int>(std::floor(std::min(x0, x1) - r)), maxX = static_cast<int>(std::ceil(std::max(x0, x1) + r));
-  const int minY = static_cast<int>(std::floor(std::min(y0, y1) - r)), maxY = static_cast<int>(std::ceil(std::max(y0, y1) + r));
+  const int minX = std::max(0, static_cast<int>(std::floor(std::min(x0, x1) - r)));
+  const int maxX = std::min(img.width - 1, static_cast<int>(std::ceil(std::max(x0, x1) + r)));
+  const int minY = std::max(0, static_cast<int>(std::floor(std::min(y0, y1) - r)));
+  const int maxY = std::min(img.height - 1, static_cast<int>(std::ceil(std::max(y0, y1) + r)));
   const float vx = x1 - x0, vy = y1 - y0, len2 = vx * vx + vy * vy;
   for (int y = minY; y <= maxY; ++y)
     for (int x = minX; x <= maxX; ++x) {
@@ -104,8 +91,8 @@ void thickLine(Image& img, float x0, float y0, float x1, float y1, float width, 
 
 void fillEllipse(Image& img, float cx, float cy, float rx, float ry, Color c) {
   if (rx <= 0.f || ry <= 0.f) return;
-  const int y0 = static_cast<int>(std::floor(cy - ry)), y1 = static_cast<int>(std::ceil(cy + ry));
-  const int x0 = static_cast<int>(std::floor(cx - rx)), x1 = static_cast<int>(std::ceil(cx + rx));
+  const int y0 = std::max(0, static_cast<int>(std::floor(cy - ry))), y1 = std::min(img.height - 1, static_cast<int>(std::ceil(cy + ry)));
+  const int x0 = std::max(0, static_cast<int>(std::floor(cx - rx))), x1 = std::min(img.width - 1, static_cast<int>(std::ceil(cx + rx)));
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x) {
       const float dx = (static_cast<float>(x) + 0.5f - cx) / rx, dy = (static_cast<float>(y) + 0.5f - cy) / ry;
@@ -117,8 +104,8 @@ void fillCircle(Image& img, float cx, float cy, float r, Color c) { fillEllipse(
 
 void fillShadedEllipse(Image& img, float cx, float cy, float rx, float ry, const Ramp& r, float bias) {
   if (rx <= 0.f || ry <= 0.f) return;
-  const int y0 = static_cast<int>(std::floor(cy - ry)), y1 = static_cast<int>(std::ceil(cy + ry));
-  const int x0 = static_cast<int>(std::floor(cx - rx)), x1 = static_cast<int>(std::ceil(cx + rx));
+  const int y0 = std::max(0, static_cast<int>(std::floor(cy - ry))), y1 = std::min(img.height - 1, static_cast<int>(std::ceil(cy + ry)));
+  const int x0 = std::max(0, static_cast<int>(std::floor(cx - rx))), x1 = std::min(img.width - 1, static_cast<int>(std::ceil(cx + rx)));
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x) {
       const float dx = (static_cast<float>(x) + 0.5f - cx) / rx, dy = (static_cast<float>(y) + 0.5f - cy) / ry;
@@ -140,7 +127,8 @@ void fillPolygon(Image& img, const std::vector<Vec2>& pts, Color c) {
     maxY = std::max(maxY, p.y);
   }
   std::vector<float> xs;
-  for (int y = static_cast<int>(std::floor(minY)); y <= static_cast<int>(std::ceil(maxY)); ++y) {
+  const int ya = std::max(0, static_cast<int>(std::floor(minY))), yb = std::min(img.height - 1, static_cast<int>(std::ceil(maxY)));
+  for (int y = ya; y <= yb; ++y) {
     const float sy = static_cast<float>(y) + 0.5f;
     xs.clear();
     for (size_t i = 0; i < pts.size(); ++i) {
@@ -149,7 +137,8 @@ void fillPolygon(Image& img, const std::vector<Vec2>& pts, Color c) {
     }
     std::sort(xs.begin(), xs.end());
     for (size_t i = 0; i + 1 < xs.size(); i += 2) {
-      const int xa = static_cast<int>(std::ceil(xs[i] - 0.5f)), xb = static_cast<int>(std::floor(xs[i + 1] - 0.5f));
+      const int xa = std::max(0, static_cast<int>(std::ceil(xs[i] - 0.5f)));
+      const int xb = std::min(img.width - 1, static_cast<int>(std::floor(xs[i + 1] - 0.5f)));
       for (int x = xa; x <= xb; ++x) put(img, x, y, c);
     }
   }
@@ -185,11 +174,12 @@ void bevel(Image& img, int x, int y, int w, int h, Color light, Color dark, int 
 }
 
 void blit(Image& dst, const Image& src, int x, int y) {
-  for (int yy = 0; yy < src.height; ++yy)
-    for (int xx = 0; xx < src.width; ++xx) {
+  const int ya = std::max(0, -y), yb = std::min(src.height, dst.height - y);
+  const int xa = std::max(0, -x), xb = std::min(src.width, dst.width - x);
+  for (int yy = ya; yy < yb; ++yy)
+    for (int xx = xa; xx < xb; ++xx) {
       const auto* p = src.at(xx, yy);
       if (p[3] == 0) continue;
-      if (!dst.contains(x + xx, y + yy)) continue;
       auto* q = dst.at(x + xx, y + yy);
       // Translucent pixels keep the palette: a faint one over solid ground is dropped.
       if (p[3] < 255 && q[3] == 255 && p[3] < 128) continue;

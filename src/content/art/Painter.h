@@ -37,9 +37,20 @@ float lightAt(float nx, float ny, float nz);
 float bayer(int x, int y);
 
 /// Reads pixel (x, y); transparent outside the picture.
-Color get(const Image& img, int x, int y);
+inline Color get(const Image& img, int x, int y) {
+  if (!img.contains(x, y)) return Color{};
+  const auto* p = img.at(x, y);
+  return Color{p[0], p[1], p[2], p[3]};
+}
 /// Writes pixel (x, y); ignored outside the picture.
-void put(Image& img, int x, int y, Color c);
+inline void put(Image& img, int x, int y, Color c) {
+  if (!img.contains(x, y)) return;
+  auto* p = img.at(x, y);
+  p[0] = c.r;
+  p[1] = c.g;
+  p[2] = c.b;
+  p[3] = c.a;
+}
 /// Writes pixel (x, y) only where it is already opaque (paints inside a shape).
 void putInside(Image& img, int x, int y, Color c);
 /// Fills a rectangle.
