@@ -74,8 +74,10 @@ void soil(Image& img, const Theme& th, int variant) {
   const Color base = variant == 1 ? s[1] : s[2];
   for (int y = 0; y < T; ++y)
     for (int x = 0; x < T; ++x) {
-      const std::uint32_t h = hash3(x / 2, y / 2, th.seed);
-      put(img, x, y, (h & 15u) == 0 ? (variant == 1 ? s[0] : s[1]) : base);
+      const std::uint32_t h = hash3(x, y, th.seed) & 31u;
+      // Sparse single specks and short strata strokes read as earth without looking like a grid.
+      const bool stroke = (hash3(x / 3, y, th.seed + 1) & 31u) == 0;
+      put(img, x, y, h == 0 || stroke ? (variant == 1 ? s[0] : s[1]) : (h == 1 ? s[3] : base));
     }
   Rng rng(th.seed * 7 + static_cast<std::uint64_t>(variant));
   const int pebbles = variant == 2 ? 7 : 3;
@@ -86,7 +88,7 @@ void soil(Image& img, const Theme& th, int variant) {
         const float cx = px + static_cast<float>(wx * T), cy = py + static_cast<float>(wy * T);
         fillEllipse(img, cx, cy + 0.6f, r, r * 0.8f, s[0]);
         fillEllipse(img, cx, cy, r, r * 0.75f, variant == 1 ? s[2] : s[3]);
-        put(img, static_cast<int>(cx - r * 0.4f), static_cast<int>(cy - r * 0.3f), variant == 1 ? s[3] : th.surface[th.surface.n - 1]);
+        put(img, static_cast<int>(cx - r * 0.4f), static_cast<int>(cy - r * 0.3f), s[3]);
       }
   }
   if (variant == 3) {  // moss
@@ -104,7 +106,8 @@ void soil(Image& img, const Theme& th, int variant) {
 // Depth of the surface band at column x, periodic over one tile so tops join seamlessly.
 int surfaceDepth(int x, const Theme& th) {
   const float w = std::sin(static_cast<float>(x) / T * 2.f * kPi * 2.f + static_cast<float>(th.seed % 7));
-  return 8 + static_cast<int>(std::lround(w * 1.6f)) + ((hash3(x / 3, 0, th.seed) & 3u) == 0 ? 1 : 0);
+  const std::uint32_t h = hash3(x / 2, 0, th.seed);
+  return 8 + static_cast<int>(std::lround(w * 1.6f)) + ((h & 3u) == 0 ? 1 : 0) + ((h & 15u) == 5 ? 2 : 0);
 }
 
 // One ground tile; the flags say which sides face open air.
@@ -129,8 +132,14 @@ Image ground(const Theme& th, bool top, bool left, bool right, bool bottom, int 
       if (right) side = std::min(side, rightX - x);
       const bool grassSide = top && side < 3 && fromTop < depthHere + 6;
       if (top && fromTop <= depthHere) {
-        c = fromTop == 0 ? g[g.n - 1] : (fromTop < 3 ? g[g.n - 2] : (fromTop == depthHere ? g[1] : g[g.n - 3]));
-        if (fromTop >= 3 && fromTop < depthHere && bayer(x, y) < 0.25f) c = g[g.n - 2];
+        // Lit crest, a body flecked with blades, a darker lip where it meets the soil.
+        const std::uint32_t h = hash3(x, y, th.seed + 9);
+        if (fromTop == 0) c = g[g.n - 1];
+        else if (fromTop == depthHere) c = g[g.n - 3];
+        else if (fromTop < 3) c = (h & 3u) == 0 ? g[g.n - 2] : g[g.n - 1];
+        else c = (h & 7u) == 0 ? g[g.n - 1] : ((h & 7u) == 1 ? g[g.n - 3] : g[g.n - 2]);
+        // Blade strokes: a lit pixel with a shaded one under it.
+        if (fromTop >= 3 && fromTop + 1 < depthHere && (hash3(x, 0, th.seed + 3) % 5u) == 0 && ((y + x) % 4) == 0) c = g[g.n - 1];
       } else if (grassSide) {
         c = g[side == 0 ? g.n - 2 : g.n - 3];
       } else {
