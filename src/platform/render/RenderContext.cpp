@@ -195,7 +195,8 @@ void RenderContext::clear(Color c) {
 void RenderContext::fillRect(const Rect& px, Color c) {
   if (c.a <= 0 || px.w <= 0 || px.h <= 0) return;
   SDL_Renderer* r = impl_->renderer;
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+  // The software renderer fills large opaque areas far faster without blending, small ones slightly slower.
+  SDL_SetRenderDrawBlendMode(r, c.a >= 1 && px.w * px.h > 4096 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(r, sdl::channel(c.r), sdl::channel(c.g), sdl::channel(c.b), sdl::channel(c.a));
   const SDL_FRect fr{px.x, px.y, px.w, px.h};
   SDL_RenderFillRectF(r, &fr);
@@ -219,6 +220,8 @@ void RenderContext::drawTexture(TextureHandle t, const PixelRect& src, const Rec
   SDL_Texture* tex = sdl::textureFor(t, impl_->renderer, impl_->serial);
   if (!tex) return;
   setMod(tex, tint);
+  // Opaque pictures drawn at full alpha need no blending, which the software renderer does per pixel.
+  SDL_SetTextureBlendMode(tex, tint.a >= 1 && sdl::isOpaque(t) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   const SDL_Rect s{src.x, src.y, src.w, src.h};
   const SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
   const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
@@ -244,6 +247,7 @@ void RenderContext::drawGeometry(TextureHandle t, const Vertex* v, int n, const 
     tex = sdl::textureFor(t, impl_->renderer, impl_->serial);
     if (!tex) return;
     setMod(tex, Color::white());
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   }
   std::vector<SDL_Vertex> sv(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i)

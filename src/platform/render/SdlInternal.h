@@ -15,6 +15,8 @@ namespace sdl {
 
 /// The uploaded copy of a texture for this renderer, uploading (again) when needed; null on failure.
 SDL_Texture* textureFor(TextureHandle h, SDL_Renderer* r, std::uint64_t rendererSerial);
+/// True when every pixel of the texture is fully opaque.
+bool isOpaque(TextureHandle h);
 /// Destroys every copy belonging to a renderer that is about to go away.
 void forgetRenderer(std::uint64_t rendererSerial);
 /// A font face at a pixel size, opened once; null (logged once) when the file cannot be read.

@@ -16,6 +16,7 @@ struct Upload {
 
 struct Entry {
   bool used = false;
+  bool opaque = false;  // every pixel has full alpha: blending can be skipped
   Image image;
   unsigned revision = 0;
   std::vector<Upload> uploads;
@@ -45,6 +46,12 @@ SDL_Texture* upload(SDL_Renderer* r, const Image& img) {
   return t;
 }
 
+bool allOpaque(const Image& img) {
+  for (size_t i = 3; i < img.rgba.size(); i += 4)
+    if (img.rgba[i] != 255) return false;
+  return true;
+}
+
 }  // namespace
 
 TextureHandle TextureStore::create(Image image) {
@@ -54,6 +61,7 @@ TextureHandle TextureStore::create(Image image) {
   auto& e = entries();
   Entry x;
   x.used = true;
+  x.opaque = allOpaque(image);
   x.image = std::move(image);
   x.revision = 1;
   e.push_back(std::move(x));
@@ -65,6 +73,7 @@ bool TextureStore::update(TextureHandle h, Image image) {
   if (!x || image.width <= 0 || image.height <= 0 ||
       image.rgba.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4)
     return false;
+  x->opaque = allOpaque(image);
   x->image = std::move(image);
   ++x->revision;
   return true;
@@ -102,6 +111,11 @@ size_t TextureStore::uploadedCount() {
 }
 
 namespace sdl {
+
+bool isOpaque(TextureHandle h) {
+  const Entry* x = find(h);
+  return x && x->opaque;
+}
 
 SDL_Texture* textureFor(TextureHandle h, SDL_Renderer* r, std::uint64_t serial) {
   Entry* x = find(h);

@@ -6,6 +6,18 @@
 #include "platform/ui/UiLayout.h"
 
 namespace hq {
+namespace {
+
+std::vector<Canvas*>& canvases() {
+  static std::vector<Canvas*> c;
+  return c;
+}
+
+}  // namespace
+
+Canvas::Canvas() { canvases().push_back(this); }
+Canvas::~Canvas() { std::erase(canvases(), this); }
+const std::vector<Canvas*>& Canvas::all() { return canvases(); }
 
 float Canvas::scaleFactor() const {
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen_.w <= 0 || screen_.h <= 0) return 1.f;

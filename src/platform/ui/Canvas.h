@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 
@@ -14,6 +16,11 @@ enum class CanvasArea {
 /// (x right, y up, origin bottom-left) and scaled so the reference resolution fits the covered area.
 class Canvas : public Component {
  public:
+  Canvas();
+  ~Canvas() override;
+  /// Every canvas that exists, in creation order (any world, active or not).
+  static const std::vector<Canvas*>& all();
+
   Vec2 referenceResolution{1280, 720};  ///< design size in reference units
   float matchWidthOrHeight = 0.5f;      ///< 0 scales by width, 1 by height, between blends the two
   int sortOrder = 0;                    ///< canvases with a higher order draw later (on top)

@@ -4,6 +4,18 @@
 #include "platform/ui/Canvas.h"
 
 namespace hq {
+namespace {
+
+std::vector<UiButton*>& buttons() {
+  static std::vector<UiButton*> b;
+  return b;
+}
+
+}  // namespace
+
+UiButton::UiButton() { buttons().push_back(this); }
+UiButton::~UiButton() { std::erase(buttons(), this); }
+const std::vector<UiButton*>& UiButton::all() { return buttons(); }
 
 bool uiInteractable(const GameObject& o) {
   for (const Transform* t = &o.transform(); t; t = t->parent())

@@ -13,6 +13,11 @@ namespace hq {
 /// Tints its target graphic by state.
 class UiButton : public Component, public PointerHandler {
  public:
+  UiButton();
+  ~UiButton() override;
+  /// Every button that exists, in creation order (any world, active or not).
+  static const std::vector<UiButton*>& all();
+
   bool interactable = true;
   UiGraphic* targetGraphic = nullptr;  ///< null: the first graphic on the same object
   Color normalColor = Color::white();

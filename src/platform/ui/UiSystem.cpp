@@ -47,6 +47,15 @@ bool isCanvasRoot(const GameObject& o) {
   return true;
 }
 
+// Live components of type T on active objects of this world, in creation order.
+template <class T>
+std::vector<T*> liveIn(const World& w) {
+  std::vector<T*> out;
+  for (T* c : T::all())
+    if (c->isActiveAndEnabled() && &c->world() == &w) out.push_back(c);
+  return out;
+}
+
 }  // namespace
 
 UiSystem::UiSystem(World& world) : world_(world) {}
@@ -83,15 +92,15 @@ void UiSystem::layout() {
   const int w = static_cast<int>(out.x), h = static_cast<int>(out.y);
   const Camera* cam = Camera::main();
   const Rect viewport = letterbox(w, h, cam ? cam->aspect() : Camera::kDefaultAspect);
-  for (Canvas* c : world_.findObjectsOfType<Canvas>())
+  for (Canvas* c : liveIn<Canvas>(world_))
     c->setScreenArea(c->area == CanvasArea::Window ? Rect{0, 0, out.x, out.y} : viewport);
 }
 
 void UiSystem::collect(std::vector<Node>& out) {
   out.clear();
   std::vector<Canvas*> roots;
-  for (Canvas* c : world_.findObjectsOfType<Canvas>())
-    if (c->enabled() && isCanvasRoot(c->gameObject())) roots.push_back(c);
+  for (Canvas* c : liveIn<Canvas>(world_))
+    if (isCanvasRoot(c->gameObject())) roots.push_back(c);
   std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
   struct Visit {
     std::vector<Node>& out;
@@ -116,7 +125,7 @@ void UiSystem::collect(std::vector<Node>& out) {
 
 void UiSystem::draw(RenderContext& ctx) {
   layout();
-  for (UiButton* b : world_.findObjectsOfType<UiButton>()) b->applyState();
+  for (UiButton* b : liveIn<UiButton>(world_)) b->applyState();
   std::vector<Node> nodes;
   collect(nodes);
   for (const Node& n : nodes) {
@@ -280,7 +289,7 @@ void UiSystem::pointerCancel(int id) {
 std::vector<UiButton*> UiSystem::usableButtons() {
   layout();
   std::vector<UiButton*> out;
-  for (UiButton* b : world_.findObjectsOfType<UiButton>()) {
+  for (UiButton* b : liveIn<UiButton>(world_)) {
     if (!b->acceptsInput()) continue;
     const Rect r = uiScreenRect(b->gameObject());
     if (r.w > 0 && r.h > 0) out.push_back(b);

@@ -318,3 +318,21 @@ TEST(RenderSystemFrame, WorldFrameDrawsThroughTheSystemAndCanCaptureIt) {
   EXPECT_EQ(sig[1], 'P');
   std::remove(path.c_str());
 }
+
+TEST(SpriteDraw, TransparentTexelsShowWhatIsBehind) {
+  Image holed = solid(32, 32, kBlue);
+  paint(holed, 0, 0, 16, 32, {0, 0, 0, 0});  // left half fully transparent
+  Image faint = solid(32, 32, {0, 255, 0, 128});
+  struct Case {
+    const Image* front;
+    int px;
+    Rgba expect;
+  };
+  const Case cases[] = {{&holed, 88, kRed}, {&holed, 102, kBlue}, {&faint, 95, {127, 128, 0, 255}}};
+  for (const Case& c : cases) {
+    Scene s;
+    s.sprite(Sprite::fromImage(solid(32, 32, kRed)), {0, 0, 0});
+    s.sprite(Sprite::fromImage(*c.front), {0, 0, 0});
+    EXPECT_TRUE(near(pixel(s.draw(), c.px, 55), c.expect, 4)) << c.px;
+  }
+}
