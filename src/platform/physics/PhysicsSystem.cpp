@@ -1,0 +1,512 @@
+#include <algorithm>
+
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/PhysicsInternal.h"
+
+namespace hq {
+namespace detail {
+namespace {
+
+enum TriggerKind { kEnter, kStay, kExit };
+
+Rigidbody2D* bodyOf(const ColliderRec& r) { return r.owner ? r.owner->comp : nullptr; }
+
+// Calls `fn` on every enabled component of the object; components added meanwhile wait for the next event.
+template <class Fn>
+void deliverToObject(GameObject& o, Fn& fn) {
+  Ref<GameObject> guard(&o);
+  if (o.isDestroyed() || !o.activeInHierarchy()) return;
+  const size_t n = o.components().size();
+  for (size_t i = 0; i < n && guard && i < o.components().size(); ++i) {
+    Component* k = o.components()[i].get();
+    if (k->isActiveAndEnabled()) fn(*k);
+  }
+}
+
+// The collider's own object, then its body's object when that is another one.
+template <class Fn>
+void deliverTo(ColliderRec& r, Fn fn) {
+  if (!r.comp) return;
+  Ref<GameObject> first(&r.comp->gameObject());
+  Ref<GameObject> second(r.owner && r.owner->comp ? &r.owner->comp->gameObject() : nullptr);
+  if (second == first.get()) second.reset();
+  if (GameObject* o = first.get()) deliverToObject(*o, fn);
+  if (GameObject* o = second.get()) deliverToObject(*o, fn);
+}
+
+void callTrigger(int kind, Component& k, Collider2D& other) {
+  switch (kind) {
+    case kEnter: k.onTriggerEnter2D(other); break;
+    case kStay: k.onTriggerStay2D(other); break;
+    default: k.onTriggerExit2D(other); break;
+  }
+}
+
+Collision2D sideOf(const ContactEvent& e, bool forA, Collider2D& self, Collider2D& other) {
+  Collision2D c;
+  c.collider = &other;
+  c.otherCollider = &self;
+  c.gameObject = &other.gameObject();
+  c.rigidbody = bodyOf(forA ? *e.b : *e.a);
+  const b2Vec2 rel = forA ? e.va - e.vb : e.vb - e.va;
+  c.relativeVelocity = fromB2(rel);
+  c.normal = forA ? fromB2(-e.normal) : fromB2(e.normal);
+  c.pointCount = e.count;
+  for (int i = 0; i < e.count; ++i) c.points[i] = fromB2(e.points[i]);
+  return c;
+}
+
+struct TriggerEvent {
+  ColliderRec* a;
+  ColliderRec* b;
+  Ref<Collider2D> ra, rb;
+};
+
+}  // namespace
+
+PhysicsImpl::PhysicsImpl() {
+  std::fill(std::begin(layerMask), std::end(layerMask), 0xffffffffu);
+  world.SetContactListener(this);
+  world.SetContactFilter(this);
+  world.SetAllowSleeping(true);
+}
+
+PhysicsImpl::~PhysicsImpl() {
+  for (auto& b : bodies)
+    if (b->comp) b->comp->rec_ = nullptr;
+  for (auto& c : colliders)
+    if (c->comp) c->comp->rec_ = nullptr;
+}
+
+bool PhysicsImpl::interacts(const ColliderRec& a, const ColliderRec& b) const {
+  if (!layersInteract(a.layer, b.layer)) return false;
+  return ignoredPairs.empty() || ignoredPairs.count(pairKey(a.id, b.id)) == 0;
+}
+
+bool PhysicsImpl::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
+  // Triggers are ours alone: Box2D makes no contacts for them at all.
+  if (fa->IsSensor() || fb->IsSensor()) return false;
+  const ColliderRec* a = recOf(fa);
+  const ColliderRec* b = recOf(fb);
+  return a && b && interacts(*a, *b);
+}
+
+void PhysicsImpl::BeginContact(b2Contact* c) {
+  b2Fixture* fa = c->GetFixtureA();
+  b2Fixture* fb = c->GetFixtureB();
+  if (fa->IsSensor() || fb->IsSensor()) return;
+  ColliderRec* a = recOf(fa);
+  ColliderRec* b = recOf(fb);
+  if (!a || !b || !a->comp || !b->comp) return;
+  if (suppressed.erase(pairKey(a->id, b->id))) return;  // the same touch, after a rebuild of ours
+  ContactEvent e{a, b, Ref<Collider2D>(a->comp), Ref<Collider2D>(b->comp), {0, 0}, 0, {}, {}, {}};
+  b2WorldManifold wm;
+  c->GetWorldManifold(&wm);
+  e.normal = wm.normal;
+  e.count = std::min(c->GetManifold()->pointCount, 2);
+  for (int i = 0; i < e.count; ++i) e.points[i] = wm.points[i];
+  e.va = fa->GetBody()->GetLinearVelocity();
+  e.vb = fb->GetBody()->GetLinearVelocity();
+  began.push_back(std::move(e));
+}
+
+void PhysicsImpl::EndContact(b2Contact* c) {
+  if (!rebuilding || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) return;
+  const ColliderRec* a = recOf(c->GetFixtureA());
+  const ColliderRec* b = recOf(c->GetFixtureB());
+  if (a && b) suppressed.insert(pairKey(a->id, b->id));
+}
+
+void PhysicsImpl::compact() {
+  if (!deadRecords) return;
+  deadRecords = false;
+  bodies.erase(std::remove_if(bodies.begin(), bodies.end(), [](auto& b) { return !b->comp; }), bodies.end());
+  colliders.erase(std::remove_if(colliders.begin(), colliders.end(), [](auto& c) { return !c->comp; }),
+                  colliders.end());
+}
+
+void PhysicsImpl::step(float dt) {
+  stepDt = dt;
+  compact();
+  // (1) Bring physics up to date with transforms written since the last step.
+  for (size_t i = 0; i < bodies.size(); ++i) syncBody(*bodies[i]);
+  for (size_t i = 0; i < colliders.size(); ++i) refreshCollider(*colliders[i]);
+  for (auto& b : bodies)
+    if (b->comp) b->awakeBefore = b->body->IsAwake();
+  // (2) Simulate.
+  began.clear();
+  world.Step(dt, 8, 3);
+  suppressed.clear();
+  // (3) Poses back to the transforms.
+  for (size_t i = 0; i < bodies.size(); ++i) writeBack(*bodies[i]);
+  // (4) and (5): gameplay may run from here on.
+  deliverCollisions();
+  triggerPass();
+}
+
+void PhysicsImpl::deliverCollisions() {
+  std::vector<ContactEvent> events;
+  events.swap(began);
+  for (const ContactEvent& e : events) {
+    Collider2D* ca = e.ra.get();
+    Collider2D* cb = e.rb.get();
+    if (!ca || !cb) continue;
+    const Collision2D forA = sideOf(e, true, *ca, *cb);
+    deliverTo(*e.a, [&](Component& k) { k.onCollisionEnter2D(forA); });
+    ca = e.ra.get();
+    cb = e.rb.get();
+    if (!ca || !cb) continue;
+    const Collision2D forB = sideOf(e, false, *cb, *ca);
+    deliverTo(*e.b, [&](Component& k) { k.onCollisionEnter2D(forB); });
+  }
+}
+
+bool PhysicsImpl::participating(const ColliderRec& c) const {
+  return c.comp && c.live && c.fixture && c.host()->IsEnabled();
+}
+
+// Unchanged since the last pass and on a body that neither moved nor woke: its overlaps are as they were.
+bool PhysicsImpl::still(const ColliderRec& c) const {
+  if (c.moved) return false;
+  const b2Body* h = c.host();
+  if (h->GetType() == b2_staticBody) return true;
+  return !h->IsAwake() && c.owner && !c.owner->awakeBefore;
+}
+
+void PhysicsImpl::markAllMoved() {
+  for (auto& c : colliders) c->moved = true;
+}
+
+void PhysicsImpl::triggerPass() {
+  scratch.clear();
+  for (const TriggerPair& p : pairs)
+    if (participating(*p.a) && participating(*p.b) && still(*p.a) && still(*p.b)) scratch.push_back(p);
+
+  struct Finder : b2QueryCallback {
+    PhysicsImpl* impl;
+    ColliderRec* self;
+    const b2Body* body;
+    bool trigger, isStatic;
+    bool ReportFixture(b2Fixture* f) override {
+      ColliderRec* o = recOf(f);
+      const b2Body* ob = f->GetBody();
+      if (!o || o == self || ob == body || !o->comp) return true;
+      if (!trigger && !f->IsSensor()) return true;
+      if (isStatic && ob->GetType() == b2_staticBody) return true;
+      if (!impl->interacts(*self, *o)) return true;
+      if (!b2TestOverlap(self->fixture->GetShape(), 0, f->GetShape(), 0, body->GetTransform(), ob->GetTransform()))
+        return true;
+      const bool lower = self->id < o->id;
+      impl->scratch.push_back({pairKey(self->id, o->id), lower ? self : o, lower ? o : self});
+      return true;
+    }
+  } finder;
+  finder.impl = this;
+  int queries = 0;
+  for (auto& up : colliders) {
+    ColliderRec& c = *up;
+    if (!participating(c) || still(c)) continue;
+    finder.self = &c;
+    finder.body = c.fixture->GetBody();
+    finder.trigger = c.fixture->IsSensor();
+    finder.isStatic = finder.body->GetType() == b2_staticBody;
+    ++queries;
+    world.QueryAABB(&finder, c.fixture->GetAABB(0));
+  }
+  std::sort(scratch.begin(), scratch.end());
+  scratch.erase(std::unique(scratch.begin(), scratch.end(),
+                            [](const TriggerPair& x, const TriggerPair& y) { return x.key == y.key; }),
+                scratch.end());
+
+  std::vector<TriggerEvent> enters, stays, exits;
+  size_t i = 0, j = 0;
+  while (i < pairs.size() || j < scratch.size()) {
+    if (j == scratch.size() || (i < pairs.size() && pairs[i].key < scratch[j].key)) {
+      const TriggerPair& p = pairs[i++];
+      exits.push_back({p.a, p.b, Ref<Collider2D>(p.a->comp), Ref<Collider2D>(p.b->comp)});
+    } else if (i == pairs.size() || scratch[j].key < pairs[i].key) {
+      const TriggerPair& p = scratch[j++];
+      enters.push_back({p.a, p.b, Ref<Collider2D>(p.a->comp), Ref<Collider2D>(p.b->comp)});
+    } else {
+      const TriggerPair& p = scratch[j++];
+      ++i;
+      stays.push_back({p.a, p.b, Ref<Collider2D>(p.a->comp), Ref<Collider2D>(p.b->comp)});
+    }
+  }
+  pairs.swap(scratch);
+  for (auto& c : colliders) c->moved = false;
+  stats.triggerPairs = static_cast<int>(pairs.size());
+  stats.triggerQueries = queries;
+
+  // Enters before exits: a foot stepping from one box onto the next never stands on nothing.
+  for (auto* list : {&enters, &stays, &exits}) {
+    const int kind = list == &enters ? kEnter : list == &stays ? kStay : kExit;
+    for (TriggerEvent& e : *list) {
+      Collider2D* ca = e.ra.get();
+      Collider2D* cb = e.rb.get();
+      if (!ca || !cb) continue;
+      deliverTo(*e.a, [&](Component& k) { callTrigger(kind, k, *cb); });
+      ca = e.ra.get();
+      cb = e.rb.get();
+      if (!ca || !cb) continue;
+      deliverTo(*e.b, [&](Component& k) { callTrigger(kind, k, *ca); });
+    }
+  }
+}
+
+void PhysicsImpl::endPairsOf(ColliderRec& c, bool deliver) {
+  std::vector<TriggerPair> gone;
+  auto it = std::remove_if(pairs.begin(), pairs.end(), [&](const TriggerPair& p) {
+    if (p.a != &c && p.b != &c) return false;
+    gone.push_back(p);
+    return true;
+  });
+  pairs.erase(it, pairs.end());
+  if (!deliver) return;
+  // The collider is on its way out but still readable: raw pointers, its handles already read null.
+  for (const TriggerPair& p : gone) {
+    ColliderRec& other = p.a == &c ? *p.b : *p.a;
+    if (!c.comp || !other.comp) continue;
+    Collider2D* self = c.comp;
+    Ref<Collider2D> otherRef(other.comp);
+    deliverTo(other, [&](Component& k) { k.onTriggerExit2D(*self); });
+    if (Collider2D* o = otherRef.get(); o && c.comp) deliverTo(c, [&](Component& k) { k.onTriggerExit2D(*o); });
+  }
+}
+
+void PhysicsImpl::ignorePair(Collider2D& a, Collider2D& b, bool ignore) {
+  if (!a.rec_ || !b.rec_ || a.rec_ == b.rec_) return;
+  const uint64_t k = pairKey(a.rec_->id, b.rec_->id);
+  if (ignore) ignoredPairs.insert(k);
+  else ignoredPairs.erase(k);
+  for (ColliderRec* r : {a.rec_, b.rec_}) {
+    if (r->fixture) r->fixture->Refilter();
+    r->moved = true;
+  }
+}
+
+bool PhysicsImpl::pairIgnored(const Collider2D& a, const Collider2D& b) const {
+  return a.rec_ && b.rec_ && ignoredPairs.count(pairKey(a.rec_->id, b.rec_->id)) != 0;
+}
+
+}  // namespace detail
+
+// ---- PhysicsSystem ---------------------------------------------------------------------------
+
+using detail::ColliderRec;
+using detail::PhysicsImpl;
+
+PhysicsSystem::PhysicsSystem() : impl_(std::make_unique<PhysicsImpl>()) {}
+PhysicsSystem::~PhysicsSystem() = default;
+
+PhysicsSystem& PhysicsSystem::install(World& w) {
+  if (auto* s = w.system<PhysicsSystem>()) return *s;
+  return static_cast<PhysicsSystem&>(w.addSystem(std::make_unique<PhysicsSystem>()));
+}
+
+void PhysicsSystem::fixedStep(World&, float dt) { impl_->step(dt); }
+
+void PhysicsSystem::componentDestroyed(Component& c) {
+  if (auto* col = dynamic_cast<Collider2D*>(&c); col && col->rec_) impl_->endPairsOf(*col->rec_, true);
+}
+
+Vec2 PhysicsSystem::gravity() const { return detail::fromB2(impl_->world.GetGravity()); }
+
+void PhysicsSystem::setGravity(Vec2 g) {
+  impl_->world.SetGravity(detail::toB2(g));
+  for (auto& b : impl_->bodies)
+    if (b->comp) b->body->SetAwake(true);
+}
+
+void PhysicsSystem::ignoreLayerCollision(int a, int b, bool ignore) {
+  if (a < 0 || a > 31 || b < 0 || b > 31) return;
+  auto& m = impl_->layerMask;
+  if (ignore) {
+    m[a] &= ~(1u << b);
+    m[b] &= ~(1u << a);
+  } else {
+    m[a] |= 1u << b;
+    m[b] |= 1u << a;
+  }
+  for (auto& c : impl_->colliders)
+    if (c->fixture) c->fixture->Refilter();
+  impl_->markAllMoved();
+}
+
+bool PhysicsSystem::isLayerCollisionIgnored(int a, int b) const {
+  if (a < 0 || a > 31 || b < 0 || b > 31) return false;
+  return !impl_->layersInteract(a, b);
+}
+
+void PhysicsSystem::ignoreCollision(Collider2D& a, Collider2D& b, bool ignore) { impl_->ignorePair(a, b, ignore); }
+
+bool PhysicsSystem::isCollisionIgnored(const Collider2D& a, const Collider2D& b) const {
+  return impl_->pairIgnored(a, b);
+}
+
+namespace {
+
+bool passes(const b2Fixture* f, uint32_t mask, bool hitTriggers) {
+  const ColliderRec* r = PhysicsImpl::recOf(f);
+  if (!r || !r->comp) return false;
+  if (f->IsSensor() && !hitTriggers) return false;
+  return (mask >> (r->layer & 31)) & 1u;
+}
+
+}  // namespace
+
+RaycastHit2D PhysicsSystem::raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask,
+                                    bool hitTriggers) const {
+  const float len = direction.length();
+  if (len <= 0 || distance == 0) return {};
+  constexpr float kFar = 1e5f;
+  if (distance < 0 || distance > kFar) distance = kFar;
+  const b2Vec2 p1 = detail::toB2(origin);
+  const b2Vec2 p2 = p1 + (distance / len) * detail::toB2(direction);
+  struct Ray : b2RayCastCallback {
+    uint32_t mask;
+    bool triggers;
+    const ColliderRec* best = nullptr;
+    float bestFraction = 2;
+    b2Vec2 point, normal;
+    float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
+      if (!passes(f, mask, triggers)) return -1;
+      const ColliderRec* r = PhysicsImpl::recOf(f);
+      if (fraction < bestFraction || (fraction == bestFraction && r->id < best->id)) {
+        best = r;
+        bestFraction = fraction;
+        point = p;
+        normal = n;
+      }
+      return fraction;
+    }
+  } ray;
+  ray.mask = layerMask;
+  ray.triggers = hitTriggers;
+  if (b2DistanceSquared(p1, p2) <= 0) return {};
+  impl_->world.RayCast(&ray, p1, p2);
+  if (!ray.best) return {};
+  RaycastHit2D hit;
+  hit.collider = ray.best->comp;
+  hit.point = detail::fromB2(ray.point);
+  hit.normal = detail::fromB2(ray.normal);
+  hit.distance = ray.bestFraction * distance;
+  return hit;
+}
+
+Collider2D* PhysicsSystem::overlapPoint(Vec2 p, uint32_t layerMask, bool hitTriggers) const {
+  struct Probe : b2QueryCallback {
+    b2Vec2 p;
+    uint32_t mask;
+    bool triggers;
+    const ColliderRec* best = nullptr;
+    bool ReportFixture(b2Fixture* f) override {
+      if (!passes(f, mask, triggers) || !f->TestPoint(p)) return true;
+      const ColliderRec* r = PhysicsImpl::recOf(f);
+      if (!best || r->id < best->id) best = r;
+      return true;
+    }
+  } probe;
+  probe.p = detail::toB2(p);
+  probe.mask = layerMask;
+  probe.triggers = hitTriggers;
+  b2AABB box;
+  box.lowerBound = probe.p - b2Vec2(1e-4f, 1e-4f);
+  box.upperBound = probe.p + b2Vec2(1e-4f, 1e-4f);
+  impl_->world.QueryAABB(&probe, box);
+  return probe.best ? probe.best->comp : nullptr;
+}
+
+std::vector<Collider2D*> PhysicsSystem::overlapBox(Vec2 center, Vec2 size, float angleDegrees, uint32_t layerMask,
+                                                   bool hitTriggers) const {
+  struct Probe : b2QueryCallback {
+    b2PolygonShape box;
+    uint32_t mask;
+    bool triggers;
+    std::vector<const ColliderRec*> found;
+    bool ReportFixture(b2Fixture* f) override {
+      if (!passes(f, mask, triggers)) return true;
+      if (!b2TestOverlap(&box, 0, f->GetShape(), 0, b2Transform(b2Vec2(0, 0), b2Rot(0)), f->GetBody()->GetTransform()))
+        return true;
+      found.push_back(PhysicsImpl::recOf(f));
+      return true;
+    }
+  } probe;
+  probe.box.SetAsBox(std::max(std::fabs(size.x) * 0.5f, 1e-4f), std::max(std::fabs(size.y) * 0.5f, 1e-4f),
+                     detail::toB2(center), angleDegrees * kDeg2Rad);
+  probe.box.m_radius = 0;  // the box exactly as asked, no collision skin
+  probe.mask = layerMask;
+  probe.triggers = hitTriggers;
+  b2AABB box;
+  probe.box.ComputeAABB(&box, b2Transform(b2Vec2(0, 0), b2Rot(0)), 0);
+  impl_->world.QueryAABB(&probe, box);
+  std::sort(probe.found.begin(), probe.found.end(), [](auto* x, auto* y) { return x->id < y->id; });
+  std::vector<Collider2D*> out;
+  out.reserve(probe.found.size());
+  for (const ColliderRec* r : probe.found) out.push_back(r->comp);
+  return out;
+}
+
+const PhysicsStats& PhysicsSystem::stats() const {
+  PhysicsStats& s = impl_->stats;
+  s.bodies = s.awakeBodies = s.colliders = s.contacts = 0;
+  for (auto& b : impl_->bodies)
+    if (b->comp && b->body->IsEnabled()) {
+      ++s.bodies;
+      if (b->body->IsAwake()) ++s.awakeBodies;
+    }
+  for (auto& c : impl_->colliders)
+    if (c->fixture) ++s.colliders;
+  for (const b2Contact* c = impl_->world.GetContactList(); c; c = c->GetNext())
+    if (c->IsTouching()) ++s.contacts;
+  return s;
+}
+
+// ---- Physics2D -------------------------------------------------------------------------------
+
+namespace {
+PhysicsSystem* currentPhysics() {
+  World* w = World::current();
+  return w ? &PhysicsSystem::install(*w) : nullptr;
+}
+}  // namespace
+
+void Physics2D::ignoreLayerCollision(int a, int b, bool ignore) {
+  if (auto* p = currentPhysics()) p->ignoreLayerCollision(a, b, ignore);
+}
+
+bool Physics2D::getIgnoreLayerCollision(int a, int b) {
+  auto* p = currentPhysics();
+  return p && p->isLayerCollisionIgnored(a, b);
+}
+
+void Physics2D::ignoreCollision(Collider2D& a, Collider2D& b, bool ignore) {
+  if (auto* p = currentPhysics()) p->ignoreCollision(a, b, ignore);
+}
+
+RaycastHit2D Physics2D::raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask, bool hitTriggers) {
+  auto* p = currentPhysics();
+  return p ? p->raycast(origin, direction, distance, layerMask, hitTriggers) : RaycastHit2D{};
+}
+
+Collider2D* Physics2D::overlapPoint(Vec2 pt, uint32_t layerMask, bool hitTriggers) {
+  auto* p = currentPhysics();
+  return p ? p->overlapPoint(pt, layerMask, hitTriggers) : nullptr;
+}
+
+std::vector<Collider2D*> Physics2D::overlapBox(Vec2 center, Vec2 size, float angleDegrees, uint32_t layerMask,
+                                               bool hitTriggers) {
+  auto* p = currentPhysics();
+  return p ? p->overlapBox(center, size, angleDegrees, layerMask, hitTriggers) : std::vector<Collider2D*>{};
+}
+
+Vec2 Physics2D::gravity() {
+  auto* p = currentPhysics();
+  return p ? p->gravity() : Vec2{0, -9.81f};
+}
+
+void Physics2D::setGravity(Vec2 g) {
+  if (auto* p = currentPhysics()) p->setGravity(g);
+}
+
+}  // namespace hq

@@ -1,0 +1,99 @@
+#pragma once
+#include "platform/core/GameObject.h"
+
+namespace hq {
+
+namespace detail {
+struct BodyRec;
+struct PhysicsImpl;
+}  // namespace detail
+
+/// How a body moves: pushed by forces, moved only by its velocity, or not at all.
+enum class BodyType { Dynamic, Kinematic, Static };
+
+/// How addForce applies its vector: as a force over the next step, or as an instant impulse.
+enum class ForceMode { Force, Impulse };
+
+/// A 2-D physics body. Colliders on this object and on children without a body of their own belong to it.
+/// Settings made before the first physics step (in awake, in a template) apply to that step.
+class Rigidbody2D : public Component {
+ public:
+  Rigidbody2D() = default;
+  ~Rigidbody2D() override;
+
+  /// Dynamic, kinematic or static; may change at any time (velocity survives dynamic <-> kinematic).
+  BodyType bodyType() const { return type_; }
+  void setBodyType(BodyType t);
+  /// True for a kinematic body.
+  bool isKinematic() const { return type_ == BodyType::Kinematic; }
+  /// Makes the body kinematic (true) or dynamic (false).
+  void setKinematic(bool k) { setBodyType(k ? BodyType::Kinematic : BodyType::Dynamic); }
+
+  /// Linear velocity in world units per second.
+  Vec2 velocity() const;
+  void setVelocity(Vec2 v);
+  /// Angular velocity in degrees per second, counter-clockwise.
+  float angularVelocity() const;
+  void setAngularVelocity(float degreesPerSecond);
+
+  /// Linear damping: each step v *= 1 / (1 + dt * drag).
+  float drag() const { return drag_; }
+  void setDrag(float d);
+  /// Angular damping, same formula.
+  float angularDrag() const { return angularDrag_; }
+  void setAngularDrag(float d);
+  /// Multiplies world gravity for this body.
+  float gravityScale() const { return gravityScale_; }
+  void setGravityScale(float s);
+  /// Mass in kilograms; spread over the solid colliders as density, so the body weighs exactly this. Default 1.
+  float mass() const { return mass_; }
+  void setMass(float m);
+  /// Stops the body from turning.
+  bool freezeRotation() const { return freezeRotation_; }
+  void setFreezeRotation(bool f);
+  /// Whether the body takes part in the simulation at all (off: no motion, no contacts, no triggers).
+  bool simulated() const { return simulated_; }
+  void setSimulated(bool s);
+
+  /// Applies a force (over the next step) or an impulse (now) at the centre of mass; wakes the body.
+  void addForce(Vec2 f, ForceMode mode = ForceMode::Force);
+  /// Applies a torque (Force) or angular impulse (Impulse).
+  void addTorque(float t, ForceMode mode = ForceMode::Force);
+
+  /// Where the body is (the transform's position when it was written since the last step).
+  Vec2 position() const;
+  /// The body's angle about z in degrees.
+  float rotation() const;
+  /// Moves the body to `p` during the next step by velocity, so it pushes and carries what it meets.
+  void movePosition(Vec2 p);
+
+  /// Position between the last two physics states, `alpha` = Time::fixedAlpha(), for drawing.
+  Vec2 interpolatedPosition(float alpha) const;
+  /// Angle in degrees between the last two physics states.
+  float interpolatedRotation(float alpha) const;
+
+  /// True when the simulation has put the body to rest; a resting body costs nothing per step.
+  bool isSleeping() const;
+  void wakeUp();
+  void sleep();
+
+  void onEnable() override;
+  void onDisable() override;
+
+ protected:
+  void onAttached() override;
+  void onDetached() override;
+
+ private:
+  friend struct detail::PhysicsImpl;
+  detail::BodyRec* rec_ = nullptr;
+  BodyType type_ = BodyType::Dynamic;
+  float drag_ = 0;
+  float angularDrag_ = 0.05f;
+  float gravityScale_ = 1;
+  float mass_ = 1;
+  bool freezeRotation_ = false;
+  bool simulated_ = true;
+};
+
+}  // namespace hq
