@@ -36,19 +36,24 @@ class Camera : public Component {
  public:
   static constexpr float kDefaultAspect = 19.f / 11.f;  ///< width over height of every view
 
+  /// Registers the camera so Camera::main() can find it.
   Camera();
+  /// Unregisters it.
   ~Camera() override;
 
   /// Half the visible height in world units (10 by default).
   float orthographicSize() const { return orthoSize_; }
+  /// Sets half the visible height.
   void setOrthographicSize(float s) { orthoSize_ = s; }
   /// Width over height of the view.
   float aspect() const { return aspect_; }
+  /// Sets width over height (non-positive restores 19/11).
   void setAspect(float a) { aspect_ = a > 0 ? a : kDefaultAspect; }
   /// Gives the camera an explicit projection: the view spans these offsets from its position.
   void setProjection(float left, float right, float bottom, float top);
   /// Back to the projection made from the orthographic size and the aspect.
   void resetProjection() { explicit_ = false; }
+  /// True after setProjection until resetProjection.
   bool hasExplicitProjection() const { return explicit_; }
 
   /// Fill colour of the view before anything is drawn.

@@ -16,7 +16,9 @@ class LineRenderer : public Renderer {
   /// Points in world space (applying the object's frame when needed).
   std::vector<Vec2> worldPoints() const;
 
+  /// Box around the points, widened by half the line width.
   Rect boundsAt(Vec3 position) const override;
+  /// Draws one quad per segment.
   void draw(DrawState& state) override;
 };
 

@@ -22,7 +22,9 @@ struct ParticleSettings {
 
 /// One live particle, in world space.
 struct Particle {
+  /// World units and world units per second.
   Vec2 position, velocity;
+  /// Seconds lived and seconds it lives.
   float age = 0, lifetime = 1;
 };
 
@@ -30,6 +32,7 @@ struct Particle {
 /// shared Random generator, so a seeded run repeats exactly.
 class ParticleBurst : public Renderer {
  public:
+  /// Recipe used by every emit.
   ParticleSettings settings;
   int emitOnStart = 0;           ///< particles emitted when the object starts
   bool destroyWhenDone = false;  ///< destroys the object once everything emitted has died
@@ -39,15 +42,21 @@ class ParticleBurst : public Renderer {
   void emit(int count, Vec2 at);
   /// Advances every particle by dt seconds (update() does this each frame).
   void simulate(float dt);
+  /// The live particles.
   const std::vector<Particle>& particles() const { return particles_; }
+  /// How many particles are alive.
   size_t aliveCount() const { return particles_.size(); }
   /// Size and colour of a particle at its age.
   float sizeOf(const Particle& p) const;
   Color colorOf(const Particle& p) const;
 
+  /// Emits emitOnStart particles.
   void start() override;
+  /// Moves the particles by the frame time and cleans up when done.
   void update() override;
+  /// Box around the live particles.
   Rect boundsAt(Vec3 position) const override;
+  /// Draws each particle as its sprite or a square.
   void draw(DrawState& state) override;
 
  private:

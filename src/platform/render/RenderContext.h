@@ -26,8 +26,11 @@ struct TextStyle {
 
 /// A corner of a triangle for drawGeometry: position in output pixels, colour and texture coordinate (0..1).
 struct Vertex {
+  /// Output pixels.
   Vec2 position;
+  /// Multiplies the texture (or is the fill).
   Color color = Color::white();
+  /// Texture coordinate, 0..1 over the whole texture.
   Vec2 uv;
 };
 
@@ -35,8 +38,11 @@ struct Vertex {
 /// Obtained from a Window; never constructed by gameplay.
 class RenderContext {
  public:
+  /// The SDL side, defined inside the module.
   struct Impl;
+  /// Made by Window.
   explicit RenderContext(std::unique_ptr<Impl> impl);
+  /// Frees the cached text textures.
   ~RenderContext();
   RenderContext(const RenderContext&) = delete;
   RenderContext& operator=(const RenderContext&) = delete;
@@ -64,6 +70,7 @@ class RenderContext {
 
   /// Draw calls issued since the last resetStats().
   int drawCalls() const;
+  /// Sets the draw-call count back to zero.
   void resetStats();
   /// Strings currently held by the text cache, and how many were rasterised since the window opened.
   size_t textCacheSize() const;
@@ -71,6 +78,7 @@ class RenderContext {
   /// Bounds the text cache (least recently drawn strings go first); default 256.
   void setTextCacheCapacity(size_t n);
 
+  /// The SDL side, for the module itself.
   Impl& impl() { return *impl_; }
 
  private:

@@ -19,10 +19,12 @@ class RenderSystem : public WorldSystem {
     int drawCalls = 0;  ///< calls made to the renderer backend
   };
 
+  /// A system drawing into `window`, which must outlive it.
   explicit RenderSystem(Window& window);
   /// Adds a render system for this window to the world and returns it.
   static RenderSystem& install(World& world, Window& window);
 
+  /// Draws the frame, saves a requested capture, presents.
   void render(World& world) override;
   /// Draws the frame into the window without presenting it.
   void drawFrame(World& world);
@@ -31,6 +33,7 @@ class RenderSystem : public WorldSystem {
   void setPositionProvider(std::function<Vec3(const GameObject&)> provider);
   /// Adds something drawn over the world each frame (lower order first); returns an id for removeOverlay.
   int addOverlay(std::function<void(RenderContext&)> draw, int order = 0);
+  /// Stops drawing an overlay added by addOverlay.
   void removeOverlay(int id);
   /// Saves the next frame (before it is presented) as a PNG file.
   void captureNextFrame(std::string path);
@@ -38,9 +41,11 @@ class RenderSystem : public WorldSystem {
   Color letterboxColor = Color::black();  ///< colour of the bars outside the camera's viewport
   bool presentEachFrame = true;           ///< false leaves presenting to the caller
 
+  /// The window drawn into.
   Window& window() const { return window_; }
   /// The camera viewport of the last frame, in output pixels.
   const Rect& viewport() const { return viewport_; }
+  /// Counts from the last frame drawn.
   const FrameStats& lastFrame() const { return stats_; }
 
  private:

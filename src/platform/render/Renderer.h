@@ -23,14 +23,18 @@ struct DrawState {
 /// Base of every world drawable: sorting layer and order, tint colour with alpha, culling bounds.
 class Renderer : public Component, public Tintable {
  public:
+  /// Takes the next creation serial.
   Renderer();
+  /// Leaves the registry.
   ~Renderer() override;
 
   std::string sortingLayer = "Default";  ///< name from SortingLayers
   int orderInLayer = 0;                  ///< higher draws later (on top) within the layer
   Color color = Color::white();          ///< multiplies the drawn pixels, alpha included
 
+  /// The colour, for colour and alpha tweens.
   Color tint() const override { return color; }
+  /// Sets the colour.
   void setTint(Color c) override { color = c; }
 
   /// Index of the sorting layer in the current list.

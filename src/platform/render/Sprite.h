@@ -12,7 +12,9 @@ namespace hq {
 
 /// A pixel rectangle inside a texture, x and y from its top-left corner.
 struct PixelRect {
+  /// Pixels.
   int x = 0, y = 0, w = 0, h = 0;
+  /// Same rectangle.
   constexpr bool operator==(const PixelRect&) const = default;
 };
 
@@ -31,12 +33,15 @@ struct Sprite {
   static Sprite whole(TextureHandle t, Vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 32.f);
   /// Uploads a picture to the store and returns a sprite covering it.
   static Sprite fromImage(Image image, Vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 32.f);
+  /// Same texture, rectangle, pivot and scale.
   bool operator==(const Sprite&) const = default;
 };
 
 /// Where a named sprite sits in an atlas: page index, pixel rectangle and pivot.
 struct AtlasRect {
+  /// Index of the page image.
   int page = 0;
+  /// None
   int x = 0, y = 0, w = 0, h = 0;
   float pivotX = 0.5f;  ///< from the left, 0..1
   float pivotY = 0.5f;  ///< from the bottom, 0..1
@@ -45,6 +50,7 @@ struct AtlasRect {
 /// Named sprites cut from one or more atlas pages.
 class SpriteAtlas {
  public:
+  /// An empty atlas.
   SpriteAtlas() = default;
   /// Uploads the pages and cuts the named rectangles; rectangles on a missing page are skipped.
   SpriteAtlas(std::vector<Image> pages, const std::unordered_map<std::string, AtlasRect>& rects,
@@ -53,8 +59,11 @@ class SpriteAtlas {
   const Sprite* find(std::string_view name) const;
   /// The sprite of that name, or an invalid sprite.
   Sprite get(std::string_view name) const;
+  /// True when the name is known.
   bool contains(std::string_view name) const { return find(name) != nullptr; }
+  /// Number of named sprites.
   size_t size() const { return sprites_.size(); }
+  /// The uploaded pages, in the order given.
   const std::vector<TextureHandle>& pages() const { return pages_; }
   /// Every sprite name, sorted.
   std::vector<std::string> names() const;

@@ -13,7 +13,9 @@ enum class SpriteDrawMode {
 /// Draws one sprite at its object's position, turned and scaled by the transform.
 class SpriteRenderer : public Renderer {
  public:
+  /// A renderer with no sprite yet.
   SpriteRenderer() = default;
+  /// A renderer showing `s`.
   explicit SpriteRenderer(Sprite s) : sprite(s) {}
 
   Sprite sprite;                               ///< invalid draws nothing
@@ -28,7 +30,9 @@ class SpriteRenderer : public Renderer {
   /// Size of the drawn area in world units before the transform's scale.
   Vec2 areaSize() const { return drawMode == SpriteDrawMode::Tiled ? size : sprite.worldSize(); }
 
+  /// Box of the drawn area after pivot, flips, scale and rotation.
   Rect boundsAt(Vec3 position) const override;
+  /// Draws the sprite (in pieces when scrolled or tiled).
   void draw(DrawState& state) override;
 };
 

@@ -8,16 +8,23 @@ namespace hq {
 
 /// Opaque id of a picture kept by the TextureStore; id 0 is "no texture".
 struct TextureHandle {
+  /// Store index plus one.
   std::uint32_t id = 0;
+  /// True unless it is the empty handle.
   constexpr bool valid() const { return id != 0; }
+  /// Same as valid().
   explicit constexpr operator bool() const { return id != 0; }
+  /// Same texture.
   constexpr bool operator==(const TextureHandle&) const = default;
 };
 
 /// Pixel size of a texture.
 struct TextureSize {
+  /// Pixels across.
   int width = 0;
+  /// Pixels down.
   int height = 0;
+  /// Same size.
   constexpr bool operator==(const TextureSize&) const = default;
 };
 

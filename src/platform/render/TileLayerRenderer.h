@@ -8,7 +8,9 @@ namespace hq {
 
 /// Tiles cut from one texture: gids firstGid, firstGid+1, ... left to right, top to bottom.
 struct Tileset {
+  /// The tileset picture.
   TextureHandle texture;
+  /// Gid of the first tile.
   int firstGid = 1;
   int columns = 1;      ///< tiles per row of the texture
   int tileWidth = 32;   ///< pixels
@@ -33,15 +35,20 @@ class TileLayerRenderer : public Renderer {
 
   /// Replaces the grid; `gids` holds width*height entries row by row (missing entries read as empty).
   void setTiles(int width, int height, std::vector<std::uint32_t> gids);
+  /// Columns of the grid.
   int width() const { return width_; }
+  /// Rows of the grid.
   int height() const { return height_; }
   /// Raw gid at a cell, 0 outside the grid.
   std::uint32_t gid(int col, int row) const;
+  /// Changes one cell (ignored outside the grid).
   void setGid(int col, int row, std::uint32_t gid);
   /// Tiles drawn by the last draw.
   int lastDrawnTiles() const { return lastDrawn_; }
 
+  /// The whole grid below and right of the position.
   Rect boundsAt(Vec3 position) const override;
+  /// Draws the tiles that touch the view.
   void draw(DrawState& state) override;
 
  private:

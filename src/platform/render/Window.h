@@ -10,6 +10,7 @@ namespace hq {
 
 /// How to open a desktop window.
 struct WindowOptions {
+  /// Window title.
   std::string title = "Hopquill";
   int width = 1280;         ///< pixels
   int height = 720;         ///< pixels
@@ -21,11 +22,13 @@ struct WindowOptions {
 /// A window (or an off-screen surface) with its renderer. All drawing goes through context().
 class Window {
  public:
+  /// The SDL side, defined inside the module.
   struct Impl;
   /// Opens a desktop window: accelerated renderer with vsync first, software as a fallback. Null on failure.
   static std::unique_ptr<Window> create(const WindowOptions& options = {});
   /// A software-rendered picture of w × h pixels with no window: tests and screenshots.
   static std::unique_ptr<Window> createOffscreen(int w, int h);
+  /// Frees the renderer, its textures and the window.
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;

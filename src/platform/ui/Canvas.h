@@ -16,7 +16,9 @@ enum class CanvasArea {
 /// (x right, y up, origin bottom-left) and scaled so the reference resolution fits the covered area.
 class Canvas : public Component {
  public:
+  /// Registers the canvas.
   Canvas();
+  /// Unregisters it.
   ~Canvas() override;
   /// Every canvas that exists, in creation order (any world, active or not).
   static const std::vector<Canvas*>& all();
@@ -28,6 +30,7 @@ class Canvas : public Component {
 
   /// Sets the output pixels the canvas covers (the UI system does this every frame).
   void setScreenArea(const Rect& px) { screen_ = px; }
+  /// Output pixels covered.
   const Rect& screenArea() const { return screen_; }
   /// Output pixels per reference unit.
   float scaleFactor() const;

@@ -15,13 +15,17 @@ struct PointerEvent {
 /// Implemented by components that react to pointers over their UI element (or a child of it).
 class PointerHandler {
  public:
+  /// Handlers are deleted through their components.
   virtual ~PointerHandler() = default;
+  /// A pointer went down on this element.
   virtual void onPointerDown(const PointerEvent&) {}
   /// Sent to the element that got the press, wherever the pointer is released.
   virtual void onPointerUp(const PointerEvent&) {}
   /// Sent to the element that got the press while the pointer moves down.
   virtual void onPointerDrag(const PointerEvent&) {}
+  /// A pointer moved onto this element (or a finger landed on it).
   virtual void onPointerEnter(const PointerEvent&) {}
+  /// A pointer left this element (or a finger lifted).
   virtual void onPointerExit(const PointerEvent&) {}
   /// Press and release both on this element.
   virtual void onPointerClick(const PointerEvent&) {}

@@ -13,11 +13,14 @@ namespace hq {
 /// Tints its target graphic by state.
 class UiButton : public Component, public PointerHandler {
  public:
+  /// Registers the button for navigation.
   UiButton();
+  /// Unregisters it.
   ~UiButton() override;
   /// Every button that exists, in creation order (any world, active or not).
   static const std::vector<UiButton*>& all();
 
+  /// False ignores input and shows the disabled tint.
   bool interactable = true;
   UiGraphic* targetGraphic = nullptr;  ///< null: the first graphic on the same object
   Color normalColor = Color::white();
@@ -27,6 +30,7 @@ class UiButton : public Component, public PointerHandler {
 
   /// Adds a click callback; callbacks run in the order they were added.
   void onClick(std::function<void()> fn) { clicks_.push_back(std::move(fn)); }
+  /// Removes every click callback.
   void clearClicks() { clicks_.clear(); }
   /// Runs the click callbacks now if the button accepts input.
   bool click();
@@ -34,12 +38,14 @@ class UiButton : public Component, public PointerHandler {
   bool acceptsInput() const;
   /// Held down by at least one pointer that is still over it.
   bool pressed() const;
+  /// At least one pointer is over it.
   bool hovered() const { return !hovering_.empty(); }
   /// Keyboard and gamepad focus (set by UiSystem).
   bool focused() const { return focused_; }
   /// Pushes the state tint into the target graphic.
   void applyState();
 
+  /// Starts a press by this pointer.
   void onPointerDown(const PointerEvent& e) override;
   void onPointerUp(const PointerEvent& e) override;
   void onPointerEnter(const PointerEvent& e) override;

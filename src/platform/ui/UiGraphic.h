@@ -10,6 +10,7 @@ namespace hq {
 
 /// What a UI graphic gets while it draws.
 struct UiDrawState {
+  /// The output.
   RenderContext& ctx;
   Rect rect;         ///< the element in output pixels
   float scale;       ///< output pixels per reference unit, including the element's scale
@@ -19,15 +20,19 @@ struct UiDrawState {
 /// Base of UI pictures and texts: a colour (Tintable), a raycast flag and a draw hook.
 class UiGraphic : public Component, public Tintable {
  public:
+  /// Tint of the picture or text, alpha included.
   Color color = Color::white();
   bool raycastTarget = true;  ///< pointers can hit it
   /// Multiplier applied by a button's state (normal, hover, pressed, disabled).
   Color stateTint = Color::white();
 
+  /// The colour, for colour and alpha tweens.
   Color tint() const override { return color; }
+  /// Sets the colour.
   void setTint(Color c) override { color = c; }
   /// Colour used to draw: colour × state tint, alpha also × the groups' alpha.
   Color drawColor(float groupAlpha) const;
+  /// Draws itself into st.rect.
   virtual void drawUi(UiDrawState& st) = 0;
 };
 
@@ -42,7 +47,9 @@ enum class FillMethod {
 /// A sprite, or a flat colour when it has none.
 class UiImage : public UiGraphic {
  public:
+  /// The picture; invalid draws a flat colour.
   Sprite sprite;
+  /// How fillAmount cuts the image.
   FillMethod fillMethod = FillMethod::None;
   float fillAmount = 1.f;      ///< 0..1
   int fillOrigin = 0;          ///< Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top; Radial: 0 top, 1 right, 2 bottom, 3 left
@@ -51,6 +58,7 @@ class UiImage : public UiGraphic {
 
   /// The rectangle actually covered inside `rect` (after preserveAspect).
   Rect fittedRect(const Rect& rect) const;
+  /// Draws the (partly filled) picture.
   void drawUi(UiDrawState& st) override;
 };
 
@@ -60,17 +68,22 @@ enum class VerticalAlign { Top, Middle, Bottom };
 /// Text inside the element's rect.
 class UiText : public UiGraphic {
  public:
+  /// Text lets pointers through by default.
   UiText() { raycastTarget = false; }
+  /// UTF-8 text; newlines start new lines.
   std::string text;
   float fontSize = 32.f;   ///< reference units
   bool bold = false;
+  /// Horizontal place in the rect.
   TextAlign alignment = TextAlign::Center;
+  /// Vertical place in the rect.
   VerticalAlign verticalAlignment = VerticalAlign::Middle;
   float outlineWidth = 0;  ///< reference units, 0 for none
   Color outlineColor = Color::black();
   Vec2 shadowOffset{0, 0}; ///< reference units, y up (so {2, -2} falls right and down); zero for none
   Color shadowColor{0, 0, 0, 0.5f};
 
+  /// None
   void drawUi(UiDrawState& st) override;
 };
 

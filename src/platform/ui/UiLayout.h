@@ -6,8 +6,11 @@ namespace hq {
 
 /// A scale-and-offset map from an element's own units to canvas units.
 struct UiAffine {
+  /// Scale then offset per axis.
   float sx = 1, sy = 1, tx = 0, ty = 0;
+  /// Maps a point.
   Vec2 apply(Vec2 p) const { return {sx * p.x + tx, sy * p.y + ty}; }
+  /// Maps a point back.
   Vec2 invert(Vec2 p) const { return {sx != 0 ? (p.x - tx) / sx : 0.f, sy != 0 ? (p.y - ty) / sy : 0.f}; }
   /// This map after `b` (b first).
   UiAffine then(const UiAffine& b) const { return {sx * b.sx, sy * b.sy, sx * b.tx + tx, sy * b.ty + ty}; }
@@ -15,7 +18,9 @@ struct UiAffine {
 
 /// Where one element is: its rect in its own units and the map to canvas units.
 struct UiFrame {
+  /// The canvas above, null when there is none.
   Canvas* canvas = nullptr;
+  /// The rect in its own units (y up).
   Rect local;
   Vec2 pivot;  ///< pivot point in local units
   UiAffine toCanvas;

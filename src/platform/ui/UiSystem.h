@@ -21,7 +21,9 @@ class UiSystem : public WorldSystem {
  public:
   static constexpr int kMouse = -1;  ///< pointer id of the mouse
 
+  /// A UI system for this world (use install).
   explicit UiSystem(World& world);
+  /// Stops its overlay from drawing.
   ~UiSystem() override;
   /// Adds a UI system drawn by this render system over the world (overlay `order`).
   static UiSystem& install(World& world, RenderSystem& render, int order = 100);
@@ -36,8 +38,11 @@ class UiSystem : public WorldSystem {
   void draw(RenderContext& ctx);
 
   // ---- pointers (output pixels) ------------------------------------------------------------
+  /// A pointer went down at an output pixel.
   void pointerDown(int id, Vec2 px);
+  /// A pointer moved (down or, for the mouse, hovering).
   void pointerMove(int id, Vec2 px);
+  /// A pointer was released.
   void pointerUp(int id, Vec2 px);
   /// Ends a pointer without a click (lost focus, touch cancelled).
   void pointerCancel(int id);
@@ -47,13 +52,16 @@ class UiSystem : public WorldSystem {
   bool isPointerOverUi(int id);
 
   // ---- focus ---------------------------------------------------------------------------------
+  /// The focused button, or null.
   UiButton* focused() const { return focus_.get(); }
+  /// Focuses a button (null clears the focus).
   void setFocus(UiButton* b);
   /// Moves focus to the nearest usable button that way (the first one when nothing is focused).
   bool moveFocus(NavDirection d);
   /// Clicks the focused button; false when there is none or it does not accept input.
   bool activateFocused();
 
+  /// Drops the focus when its button goes.
   void componentDestroyed(Component& c) override;
 
  private:
