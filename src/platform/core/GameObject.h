@@ -175,6 +175,8 @@ class GameObject {
   std::string name;
   std::string tag;
   int layer = 0;
+  /// Name of the template this object was instantiated from (empty for other objects).
+  std::string templateName;
 
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }

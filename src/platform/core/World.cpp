@@ -174,6 +174,7 @@ GameObject* World::instantiate(std::string_view templateName, Vec3 position, Qua
   beginBatch();
   GameObject* root = it->second(*this, position, rotation);
   if (root) {
+    root->templateName = std::string(templateName);
     root->transform().setPosition(position);
     if (!(rotation == Quat{})) root->transform().setRotation(rotation);
   }

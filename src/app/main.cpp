@@ -1,0 +1,102 @@
+// Hopquill: the desktop game and its command-line tools.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "app/GameApp.h"
+#include "content/art/Gallery.h"
+#include "content/sound/SoundExport.h"
+#include "sim/SimRunner.h"
+
+namespace {
+
+int emit(const hq::sim::Outcome& o) {
+  std::fwrite(o.out.data(), 1, o.out.size(), stdout);
+  std::fwrite(o.err.data(), 1, o.err.size(), stderr);
+  return o.exitCode;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Hopquill — a side-scrolling platform game.\n"
+               "Without a command it opens the game window; the commands below run without one.",
+               "hopquill"};
+  app.require_subcommand(0, 1);
+
+  hq::GameOptions play;
+  app.add_option("--level", play.level, "Play this level (1-80); with --map, the map plays as this level")
+      ->check(CLI::Range(1, 80));
+  app.add_option("--map", play.mapFile, "Play any TMX map file");
+  app.add_option("--data-dir", play.dataDir, "Folder for progress and settings (default $XDG_DATA_HOME/hopquill)");
+  app.add_option("--seed", play.seed, "Seed of the random numbers");
+  app.add_option("--size", play.windowSize, "Window size, e.g. 1280x720");
+  app.add_flag("--fullscreen", play.fullscreen, "Start in a full-screen window");
+  app.add_flag("--software", play.software, "Draw with the software renderer");
+  app.add_flag("--no-sound", play.noSound, "Play without opening the sound device");
+  app.add_flag("--test-scene", play.testScene, "Open the engine test scene instead of the game");
+  app.add_option("--screenshot", play.screenshot, "Save the window as a PNG after --frames frames, then quit");
+  app.add_option("--frames", play.frames, "With --screenshot: frames to run first (default 120)");
+  app.add_option("--input", play.inputFile, "Play scripted key input (lines 'T down|up KEY')");
+
+  std::string checkFile;
+  auto* check = app.add_subcommand("check-map", "Load a map through the level loader and print what it creates as JSON");
+  check->add_option("FILE", checkFile, "TMX map file")->required();
+
+  hq::sim::SimOptions sim;
+  auto* simCmd = app.add_subcommand("sim", "Run a level headless (1/60 s frames, no window, no sound) and print the final state as JSON");
+  simCmd->add_option("--map", sim.mapFile, "TMX map file");
+  simCmd->add_option("--level", sim.level, "Level number (1-80)");
+  simCmd->add_option("--input", sim.inputFile, "Input script: one 'T ACTION KEY' line per event");
+  simCmd->add_option("--seconds", sim.seconds, "Game time to run (default 10)");
+  simCmd->add_option("--seed", sim.seed, "Seed of the random numbers (default 0)");
+  simCmd->add_option("--data-dir", sim.dataDir, "Folder of the store (default: a store in memory)");
+  simCmd->add_option("--set", sim.sets, "Write KEY=VALUE into the store before the scene starts (repeatable)");
+  simCmd->add_option("--trace", sim.traceFile, "Write one JSON line per frame with the player's state");
+
+  std::string galleryPng;
+  auto* gallery = app.add_subcommand("gallery", "Write every sprite and animation frame into one labelled picture");
+  gallery->add_option("--png", galleryPng, "Output PNG file")->required();
+
+  std::string wavDir;
+  auto* sounds = app.add_subcommand("sounds", "Write every sound effect and music track as WAV files");
+  sounds->add_option("--wav", wavDir, "Output folder")->required();
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::cout << app.help();
+    return 0;
+  } catch (const CLI::CallForAllHelp&) {
+    std::cout << app.help("", CLI::AppFormatMode::All);
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    std::cerr << "hopquill: " << e.what() << "\nRun 'hopquill --help' for the options.\n";
+    return 2;
+  }
+
+  if (*check) return emit(hq::sim::checkMap(checkFile));
+  if (*simCmd) return emit(hq::sim::runSim(sim));
+  if (*gallery) {
+    std::string err;
+    if (!hq::art::writeGallery(galleryPng, &err)) {
+      std::cerr << "hopquill: " << err << "\n";
+      return 1;
+    }
+    return 0;
+  }
+  if (*sounds) {
+    std::string err;
+    std::error_code ec;
+    std::filesystem::create_directories(wavDir, ec);
+    if (!hq::content::writeAllSounds(wavDir, &err)) {
+      std::cerr << "hopquill: " << err << "\n";
+      return 1;
+    }
+    return 0;
+  }
+  return hq::runGame(play);
+}

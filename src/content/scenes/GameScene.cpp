@@ -1,0 +1,162 @@
+#include "content/scenes/GameContent.h"
+
+#include <string>
+
+#include "content/sound/SoundBank.h"
+#include "content/templates/GameArt.h"
+#include "flow/GameMusicManager.h"
+#include "platform/audio/AudioSource.h"
+#include "content/templates/TemplateKit.h"
+#include "content/templates/Templates.h"
+#include "level/GameBackground.h"
+#include "level/MapLoader.h"
+#include "platform/core/World.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Camera.h"
+#include "player/CameraFollowPlayer.h"
+#include "registry/GameManager.h"
+
+namespace hq {
+namespace {
+
+void setUpCollisionMatrix() {
+  using namespace kit;
+  // Pickups and markers only matter to the player; enemies walk through each other's pickups.
+  Physics2D::ignoreLayerCollision(kLayerEnemy, kLayerPickup);
+  Physics2D::ignoreLayerCollision(kLayerEnemy, kLayerWall);
+}
+
+// A scenery layer under the camera: a sprite repeated far enough that the scroll never runs out.
+GameObject& sceneryLayer(World& w, const char* name, Transform& camera, int order, float z) {
+  GameObject& o = kit::object(w, name, "", kit::kLayerDefault, &camera);
+  o.transform().setLocalPosition({0, 0, z});
+  auto* r = o.addComponent<SpriteRenderer>();
+  r->sortingLayer = "Background";
+  r->orderInLayer = order;
+  r->drawMode = SpriteDrawMode::Tiled;
+  return o;
+}
+
+GameBackground::Pair pairOf(const char* look) {
+  const std::string base = std::string("background/") + look;
+  return {content::background(base + "/mid"), content::background(base + "/near")};
+}
+
+void fillLooks(GameBackground& bg) {
+  bg.world1 = pairOf("world1");
+  bg.world2 = pairOf("world2");
+  bg.world3 = pairOf("world3");
+  bg.world4 = pairOf("world4");
+  bg.castle = pairOf("castle");
+  bg.bonus1 = pairOf("underground");
+  bg.bonus2 = pairOf("clouds");
+  bg.bonus3 = pairOf("water");
+  const char* looks[] = {"world1", "world2", "world3", "world4", "castle"};
+  for (size_t i = 0; i < 5; ++i) bg.skies[i] = content::background(std::string("background/") + looks[i] + "/far");
+  const char* bonus[] = {"underground", "clouds", "water"};
+  for (size_t i = 0; i < 3; ++i) bg.bonusSkies[i] = content::background(std::string("background/") + bonus[i] + "/far");
+}
+
+void buildMusic(World& w) {
+  auto music = [](const char* n) { return LazyClip([n] { return content::music(n); }); };
+  auto sound = [](const char* n) { return LazyClip([n] { return content::sound(n); }); };
+  GameObject& o = kit::object(w, "GameMusicManager");
+  auto* src = o.addComponent<AudioSource>();
+  src->music = true;
+  src->loop = true;
+  src->volume = 0.8f;
+  auto* m = o.addComponent<GameMusicManager>();
+  m->MainMusic = music("main");
+  m->CloudsMusic = music("clouds");
+  m->UndergroundMusic = music("underground");
+  m->WaterMusic = music("water");
+  m->CastleMusic = music("castle");
+  m->BossMusic = music("boss");
+  m->StarMusic = music("star");
+  m->coinClip = sound("coin");
+  m->enemyStompClip = sound("stomp");
+  m->jumpNormalClip = sound("jump");
+  m->jumpWaterClip = sound("swim");
+  m->hitBlockClip = sound("bump");
+  m->destroyBlockClip = sound("break");
+  m->mushroomAppearClip = sound("sprout");
+  m->playerGrowupClip = sound("powerup");
+  m->playerDecreaseLifeClip = sound("powerdown");
+  m->shotClip = sound("fireball");
+  m->enterPipeClip = sound("pipe");
+  m->iceBlockClip = sound("crumble");
+  m->runningTimeClip = sound("hurryup");
+  m->trampoline1Clip = sound("trampoline1");
+  m->trampoline2Clip = sound("trampoline2");
+  m->baloonClip = sound("balloon");
+  m->gameOverClip = sound("die");
+  m->flagDownClip = sound("flagpole");
+  m->levelClearClip = sound("levelclear");
+  m->highscoreClip = sound("highscore");
+  m->clickClip = sound("click");
+  m->enemyDeadClip = sound("enemy_die");
+  m->slidingEnemyBounceClip = sound("shell_bounce");
+  m->enemyStoneClip = sound("stone");
+  m->explosionClip = sound("explosion");
+  m->fallingBlockClip = sound("block_fall");
+  m->flyingFishClip = sound("fish_jump");
+  m->ghostClip = sound("ghost");
+}
+
+void buildGameScene(World& w) {
+  setUpCollisionMatrix();
+  GameObject& camObj = kit::object(w, "Main Camera", "MainCamera");
+  camObj.transform().setPosition({0, 0, -10});
+  auto* cam = camObj.addComponent<Camera>();
+  cam->setOrthographicSize(10);
+  cam->backgroundColor = Color::hex(0x6ec6ff);
+
+  GameObject& sky = sceneryLayer(w, "Sky", camObj.transform(), -30, 30);
+  sky.getComponent<SpriteRenderer>()->size = {36, 20};
+  GameObject& far = sceneryLayer(w, "FarScenery", camObj.transform(), -20, 20);
+  GameObject& near = sceneryLayer(w, "NearScenery", camObj.transform(), -10, 10);
+  auto* follow = camObj.addComponent<CameraFollowPlayer>();
+  follow->followObject = true;
+  // The nearer hills scroll at nine tenths of the tiles' speed, the farther ones at half.
+  follow->background1 = Ref<GameObject>(&near);
+  follow->background2 = Ref<GameObject>(&far);
+
+  auto* bg = camObj.addComponent<GameBackground>();
+  fillLooks(*bg);
+  bg->skyRenderer = Ref<SpriteRenderer>(sky.getComponent<SpriteRenderer>());
+  bg->background = Ref<SpriteRenderer>(far.getComponent<SpriteRenderer>());
+  bg->foreground = Ref<SpriteRenderer>(near.getComponent<SpriteRenderer>());
+  auto* parallax = camObj.addComponent<BackgroundMovingController>();
+  auto* skyMove = sky.addComponent<BaseBackgroundMoving>();
+  skyMove->speed = 0.002f;
+  parallax->bgs.emplace_back(skyMove);
+
+  buildMusic(w);
+
+  GameObject& loaderObj = kit::object(w, "MapLoader");
+  loaderObj.addComponent<MapLoader>();
+}
+
+}  // namespace
+
+void registerGameContent() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  registerTemplates();
+  World::registerScene("GameScene", buildGameScene);
+}
+
+void startPlay(World&) {
+  Time::setTimeScale(1);
+  GameManager& gm = GameManager::Instance();
+  gm.gameStarted = true;
+  if (GameMusicManager* m = gm.MusicManager.get()) {
+    if (gm.CurrentLevel % 10 == 0)
+      m->PlayCastleMusic();
+    else
+      m->PlayMainMusic();
+  }
+}
+
+}  // namespace hq

@@ -1,0 +1,21 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "platform/render/Sprite.h"
+
+// The generated art as sprites that templates and scenes ask for by name.
+namespace hq::content {
+
+/// The packed atlas of every sprite, generated and uploaded on first use.
+const SpriteAtlas& atlas();
+/// The named sprite; an invalid sprite (which draws nothing) when there is none of that name.
+Sprite sprite(std::string_view name);
+/// The frames "prefix/0", "prefix/1", … in order.
+std::vector<Sprite> frames(std::string_view prefix);
+/// The tileset texture of a terrain look ("world1" … "clouds"); invalid for an unknown look.
+TextureHandle tilesetTexture(std::string_view look);
+/// A scrolling background layer ("background/<look>/<layer>") on a texture of its own.
+Sprite background(std::string_view name);
+
+}  // namespace hq::content

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace hq {
+
+/// Registers every object template of the game (idempotent).
+void registerTemplates();
+
+void registerPlayerTemplates();
+void registerWorldTemplates();
+void registerEnemyTemplates();
+
+}  // namespace hq

@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+
+#include "platform/store/KeyValueStore.h"
+
+namespace hq {
+
+/// The process's persistent settings store (opened once at start-up; in memory until then).
+class Prefs {
+ public:
+  /// The store every gameplay setting lives in.
+  static KeyValueStore& store();
+  /// Opens the store file in the data folder (or `path`), replacing the in-memory one.
+  static bool open(const std::string& path);
+  /// Closes the file (flushing it) and starts an empty in-memory store.
+  static void resetToMemory();
+};
+
+}  // namespace hq

@@ -1,0 +1,4 @@
+list(APPEND HQ_GAME_SOURCES
+  level/MapLoader.cpp
+  level/GameBackground.cpp
+)

@@ -1,0 +1,144 @@
+#include "platform/engine/Engine.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "platform/app/App.h"
+#include "platform/app/Log.h"
+#include "platform/app/Random.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/SilentAudio.h"
+#include "platform/input/Input.h"
+#include "platform/input/SdlInput.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/UiSystem.h"
+
+namespace hq {
+
+struct Engine::Devices {
+  std::unique_ptr<SdlInput> input;
+  UiSystem* ui = nullptr;
+  bool sdlVideo = false;
+};
+
+Engine::Engine(EngineOptions options) : options_(std::move(options)), devices_(std::make_unique<Devices>()) {
+  Random::seed(options_.seed);
+  Input::reset();
+  App::clearQuit();
+  if (!options_.headless) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) == 0) {
+      devices_->sdlVideo = true;
+      window_ = Window::create(options_.window);
+    }
+    if (!window_) Log::error(std::string("Could not open a window: ") + SDL_GetError());
+    if (options_.sound) Audio::openDevice();
+    devices_->input = std::make_unique<SdlInput>();
+    if (window_) devices_->input->setWindowSize(window_->width(), window_->height());
+  } else {
+    Audio::set(std::make_unique<SilentAudio>());
+  }
+  world_ = std::make_unique<World>();
+  PhysicsSystem& physics = PhysicsSystem::install(*world_);
+  if (window_) {
+    render_ = &RenderSystem::install(*world_, *window_);
+    // Bodies move in 50 Hz steps; draw them between their last two states so motion stays smooth.
+    (void)physics;
+    render_->setPositionProvider([](const GameObject& o) {
+      // The nearest body up the hierarchy decides; children move with it.
+      for (const Transform* t = &o.transform(); t; t = t->parent()) {
+        const auto* rb = t->gameObject().getComponent<Rigidbody2D>();
+        if (!rb || rb->bodyType() == BodyType::Static) continue;
+        const Vec2 cur = rb->position();
+        const Vec2 drawn = rb->interpolatedPosition(Time::fixedAlpha());
+        return o.transform().position() + Vec3{drawn.x - cur.x, drawn.y - cur.y, 0};
+      }
+      return o.transform().position();
+    });
+  }
+  if (render_) {
+    devices_->ui = &UiSystem::install(*world_, *render_);
+  } else {
+    devices_->ui = &UiSystem::install(*world_);
+    devices_->ui->setScreenSize(options_.window.width, options_.window.height);
+  }
+}
+
+Engine::~Engine() {
+  world_.reset();
+  devices_->input.reset();
+  Audio::set(nullptr);
+  window_.reset();
+  if (devices_->sdlVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+}
+
+void Engine::pumpEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: App::requestQuit(); break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) App::notifyBackground(true);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) App::notifyBackground(false);
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && window_)
+          devices_->input->setWindowSize(window_->width(), window_->height());
+        break;
+      default: break;
+    }
+    devices_->input->handle(e);
+  }
+}
+
+void Engine::frame(float dt) {
+  Input::beginFrame();
+  if (devices_->input) pumpEvents();
+  if (devices_->ui)
+    for (const PointerInput& p : Input::takePointerEvents()) {
+      const int id = p.id == 0 ? UiSystem::kMouse : p.id;
+      const Vec2 px{p.x, p.y};
+      switch (p.kind) {
+        case PointerInput::Kind::Down: devices_->ui->pointerDown(id, px); break;
+        case PointerInput::Kind::Move: devices_->ui->pointerMove(id, px); break;
+        case PointerInput::Kind::Up: devices_->ui->pointerUp(id, px); break;
+      }
+    }
+  world_->frame(dt);
+  Audio::get().update(dt);
+}
+
+void Engine::runHeadless(int frames, const std::function<void(int)>& beforeEach) {
+  for (int i = 0; i < frames; ++i) {
+    Input::beginFrame();
+    if (beforeEach) beforeEach(i);
+    world_->frame(kHeadlessFrame);
+    Audio::get().update(kHeadlessFrame);
+  }
+}
+
+int Engine::run() {
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  while (!App::quitRequested()) {
+    const auto now = Clock::now();
+    float dt = std::chrono::duration<float>(now - last).count();
+    last = now;
+    // A stall (a dragged window, a debugger) must not become one giant step.
+    dt = std::clamp(dt, 0.0f, 0.1f);
+    frame(dt);
+    if (afterFrame) afterFrame(*this);
+    App::reapLaunched();
+    if (!window_ || !window_->vsync()) {
+      // No vsync to pace us: sleep the rest of the frame so an idle menu costs almost nothing.
+      const auto budget = std::chrono::duration<double>(1.0 / std::max(1, App::targetFrameRate()));
+      const auto spent = Clock::now() - now;
+      if (spent < budget) std::this_thread::sleep_for(budget - spent);
+    }
+  }
+  return 0;
+}
+
+}  // namespace hq

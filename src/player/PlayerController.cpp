@@ -1,0 +1,401 @@
+#include "player/PlayerController.h"
+
+#include <cmath>
+
+#include "flow/Prefs.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "player/CameraFollowPlayer.h"
+#include "registry/GameManager.h"
+#include "registry/Tags.h"
+
+namespace hq {
+
+void PlayerController::awake() {
+  step("WalkAnimation", [this] { WalkAnimation(); });
+  step("IdleAnimation", [this] { IdleAnimation(); });
+  step("IncreaseJump", [this] { IncreaseJump(); });
+}
+
+void PlayerController::start() {
+  GameManager& gm = GameManager::Instance();
+  if (auto* follow = world().findObjectOfType<CameraFollowPlayer>()) follow->followedObject = Ref<GameObject>(&gameObject());
+  currentFrameArray = &idleFrames;
+  time = 400;
+  if (Camera* cam = Camera::main()) backgroundObject = Ref<GameObject>(&cam->gameObject());
+  gm.player = Ref<GameObject>(&gameObject());
+  gm.playerController = Ref<PlayerController>(this);
+  if (GameObject* so = spriteObject.get()) render = Ref<SpriteRenderer>(so->getComponent<SpriteRenderer>());
+  gm.coins = Prefs::store().getInt("COINS", 0);
+  transform().setLocalScale(bigScale);
+  if (GameObject* so = spriteObject.get()) so->transform().setLocalScale(bigSpriteScale);
+  gm.Reset();
+  const std::string state = Prefs::store().getString("PLAYER_STATE", "");
+  if (!state.empty()) {
+    const size_t sep = state.find(';');
+    if (sep != std::string::npos) {
+      const std::string second = state.substr(sep + 1, state.find(';', sep + 1) - sep - 1);
+      char* end = nullptr;
+      const long saved = std::strtol(second.c_str(), &end, 10);
+      if (end != second.c_str() && gm.CurrentLevel <= saved + 1) lifes = 1;
+    }
+  }
+  rigid = Ref<Rigidbody2D>(getComponent<Rigidbody2D>());
+  coll = Ref<BoxCollider2D>(getComponent<BoxCollider2D>());
+  animationSpeed = animationSpeedSlow;
+  moveVelocity = moveVelocitySlow;
+  if (GameObject* wall = world().instantiate(cameraColliderPrefab, {gm.mapBoundsMin, 0, 0})) {
+    cameraCollider = Ref<GameObject>(wall);
+    const Vec3 p = wall->transform().position();
+    wall->transform().setPosition({gm.mapBoundsMin, p.y, 0});
+  }
+  IdleAnimation();
+}
+
+// ---- velocity helpers -----------------------------------------------------------------------
+
+Vec2 PlayerController::velocity() const {
+  if (Rigidbody2D* r = rigid.get()) return r->velocity();
+  return {};
+}
+void PlayerController::setVelocity(Vec2 v) {
+  if (Rigidbody2D* r = rigid.get()) r->setVelocity(v);
+}
+bool PlayerController::isDynamic() const {
+  Rigidbody2D* r = rigid.get();
+  return r && r->bodyType() == BodyType::Dynamic;
+}
+
+// ---- keyboard -------------------------------------------------------------------------------
+
+void PlayerController::update() {
+  if (Time::timeScale() == 0 || isDead) return;
+  if (Input::released(Action::Left) || Input::released(Action::Right) || Input::released(Action::Down)) CancelWalk();
+  if (Input::released(Action::Fire)) {
+    CancelRunFast();
+    canShotNow = true;
+  }
+  if (Input::released(Action::Jump)) cancelCanIncreaseJump();
+  if (growingUp) return;
+  if (Input::pressed(Action::Left)) StartWalk(true);
+  if (Input::pressed(Action::Right)) StartWalk(false);
+  if (Input::pressed(Action::Down)) Squat();
+  if (Input::pressed(Action::Jump)) Jump();
+  if (Input::pressed(Action::Fire)) {
+    Shot();
+    RunFast();
+  }
+}
+
+// ---- walking --------------------------------------------------------------------------------
+
+void PlayerController::StartWalk(bool GoLeft) {
+  if (isEnteringBonus || isDead || growingUp) return;
+  if (walkActivated) {
+    const float vx = velocity().x;
+    const bool reverses = (vx < 0 && !GoLeft) || (vx > 0 && GoLeft);
+    if (!reverses) return;
+  }
+  walkActivated = true;
+  cancelInvoke("WalkAnimation");
+  walkRight = !GoLeft;
+  Flip(GoLeft);
+  if (feetContact >= 1) WalkAnimation();
+}
+
+void PlayerController::CancelWalk() {
+  if (levelFinished) return;
+  walkActivated = false;
+  CancelWalkAnimation();
+  if (isDead) return;
+  const Vec2 v = velocity();
+  setVelocity({0, v.y});
+  if (feetContact > 0 && !growingUp && !isEnteringBonus) IdleAnimation();
+}
+
+void PlayerController::RunFast() {
+  if (isSwimming || growingUp) return;
+  animationSpeed = animationSpeedFast;
+  moveVelocity = moveVelocityFast;
+  const Vec2 v = velocity();
+  if (v.x != 0) setVelocity({sign(v.x) * moveVelocityFast, v.y});
+}
+
+void PlayerController::CancelRunFast() {
+  if (growingUp) return;
+  animationSpeed = animationSpeedSlow;
+  moveVelocity = moveVelocitySlow;
+  const Vec2 v = velocity();
+  if (!isDead && v.x != 0) setVelocity({sign(v.x) * moveVelocitySlow, v.y});
+}
+
+void PlayerController::ChangeVelocity() {
+  const Vec2 v = velocity();
+  if (v.x != 0) setVelocity({sign(v.x) * moveVelocity, v.y});
+}
+
+void PlayerController::Flip(bool GoLeft) {
+  transform().setRotation(GoLeft ? Quat{0, 1, 0, 0} : Quat{});
+}
+
+bool PlayerController::isFlipped() const { return transform().rotation().y == 1.f; }
+bool PlayerController::isFalling() const { return velocity().y < 0; }
+float PlayerController::GetYVelocity() const { return velocity().y; }
+
+// ---- jumping --------------------------------------------------------------------------------
+
+void PlayerController::Jump() {
+  if (isEnteringBonus || isDead || growingUp) return;
+  const Vec3 p = transform().position();
+  if (!isSwimming) {
+    if (feetContact < 1) return;
+    canIncreaseJump = true;
+    CancelWalkAnimation();
+    setRendererSprite(jumpFrames, 0);
+    jumpStart = p.y;
+    setVelocity({velocity().x, jumpDistance});
+    invokeRepeating("IncreaseJump", 0.01f, 0.01f);
+  } else {
+    setVelocity({velocity().x, jumpDistanceSwim});
+    const float dx = isFlipped() ? -1.f : 1.f;
+    world().instantiate(bubble, {p.x + dx, p.y + 1.4f, 0});
+  }
+}
+
+void PlayerController::IncreaseJump() {
+  if (!canIncreaseJump || isSwimming) return;
+  const float risen = transform().position().y - jumpStart;
+  const Vec2 v = velocity();
+  if (risen < 5.1f && v.y > 3) setVelocity({v.x, jumpDistance});
+}
+
+void PlayerController::cancelCanIncreaseJump() {
+  cancelInvoke("IncreaseJump");
+  canIncreaseJump = false;
+}
+
+void PlayerController::JumpEnemy() {
+  if (growingUp) return;
+  canIncreaseJump = false;
+  CancelWalkAnimation();
+  setRendererSprite(jumpFrames, 0);
+  jumpStart = transform().position().y;
+  setVelocity({velocity().x, jumpDistance});
+}
+
+void PlayerController::Squat() {
+  if (isEnteringBonus || isDead || growingUp) return;
+  const Vec2 v = velocity();
+  if (v.x != 0 || v.y != 0) return;
+  SetSquatFrame();
+}
+
+// ---- physics step ---------------------------------------------------------------------------
+
+void PlayerController::fixedUpdate() {
+  GameManager& gm = GameManager::Instance();
+  if (!isDead) {
+    const float x = transform().position().x;
+    const float w = gm.cameraWidth;
+    if (x > w * 0.5f && gm.mapBoundsMin < x - w * 0.5f && x < gm.mapBoundsMax - w * 0.5f) {
+      gm.mapBoundsMin = x - w * 0.5f;
+      if (GameObject* wall = cameraCollider.get()) {
+        const Vec3 p = wall->transform().position();
+        wall->transform().setPosition({gm.mapBoundsMin, p.y, 0});
+      }
+    }
+    if (!isEnteringBonus && transform().position().y <= -14) Die(false);
+    if (!growingUp && !isDead) {
+      if (collidesWithTrap && !isProtected) DecreaseLife();
+      if (walkActivated && static_cast<int>(std::fabs(velocity().x)) == 0) {
+        const Vec2 v = velocity();
+        setVelocity({isFlipped() ? -moveVelocity : moveVelocity, v.y});
+      }
+    }
+  }
+  Rigidbody2D* r = rigid.get();
+  if (!r) return;
+  Vec2 v = r->velocity();
+  if (v.y < 0) {
+    canIncreaseJump = false;
+    if (isDynamic()) r->setDrag(0);
+    if (!isSwimming || isDead) {
+      v.y -= 1.5f;
+      r->setVelocity(v);
+    }
+    if (feetContact == 0 && !isSwimming && !isShowing(jumpFrames, 0)) {
+      CancelWalkAnimation();
+      SetJumpFrame();
+    }
+  } else if (!growingUp && !levelFinished) {
+    r->setDrag(3);
+  }
+  if (!isDead && walkActivated && isDynamic()) {
+    const Vec2 cur = r->velocity();
+    r->setVelocity({walkRight ? moveVelocity : -moveVelocity, cur.y});
+  }
+}
+
+// ---- ground contacts ------------------------------------------------------------------------
+
+void PlayerController::DecreaseFeetContact() {
+  if (feetContact >= 1) --feetContact;
+  if (feetContact != 0) return;
+  CancelMoveInvoke();
+  SetJumpFrame();
+  const Vec2 v = velocity();
+  if (moveVelocity == moveVelocityFast && v.y <= 0) setVelocity({v.x, 3.8f});
+}
+
+void PlayerController::TriggerEnter2DPlayerFeet(Collider2D& other) {
+  if (!other.compareTag(Tags::Physics) || levelFinished || isDead) return;
+  const bool landing = feetContact == 0;
+  ++feetContact;
+  if (landing) {
+    if (walkActivated) {
+      WalkAnimation();
+    } else {
+      setVelocity({0, velocity().y});
+      IdleAnimation();
+    }
+  }
+  if (isSwimming) {
+    moveVelocity = moveVelocitySwimSlow;
+    ChangeVelocity();
+  }
+}
+
+void PlayerController::TriggerStay2DPlayerFeet(Collider2D& other) {
+  if (!other.compareTag(Tags::Physics)) return;
+  if (!isDead && !isEnteringBonus && feetContact == 0) feetContact = 1;
+}
+
+void PlayerController::TriggerExit2DPlayerFeet(Collider2D& other) {
+  if (!other.compareTag(Tags::Physics) || isDead || isEnteringBonus) return;
+  DecreaseFeetContact();
+  if (isSwimming) {
+    moveVelocity = moveVelocitySwimFast;
+    ChangeVelocity();
+  }
+}
+
+// ---- animation ------------------------------------------------------------------------------
+
+int PlayerController::frameCount(const FrameSets& array) const {
+  return array.empty() ? 0 : static_cast<int>(array[0].array.size());
+}
+
+bool PlayerController::isShowing(const FrameSets& array, int index) const {
+  return currentFrameArray == &array && currentFrameIndex == index;
+}
+
+void PlayerController::setRendererSprite(const FrameSets& array, int index) {
+  currentFrameArray = &array;
+  currentFrameIndex = index;
+  if (array.empty()) return;
+  const size_t set = static_cast<size_t>(playerColor) < array.size() ? static_cast<size_t>(playerColor) : 0;
+  const auto& frames = array[set].array;
+  if (index < 0 || static_cast<size_t>(index) >= frames.size()) return;
+  if (SpriteRenderer* r = render.get()) r->sprite = frames[static_cast<size_t>(index)];
+}
+
+void PlayerController::WalkAnimation() {
+  const bool walking = !isDead && walkActivated && feetContact >= 1;
+  if (!walking && !levelFinished) return;
+  const int n = frameCount(walkFrames);
+  if (n >= 2) currentFrame = (currentFrame + 1) % (n - 1);
+  setRendererSprite(walkFrames, currentFrame);
+  cancelInvoke("IdleAnimation");
+  invoke("WalkAnimation", 0.1f);
+}
+
+void PlayerController::IdleAnimation() {
+  const int n = frameCount(idleFrames);
+  if (n >= 2) currentFrame = (currentFrame + 1) % (n - 1);
+  setRendererSprite(idleFrames, currentFrame);
+  invoke("IdleAnimation", 0.2f);
+}
+
+void PlayerController::CancelWalkAnimation() { cancelInvoke("WalkAnimation"); }
+
+void PlayerController::ResumeWalkAnimation() {
+  if (walkActivated)
+    WalkAnimation();
+  else
+    setVelocity({0, velocity().y});
+}
+
+void PlayerController::SetJumpFrame() {
+  if (isDead) return;
+  if (isSwimming) {
+    if (swimAnimationinished) startSequence(SwimAnimation(), "SwimAnimation");
+    return;
+  }
+  cancelInvoke("IdleAnimation");
+  setRendererSprite(jumpFrames, 0);
+}
+
+void PlayerController::SetSquatFrame() {
+  if (isDead) return;
+  cancelInvoke("IdleAnimation");
+  setRendererSprite(squatFrames, 0);
+}
+
+Sequence PlayerController::SwimAnimation() {
+  if (isDead) co_return;
+  swimAnimationinished = false;
+  const int n = frameCount(swimFrames);
+  for (int i = 0; i < n; ++i) {
+    if (feetContact == 0 && !isDead) setRendererSprite(swimFrames, i);
+    co_await wait(animationSpeedSlow);
+  }
+  swimAnimationinished = true;
+  if (feetContact == 0 && !isDead) startSequence(SwimAnimation(), "SwimAnimation");
+}
+
+void PlayerController::CancelMoveInvoke() { cancelInvoke("WalkAnimation"); }
+
+// ---- life -----------------------------------------------------------------------------------
+
+void PlayerController::Die(bool knockUp) {
+  if (isDead) return;
+  isDead = true;
+  lifes = 0;
+  walkActivated = false;
+  cancelInvoke();
+  setRendererSprite(dieFrames, 0);
+  if (knockUp) setVelocity({0, jumpDistance});
+  if (auto* follow = world().findObjectOfType<CameraFollowPlayer>()) follow->followedObject.reset();
+}
+
+void PlayerController::DecreaseLife() {
+  if (isProtected || isDead) return;
+  if (lifes > 1) {
+    --lifes;
+    playerColor = 0;
+    return;
+  }
+  Die(true);
+}
+
+void PlayerController::Shot() {}
+
+// ---- feet forwarding ------------------------------------------------------------------------
+
+void PlayerFeetController::awake() {
+  if (GameObject* p = player.get()) playerController = Ref<PlayerController>(p->getComponent<PlayerController>());
+}
+void PlayerFeetController::onTriggerEnter2D(Collider2D& other) {
+  if (PlayerController* pc = playerController.get()) pc->TriggerEnter2DPlayerFeet(other);
+}
+void PlayerFeetController::onTriggerStay2D(Collider2D& other) {
+  if (PlayerController* pc = playerController.get()) pc->TriggerStay2DPlayerFeet(other);
+}
+void PlayerFeetController::onTriggerExit2D(Collider2D& other) {
+  if (PlayerController* pc = playerController.get()) pc->TriggerExit2DPlayerFeet(other);
+}
+
+}  // namespace hq

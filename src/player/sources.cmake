@@ -1,0 +1,4 @@
+list(APPEND HQ_GAME_SOURCES
+  player/PlayerController.cpp
+  player/CameraFollowPlayer.cpp
+)

@@ -1,0 +1,31 @@
+#include "registry/GameManager.h"
+
+#include <memory>
+
+namespace hq {
+namespace {
+std::unique_ptr<GameManager>& slot() {
+  static std::unique_ptr<GameManager> instance;
+  return instance;
+}
+}  // namespace
+
+GameManager& GameManager::Instance() {
+  auto& s = slot();
+  if (!s) s = std::make_unique<GameManager>();
+  return *s;
+}
+
+void GameManager::ResetInstanceForTests() { slot() = std::make_unique<GameManager>(); }
+
+void GameManager::Reset() {
+  gameStarted = false;
+  mapBoundsMin = 0;
+  score = 0;
+  checkpointReached = false;
+  coinCollect = 0;
+  numberSupport = 0;
+  numberRevive = 0;
+}
+
+}  // namespace hq

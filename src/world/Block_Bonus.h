@@ -1,0 +1,33 @@
+#pragma once
+#include "platform/core/GameObject.h"
+#include "registry/Enums.h"
+
+namespace hq {
+
+/// A bonus block hit from below releases its reward.
+class Block_Bonus : public Behaviour {
+ public:
+  Enums::BonusType type = Enums::BonusType::Coin;
+};
+
+/// An invisible block that appears when hit from below.
+class Block_Bonus_Hidden : public Behaviour {
+ public:
+  Enums::BonusType type = Enums::BonusType::Coin;
+};
+
+/// A breakable brick, optionally holding a reward.
+class DestroyBlock : public Behaviour {
+ public:
+  int spriteType = 0;
+  bool hasBonus = false;
+  Enums::BonusType type = Enums::BonusType::Coin;
+};
+
+/// A platform that moves back and forth horizontally.
+class MovingPlatformHorizontal : public Behaviour {
+ public:
+  float distance = 0;
+};
+
+}  // namespace hq

@@ -1,0 +1,71 @@
+#include "LevelBuilder.h"
+#include "content/art/TileIds.h"
+
+namespace hq::levelgen {
+namespace t = hq::art::tiles;
+
+namespace {
+
+// World 1-1: a gentle first walk. Gaps widen slowly, enemies come one at a time, the checkpoint sits
+// after the first real challenge, and a staircase leads up to the flag.
+LevelBuilder level01() {
+  LevelBuilder b(204, "world1");
+  b.player(3);
+  b.ground(0, 40).ground(44, 79).ground(83, 128).ground(133, 203);
+
+  // Scenery.
+  b.bush(6, 3).bush(27, 4).bush(60, 3).bush(92, 5).bush(140, 3).bush(165, 4);
+  b.deco(12, 16, t::kFlowerA).deco(13, 16, t::kFlowerB).deco(36, 16, t::kSign).deco(50, 16, t::kFence)
+      .deco(51, 16, t::kFence).deco(52, 16, t::kFence).deco(70, 16, t::kGrassTuft).deco(74, 16, t::kRock)
+      .deco(104, 16, t::kPlantTall).deco(104, 15, t::kPlantTallTop).deco(120, 16, t::kFlowerA)
+      .deco(150, 16, t::kGrassTuft).deco(158, 16, t::kFlowerB);
+  b.deco(18, 4, t::kCloudDecoLeft).deco(19, 4, t::kCloudDeco).deco(20, 4, t::kCloudDecoRight);
+  b.deco(66, 3, t::kCloudDecoLeft).deco(67, 3, t::kCloudDeco).deco(68, 3, t::kCloudDeco).deco(69, 3, t::kCloudDecoRight);
+  b.deco(124, 5, t::kCloudDecoLeft).deco(125, 5, t::kCloudDecoRight);
+
+  // First stretch: coins to learn jumping, one walker, a low pipe.
+  b.coins(9, 12, 14);
+  b.enemy(20, "worm");
+  b.pipe(24, 2);
+  b.ledge(30, 34, 12);
+  b.coins(30, 34, 11);
+  b.enemy(37, "worm");
+
+  // Over the first gap, then a taller pipe with a walker between pipes.
+  b.coins(41, 43, 13);
+  b.pipe(54, 3);
+  b.enemy(60, "worm").enemy(63, "worm");
+  b.pipe(68, 4);
+  b.ledge(72, 75, 12);
+  b.coins(72, 75, 11);
+
+  // Checkpoint after the second gap.
+  b.coins(80, 82, 13);
+  b.checkpoint(88);
+  b.stairs(96, 3, true);
+  b.enemy(102, "snail");
+  b.ledge(106, 110, 13).ledge(112, 116, 10);
+  b.coins(112, 116, 9);
+  b.enemy(118, "worm").enemy(122, "worm");
+  b.pipe(125, 2);
+
+  // Last gap, a high arch of coins, the staircase and the flag.
+  b.coins(129, 132, 12);
+  b.enemy(145, "worm").enemy(150, "snail");
+  b.ledge(156, 160, 13);
+  b.coins(156, 160, 12);
+  b.stairs(176, 8, true);
+  b.finish(190);
+  b.castle(197);
+  return b;
+}
+
+}  // namespace
+
+std::vector<std::pair<int, LevelBuilder>> allLevels() {
+  std::vector<std::pair<int, LevelBuilder>> levels;
+  levels.emplace_back(1, level01());
+  return levels;
+}
+
+}  // namespace hq::levelgen
