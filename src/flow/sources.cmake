@@ -1,1 +1,1 @@
-list(APPEND HQ_GAME_SOURCES flow/Prefs.cpp flow/GameMusicManager.cpp)
+list(APPEND HQ_GAME_SOURCES flow/Prefs.cpp flow/GameMusicManager.cpp flow/GameMenusController.cpp)

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "flow/GameMenusController.h"
+#include "flow/GameMusicManager.h"
 #include "flow/Prefs.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -30,6 +32,7 @@ void PlayerController::start() {
   gm.playerController = Ref<PlayerController>(this);
   if (GameObject* so = spriteObject.get()) render = Ref<SpriteRenderer>(so->getComponent<SpriteRenderer>());
   gm.coins = Prefs::store().getInt("COINS", 0);
+  if (GameMenusController* menus = gm.gameMenusController.get()) menus->UpdateCoinsText(gm.coins, true);
   transform().setLocalScale(bigScale);
   if (GameObject* so = spriteObject.get()) so->transform().setLocalScale(bigSpriteScale);
   gm.Reset();
@@ -43,6 +46,7 @@ void PlayerController::start() {
       if (end != second.c_str() && gm.CurrentLevel <= saved + 1) lifes = 1;
     }
   }
+  if (GameMenusController* menus = gm.gameMenusController.get()) menus->UpdateScoreText(0, true);
   rigid = Ref<Rigidbody2D>(getComponent<Rigidbody2D>());
   coll = Ref<BoxCollider2D>(getComponent<BoxCollider2D>());
   animationSpeed = animationSpeedSlow;
@@ -152,6 +156,7 @@ void PlayerController::Jump() {
   const Vec3 p = transform().position();
   if (!isSwimming) {
     if (feetContact < 1) return;
+    if (GameMusicManager* m = GameManager::Instance().MusicManager.get()) m->PlayJumpNormalSound();
     canIncreaseJump = true;
     CancelWalkAnimation();
     setRendererSprite(jumpFrames, 0);
@@ -159,6 +164,7 @@ void PlayerController::Jump() {
     setVelocity({velocity().x, jumpDistance});
     invokeRepeating("IncreaseJump", 0.01f, 0.01f);
   } else {
+    if (GameMusicManager* m = GameManager::Instance().MusicManager.get()) m->PlayJumpWaterSound();
     setVelocity({velocity().x, jumpDistanceSwim});
     const float dx = isFlipped() ? -1.f : 1.f;
     world().instantiate(bubble, {p.x + dx, p.y + 1.4f, 0});
@@ -179,6 +185,7 @@ void PlayerController::cancelCanIncreaseJump() {
 
 void PlayerController::JumpEnemy() {
   if (growingUp) return;
+  if (GameMusicManager* m = GameManager::Instance().MusicManager.get()) m->PlayEnemyStompSound();
   canIncreaseJump = false;
   CancelWalkAnimation();
   setRendererSprite(jumpFrames, 0);

@@ -4,6 +4,7 @@
 
 #include "content/sound/SoundBank.h"
 #include "content/templates/GameArt.h"
+#include "flow/GameMenusController.h"
 #include "flow/GameMusicManager.h"
 #include "platform/audio/AudioSource.h"
 #include "content/templates/TemplateKit.h"
@@ -132,6 +133,7 @@ void buildGameScene(World& w) {
   parallax->bgs.emplace_back(skyMove);
 
   buildMusic(w);
+  kit::object(w, "GameMenus").addComponent<GameMenusController>();
 
   GameObject& loaderObj = kit::object(w, "MapLoader");
   loaderObj.addComponent<MapLoader>();
