@@ -30,7 +30,9 @@ void prepare() {
 // Parse and spawn: the whole game scene with the level, as a level start does it.
 void BM_LoadLevel01(benchmark::State& state) {
   prepare();
-  Engine engine(EngineOptions{.headless = true});
+  EngineOptions eo;
+  eo.headless = true;
+  Engine engine(eo);
   engine.world().loadSceneNow("GameScene");  // warm the generated art once
   for (auto _ : state) {
     GameManager::ResetInstanceForTests();
@@ -42,7 +44,9 @@ BENCHMARK(BM_LoadLevel01)->Unit(benchmark::kMillisecond);
 // One simulated second of level 01 with the player running right.
 void BM_SimulateLevel01Second(benchmark::State& state) {
   prepare();
-  Engine engine(EngineOptions{.headless = true});
+  EngineOptions eo;
+  eo.headless = true;
+  Engine engine(eo);
   World& w = engine.world();
   w.loadSceneNow("GameScene");
   startPlay(w);
@@ -65,7 +69,9 @@ BENCHMARK(BM_SimulateLevel01Second)->Unit(benchmark::kMillisecond);
 // Update and render of one frame into a 1280x720 software surface.
 void BM_WindowFrameSoftware(benchmark::State& state) {
   prepare();
-  Engine engine(EngineOptions{.headless = true});
+  EngineOptions eo;
+  eo.headless = true;
+  Engine engine(eo);
   World& w = engine.world();
   auto window = Window::createOffscreen(1280, 720);
   auto& render = RenderSystem::install(w, *window);

@@ -175,7 +175,9 @@ Outcome checkMap(const std::string& file) {
   registerGameContent();
   Outcome out;
   {
-    Engine engine(EngineOptions{.headless = true});
+    EngineOptions eo;
+  eo.headless = true;
+  Engine engine(eo);
     engine.world().loadSceneNow("GameScene");
     MapLoader* loader = engine.world().findObjectOfType<MapLoader>();
     if (!loader || !loader->error().empty()) {
@@ -252,7 +254,10 @@ Outcome runSim(const SimOptions& opt) {
 
   Outcome out;
   {
-    Engine engine(EngineOptions{.headless = true, .seed = opt.seed});
+    EngineOptions eo;
+    eo.headless = true;
+    eo.seed = opt.seed;
+    Engine engine(eo);
     World& world = engine.world();
     world.loadSceneNow("GameScene");
     if (MapLoader* loader = world.findObjectOfType<MapLoader>(); loader && !loader->error().empty()) {

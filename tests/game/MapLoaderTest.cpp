@@ -104,7 +104,9 @@ TEST(MapLoader, RewardAndEnemyTablesWithExactValues) {
     int total = 0;
     for (auto& [k, v] : n) total += v;
     EXPECT_EQ(total, 2 + (c.slot.empty() ? 0 : 1));  // ground box, player, and the object if any
-    if (!c.slot.empty()) EXPECT_EQ(n[c.slot], 1);
+    if (!c.slot.empty()) {
+      EXPECT_EQ(n[c.slot], 1);
+    }
   }
 }
 
