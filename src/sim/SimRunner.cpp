@@ -13,6 +13,8 @@
 #include "platform/app/Json.h"
 #include "platform/app/Log.h"
 #include "platform/app/Paths.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/SilentAudio.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/InputScript.h"
 #include "platform/render/Camera.h"
@@ -283,7 +285,12 @@ Outcome runSim(const SimOptions& opt) {
     Prefs::store().flush();
     Json log = Json::array();
     for (const LogLine& l : Log::captured()) log.push_back(l.text);
-    Json j = {{"player", playerJson()}, {"registry", registryJson()}, {"camera", camera},
+    Json audio = {{"music", nullptr}, {"musicVolume", num(Audio::get().musicVolume())}, {"effects", Json::array()}};
+    if (AudioClipPtr m = Audio::get().currentMusic()) audio["music"] = m->name;
+    if (auto* silent = dynamic_cast<SilentAudio*>(&Audio::get()))
+      for (const SoundRecord& r : silent->log())
+        if (r.kind == SoundRecord::Kind::Effect) audio["effects"].push_back(r.name);
+    Json j = {{"player", playerJson()}, {"registry", registryJson()}, {"camera", camera}, {"audio", std::move(audio)},
               {"objects", std::move(objects)}, {"store", storeJson()}, {"log", std::move(log)}};
     out.out = j.dump() + "\n";
   }
