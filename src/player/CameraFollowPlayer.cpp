@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/DrawPositions.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "registry/GameManager.h"
@@ -31,6 +32,11 @@ void CameraFollowPlayer::lateUpdate() {
   // std::clamp is undefined for hi < lo (a map narrower than the view): keep the left edge then.
   const float x = std::max(lo, std::min(followedObject->transform().position().x, hi));
   transform().setPosition({x, p.y, p.z});
+  // In a window the player is drawn between physics steps: draw the view the same way, or he jitters.
+  if (Camera* cam = getComponent<Camera>()) {
+    const float drawnX = std::max(lo, std::min(DrawPositions::of(*followedObject).x, hi));
+    cam->viewOffset = {drawnX - x, 0};
+  }
   const float dx = x - lastXPos;
   for (auto [layer, speed] : {std::pair{background1.get(), backgroundSpeed}, std::pair{background2.get(), foregroundSpeed}}) {
     if (!layer) continue;

@@ -15,6 +15,8 @@
 #include "platform/input/SdlInput.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/core/DrawPositions.h"
+#include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/UiSystem.h"
 
@@ -48,17 +50,26 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), devices_(s
     render_ = &RenderSystem::install(*world_, *window_);
     // Bodies move in 50 Hz steps; draw them between their last two states so motion stays smooth.
     (void)physics;
-    render_->setPositionProvider([](const GameObject& o) {
-      // The nearest body up the hierarchy decides; children move with it.
+    DrawPositions::set([](const GameObject& o) {
+      // The nearest body up the hierarchy moves the object between physics states; a camera's view
+      // offset moves what hangs under it.
+      Vec3 p = o.transform().position();
+      bool bodyDone = false;
       for (const Transform* t = &o.transform(); t; t = t->parent()) {
-        const auto* rb = t->gameObject().getComponent<Rigidbody2D>();
-        if (!rb || rb->bodyType() == BodyType::Static) continue;
-        const Vec2 cur = rb->position();
-        const Vec2 drawn = rb->interpolatedPosition(Time::fixedAlpha());
-        return o.transform().position() + Vec3{drawn.x - cur.x, drawn.y - cur.y, 0};
+        const GameObject& g = t->gameObject();
+        if (!bodyDone)
+          if (const auto* rb = g.getComponent<Rigidbody2D>(); rb && rb->bodyType() != BodyType::Static) {
+            const Vec2 cur = rb->position();
+            const Vec2 drawn = rb->interpolatedPosition(Time::fixedAlpha());
+            p += Vec3{drawn.x - cur.x, drawn.y - cur.y, 0};
+            bodyDone = true;
+          }
+        if (&g != &o)
+          if (const auto* cam = g.getComponent<Camera>()) p += Vec3{cam->viewOffset.x, cam->viewOffset.y, 0};
       }
-      return o.transform().position();
+      return p;
     });
+    render_->setPositionProvider([](const GameObject& o) { return DrawPositions::of(o); });
   }
   if (render_) {
     devices_->ui = &UiSystem::install(*world_, *render_);
@@ -69,6 +80,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), devices_(s
 }
 
 Engine::~Engine() {
+  DrawPositions::set({});
   world_.reset();
   devices_->input.reset();
   Audio::set(nullptr);

@@ -37,7 +37,7 @@ void Camera::setProjection(float left, float right, float bottom, float top) {
 }
 
 Rect Camera::viewRect() const {
-  const Vec3 p = transform().position();
+  const Vec3 p = transform().position() + Vec3{viewOffset.x, viewOffset.y, 0};
   if (explicit_) return {p.x + left_, p.y + bottom_, right_ - left_, top_ - bottom_};
   const float h = 2.f * orthoSize_, w = h * aspect_;
   return {p.x - w / 2, p.y - h / 2, w, h};

@@ -56,6 +56,8 @@ class Camera : public Component {
   /// True after setProjection until resetProjection.
   bool hasExplicitProjection() const { return explicit_; }
 
+  /// Shift of the drawn view from the transform (smooth following between physics steps); 0 headless.
+  Vec2 viewOffset{0, 0};
   /// Fill colour of the view before anything is drawn.
   Color backgroundColor = Color::hex(0x101018);
 
