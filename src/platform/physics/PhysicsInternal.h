@@ -72,10 +72,10 @@ struct TriggerPair {
   bool operator<(const TriggerPair& o) const { return key < o.key; }
 };
 
+// Records stay allocated until the next step, so events may hold them; `comp` reads null once detached.
 struct ContactEvent {
   ColliderRec* a;
   ColliderRec* b;
-  Ref<Collider2D> ra, rb;
   b2Vec2 normal;  // from a to b
   int count;
   b2Vec2 points[2];

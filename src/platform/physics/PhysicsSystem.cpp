@@ -12,14 +12,16 @@ enum TriggerKind { kEnter, kStay, kExit };
 Rigidbody2D* bodyOf(const ColliderRec& r) { return r.owner ? r.owner->comp : nullptr; }
 
 // Calls `fn` on every enabled component of the object; components added meanwhile wait for the next event.
-template <class Fn>
-void deliverToObject(GameObject& o, Fn& fn) {
-  Ref<GameObject> guard(&o);
+// `alive` turns false once the object's collider or body is detached (its object destroyed): stop then.
+template <class Alive, class Fn>
+void deliverToObject(GameObject& o, Alive alive, Fn& fn) {
   if (o.isDestroyed() || !o.activeInHierarchy()) return;
   const size_t n = o.components().size();
-  for (size_t i = 0; i < n && guard && i < o.components().size(); ++i) {
+  for (size_t i = 0; i < n && i < o.components().size(); ++i) {
     Component* k = o.components()[i].get();
-    if (k->isActiveAndEnabled()) fn(*k);
+    if (!k->isActiveAndEnabled()) continue;
+    fn(*k);
+    if (!alive()) return;
   }
 }
 
@@ -27,11 +29,12 @@ void deliverToObject(GameObject& o, Fn& fn) {
 template <class Fn>
 void deliverTo(ColliderRec& r, Fn fn) {
   if (!r.comp) return;
-  Ref<GameObject> first(&r.comp->gameObject());
-  Ref<GameObject> second(r.owner && r.owner->comp ? &r.owner->comp->gameObject() : nullptr);
-  if (second == first.get()) second.reset();
-  if (GameObject* o = first.get()) deliverToObject(*o, fn);
-  if (GameObject* o = second.get()) deliverToObject(*o, fn);
+  BodyRec* owner = r.owner && r.owner->comp ? r.owner : nullptr;
+  GameObject* first = &r.comp->gameObject();
+  GameObject* second = owner ? &owner->comp->gameObject() : nullptr;
+  if (second == first) second = nullptr;
+  deliverToObject(*first, [&] { return r.comp != nullptr; }, fn);
+  if (second && owner->comp && r.comp) deliverToObject(*second, [&] { return owner->comp != nullptr; }, fn);
 }
 
 void callTrigger(int kind, Component& k, Collider2D& other) {
@@ -59,8 +62,20 @@ Collision2D sideOf(const ContactEvent& e, bool forA, Collider2D& self, Collider2
 struct TriggerEvent {
   ColliderRec* a;
   ColliderRec* b;
-  Ref<Collider2D> ra, rb;
 };
+
+// The two boxes' core shapes lie closer than the collision skin (what b2TestOverlap answers), computed
+// directly when both are axis-aligned in the world, the usual case for tiles, coins and upright bodies.
+bool touching(const ColliderRec& a, const b2Body* ba, const ColliderRec& b, const b2Body* bb) {
+  if (a.shape.angle == 0 && b.shape.angle == 0 && ba->GetAngle() == 0 && bb->GetAngle() == 0) {
+    const b2Vec2 ca = ba->GetPosition() + a.shape.center, cb = bb->GetPosition() + b.shape.center;
+    const float gx = std::max(0.f, std::fabs(ca.x - cb.x) - a.shape.half.x - b.shape.half.x);
+    const float gy = std::max(0.f, std::fabs(ca.y - cb.y) - a.shape.half.y - b.shape.half.y);
+    constexpr float skin = 2 * b2_polygonRadius + 10 * b2_epsilon;
+    return gx * gx + gy * gy < skin * skin;
+  }
+  return b2TestOverlap(a.fixture->GetShape(), 0, b.fixture->GetShape(), 0, ba->GetTransform(), bb->GetTransform());
+}
 
 }  // namespace
 
@@ -99,7 +114,7 @@ void PhysicsImpl::BeginContact(b2Contact* c) {
   ColliderRec* b = recOf(fb);
   if (!a || !b || !a->comp || !b->comp) return;
   if (suppressed.erase(pairKey(a->id, b->id))) return;  // the same touch, after a rebuild of ours
-  ContactEvent e{a, b, Ref<Collider2D>(a->comp), Ref<Collider2D>(b->comp), {0, 0}, 0, {}, {}, {}};
+  ContactEvent e{a, b, {0, 0}, 0, {}, {}, {}};
   b2WorldManifold wm;
   c->GetWorldManifold(&wm);
   e.normal = wm.normal;
@@ -148,15 +163,11 @@ void PhysicsImpl::deliverCollisions() {
   std::vector<ContactEvent> events;
   events.swap(began);
   for (const ContactEvent& e : events) {
-    Collider2D* ca = e.ra.get();
-    Collider2D* cb = e.rb.get();
-    if (!ca || !cb) continue;
-    const Collision2D forA = sideOf(e, true, *ca, *cb);
+    if (!e.a->comp || !e.b->comp) continue;
+    const Collision2D forA = sideOf(e, true, *e.a->comp, *e.b->comp);
     deliverTo(*e.a, [&](Component& k) { k.onCollisionEnter2D(forA); });
-    ca = e.ra.get();
-    cb = e.rb.get();
-    if (!ca || !cb) continue;
-    const Collision2D forB = sideOf(e, false, *cb, *ca);
+    if (!e.a->comp || !e.b->comp) continue;
+    const Collision2D forB = sideOf(e, false, *e.b->comp, *e.a->comp);
     deliverTo(*e.b, [&](Component& k) { k.onCollisionEnter2D(forB); });
   }
 }
@@ -194,8 +205,7 @@ void PhysicsImpl::triggerPass() {
       if (!trigger && !f->IsSensor()) return true;
       if (isStatic && ob->GetType() == b2_staticBody) return true;
       if (!impl->interacts(*self, *o)) return true;
-      if (!b2TestOverlap(self->fixture->GetShape(), 0, f->GetShape(), 0, body->GetTransform(), ob->GetTransform()))
-        return true;
+      if (!touching(*self, body, *o, ob)) return true;
       const bool lower = self->id < o->id;
       impl->scratch.push_back({pairKey(self->id, o->id), lower ? self : o, lower ? o : self});
       return true;
@@ -223,14 +233,14 @@ void PhysicsImpl::triggerPass() {
   while (i < pairs.size() || j < scratch.size()) {
     if (j == scratch.size() || (i < pairs.size() && pairs[i].key < scratch[j].key)) {
       const TriggerPair& p = pairs[i++];
-      exits.push_back({p.a, p.b, Ref<Collider2D>(p.a->comp), Ref<Collider2D>(p.b->comp)});
+      exits.push_back({p.a, p.b});
     } else if (i == pairs.size() || scratch[j].key < pairs[i].key) {
       const TriggerPair& p = scratch[j++];
-      enters.push_back({p.a, p.b, Ref<Collider2D>(p.a->comp), Ref<Collider2D>(p.b->comp)});
+      enters.push_back({p.a, p.b});
     } else {
       const TriggerPair& p = scratch[j++];
       ++i;
-      stays.push_back({p.a, p.b, Ref<Collider2D>(p.a->comp), Ref<Collider2D>(p.b->comp)});
+      stays.push_back({p.a, p.b});
     }
   }
   pairs.swap(scratch);
@@ -241,15 +251,12 @@ void PhysicsImpl::triggerPass() {
   // Enters before exits: a foot stepping from one box onto the next never stands on nothing.
   for (auto* list : {&enters, &stays, &exits}) {
     const int kind = list == &enters ? kEnter : list == &stays ? kStay : kExit;
+    // Records outlive this pass; a collider detached meanwhile reads null.
     for (TriggerEvent& e : *list) {
-      Collider2D* ca = e.ra.get();
-      Collider2D* cb = e.rb.get();
-      if (!ca || !cb) continue;
-      deliverTo(*e.a, [&](Component& k) { callTrigger(kind, k, *cb); });
-      ca = e.ra.get();
-      cb = e.rb.get();
-      if (!ca || !cb) continue;
-      deliverTo(*e.b, [&](Component& k) { callTrigger(kind, k, *ca); });
+      if (!e.a->comp || !e.b->comp) continue;
+      deliverTo(*e.a, [&](Component& k) { callTrigger(kind, k, *e.b->comp); });
+      if (!e.a->comp || !e.b->comp) continue;
+      deliverTo(*e.b, [&](Component& k) { callTrigger(kind, k, *e.a->comp); });
     }
   }
 }
@@ -268,9 +275,8 @@ void PhysicsImpl::endPairsOf(ColliderRec& c, bool deliver) {
     ColliderRec& other = p.a == &c ? *p.b : *p.a;
     if (!c.comp || !other.comp) continue;
     Collider2D* self = c.comp;
-    Ref<Collider2D> otherRef(other.comp);
     deliverTo(other, [&](Component& k) { k.onTriggerExit2D(*self); });
-    if (Collider2D* o = otherRef.get(); o && c.comp) deliverTo(c, [&](Component& k) { k.onTriggerExit2D(*o); });
+    if (other.comp && c.comp) deliverTo(c, [&](Component& k) { k.onTriggerExit2D(*other.comp); });
   }
 }
 

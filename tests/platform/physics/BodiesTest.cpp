@@ -189,6 +189,50 @@ TEST(Bodies, TweenedKinematicPlatformCarriesWhatStandsOnIt) {
   EXPECT_NEAR(pos2(*rider.object).y - 4, gap, 0.03);
 }
 
+TEST(Bodies, MovePositionDrivesABodyThereInOneStepAndPushesWhatIsInTheWay) {
+  World w;
+  ground(w);
+  Thing pusher = body(w, "pusher", {0, 0.5f}, {1, 1}, BodyType::Kinematic);
+  Thing crate = body(w, "crate", {1.05f, 0.5f}, {1, 1}, BodyType::Dynamic);
+  run(w, 30);
+  EXPECT_EQ(&PhysicsSystem::install(w), &PhysicsSystem::install(w));
+  for (int i = 1; i <= 10; ++i) {
+    pusher.body->movePosition({0.05f * i, 0.5f});
+    w.frame(kStep);
+    EXPECT_FLOAT_EQ(pos2(*pusher.object).x, 0.05f * i);
+    EXPECT_EQ(pusher.body->velocity(), Vec2(0, 0));  // its own velocity is untouched
+  }
+  EXPECT_GT(pos2(*crate.object).x, 1.4f);
+}
+
+TEST(Bodies, AddingOrRemovingABodyRehomesTheCollidersBelowIt) {
+  World w;
+  ground(w);
+  GameObject& crate = w.createObject("crate");
+  crate.transform().setPosition({0, 3, 0});
+  auto* box = crate.addComponent<BoxCollider2D>();
+  GameObject& lid = w.createObject("lid", &crate.transform());
+  lid.transform().setLocalPosition({0, 0.75f, 0});
+  auto* lidBox = lid.addComponent<BoxCollider2D>(Vec2{1, 0.5f});
+  run(w, 30);
+  EXPECT_FLOAT_EQ(pos2(crate).y, 3);  // static so far
+  EXPECT_EQ(box->attachedRigidbody(), nullptr);
+  auto* rb = crate.addComponent<Rigidbody2D>();
+  EXPECT_EQ(lidBox->attachedRigidbody(), rb);
+  EXPECT_NEAR(rb->mass(), 1, 1e-6);
+  run(w, 120);
+  EXPECT_NEAR(pos2(crate).y, 0.5f, 0.03);  // fell and landed, lid and all
+  EXPECT_NEAR(pos2(lid).y, 1.25f, 0.03);
+  w.destroy(*rb);
+  run(w, 2);
+  EXPECT_EQ(lidBox->attachedRigidbody(), nullptr);
+  const Vec2 rest = pos2(crate);
+  lid.transform().setLocalPosition({0, 5, 0});  // now a static shape that goes where its object goes
+  run(w, 2);
+  EXPECT_EQ(PhysicsSystem::install(w).overlapPoint({0, 5.5f}), lidBox);
+  EXPECT_EQ(pos2(crate), rest);
+}
+
 TEST(Bodies, BodyTypeSwitchesAtRunTime) {
   World w;
   Thing t = body(w, "b", {0, 10}, {1, 1}, BodyType::Dynamic);

@@ -275,3 +275,26 @@ TEST(Triggers, AStepThatSwapsOverlapsDeliversTheEnterBeforeTheExit) {
   w.frame(kStep);
   EXPECT_EQ(foot.journal->events, (std::vector<std::string>{"enter:left", "enter:right", "exit:left"}));
 }
+
+TEST(Triggers, TurnedShapesUseTheirOutlineNotTheirBoundingBox) {
+  World w;
+  Thing zone = staticBox(w, "zone", {0, 0}, {1, 1}, true);
+  Thing diamond = body(w, "diamond", {1.15f, 1.15f}, {1, 1}, BodyType::Kinematic);
+  diamond.object->transform().setRotation(Quat::euler(0, 0, 45));
+  struct Spot {
+    float at;      // the diamond's centre sits at (at, at), diagonal from the zone's corner (0.5, 0.5)
+    bool overlap;  // its flat side is 0.5 from its centre, so it touches once at < 0.5 + 0.5 / sqrt(2)
+  };
+  for (const Spot s : {Spot{1.15f, false}, Spot{0.9f, false}, Spot{0.84f, true}, Spot{1.15f, false}}) {
+    diamond.object->transform().setPosition({s.at, s.at, 0});
+    w.frame(kStep);
+    EXPECT_EQ(zone.journal->stayCount("diamond") + zone.journal->count("enter:diamond") -
+                  zone.journal->count("exit:diamond") > 0,
+              s.overlap)
+        << s.at;
+    EXPECT_TRUE(diamond.box->bounds().overlaps(zone.box->bounds())) << s.at;  // boxes overlap throughout
+    const auto hits = PhysicsSystem::install(w).overlapBox({0, 0}, {1, 1}, 0, kAllLayers, true);
+    EXPECT_EQ(std::find(hits.begin(), hits.end(), diamond.box) != hits.end(), s.overlap) << s.at;
+  }
+  EXPECT_EQ(zone.journal->events, (std::vector<std::string>{"enter:diamond", "exit:diamond"}));
+}
