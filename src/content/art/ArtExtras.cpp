@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace hq::art::extra {
@@ -14,6 +15,102 @@ bool insideRound(float px, float py, float x, float y, float w, float h, float r
   return dx * dx + dy * dy <= r * r;
 }
 }  // namespace
+
+Image& scratchLayer(int w, int h, int depth) {
+  thread_local std::vector<Image> layers;
+  if (static_cast<int>(layers.size()) <= depth) layers.resize(static_cast<size_t>(depth) + 1);
+  Image& l = layers[static_cast<size_t>(depth)];
+  if (l.width != w || l.height != h) l = Image(w, h);
+  return l;
+}
+
+void composite(Image& img, Image& layer, Color contour) {
+  const int w = layer.width, h = layer.height;
+  int x0 = w, y0 = h, x1 = -1, y1 = -1;
+  for (int y = 0; y < h; ++y) {
+    const std::uint8_t* row = layer.at(0, y);
+    // Most rows of a part are empty: OR the row together eight bytes at a time, then look closer.
+    std::uint64_t a0 = 0, a1 = 0;
+    int x = 0;
+    for (; x + 4 <= w; x += 4) {
+      std::uint64_t v0, v1;
+      std::memcpy(&v0, row + x * 4, 8);
+      std::memcpy(&v1, row + x * 4 + 8, 8);
+      a0 |= v0;
+      a1 |= v1;
+    }
+    std::uint64_t any = (a0 | a1) & 0xff000000ff000000ULL;
+    for (; x < w; ++x) any |= row[x * 4 + 3];
+    if (any == 0) continue;
+    int first = 0, last = w - 1;
+    while (row[first * 4 + 3] == 0) ++first;
+    while (row[last * 4 + 3] == 0) --last;
+    x0 = std::min(x0, first);
+    x1 = std::max(x1, last);
+    y0 = std::min(y0, y);
+    y1 = y;
+  }
+  if (x1 < 0) return;
+  auto solid = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h && layer.at(x, y)[3] != 0; };
+  // The contour needs the picture as it was, so find the contour pixels before copying.
+  thread_local std::vector<std::uint8_t> edge;
+  const int bw = x1 - x0 + 1, bh = y1 - y0 + 1;
+  edge.assign(static_cast<size_t>(bw) * static_cast<size_t>(bh), 0);
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) {
+      if (!solid(x, y)) continue;
+      static constexpr int dx[4] = {1, -1, 0, 0}, dy[4] = {0, 0, 1, -1};
+      for (int k = 0; k < 4; ++k) {
+        const int nx = x + dx[k], ny = y + dy[k];
+        if (!solid(nx, ny) && img.contains(nx, ny) && img.at(nx, ny)[3] > 0) {
+          edge[static_cast<size_t>((y - y0) * bw + (x - x0))] = 1;
+          break;
+        }
+      }
+    }
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) {
+      std::uint8_t* p = layer.at(x, y);
+      if (p[3] != 0 && img.contains(x, y)) {
+        std::uint8_t* q = img.at(x, y);
+        if (edge[static_cast<size_t>((y - y0) * bw + (x - x0))]) {
+          q[0] = contour.r;
+          q[1] = contour.g;
+          q[2] = contour.b;
+          q[3] = contour.a;
+        } else if (!(p[3] < 128 && q[3] == 255)) {
+          // Same rule as blit: a faint pixel over a solid one is dropped.
+          const std::uint8_t a = p[3] < 255 && q[3] == 255 ? 255 : p[3];
+          q[0] = p[0];
+          q[1] = p[1];
+          q[2] = p[2];
+          q[3] = a;
+        }
+      }
+    }
+  for (int y = y0; y <= y1; ++y) std::fill(layer.at(x0, y), layer.at(x0, y) + bw * 4, std::uint8_t{0});
+}
+
+void outline(Image& img, Color ink) {
+  const int w = img.width, h = img.height;
+  thread_local std::vector<std::uint8_t> solid;
+  solid.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) solid[static_cast<size_t>(y * w + x)] = img.at(x, y)[3] != 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const size_t i = static_cast<size_t>(y * w + x);
+      if (solid[i]) continue;
+      if ((x > 0 && solid[i - 1]) || (x + 1 < w && solid[i + 1]) || (y > 0 && solid[i - static_cast<size_t>(w)]) ||
+          (y + 1 < h && solid[i + static_cast<size_t>(w)])) {
+        std::uint8_t* p = img.at(x, y);
+        p[0] = ink.r;
+        p[1] = ink.g;
+        p[2] = ink.b;
+        p[3] = ink.a;
+      }
+    }
+}
 
 void fillRoundRect(Image& img, float x, float y, float w, float h, float r, Color c) {
   r = std::min({r, w * 0.5f, h * 0.5f});
@@ -71,25 +168,38 @@ void eye(Image& img, int x, int y, int size, Eye kind, Color iris, bool browDown
     case Eye::Round:
     case Eye::Angry:
     case Eye::Glow: {
-      const float r = static_cast<float>(s) * 0.5f;
-      fillEllipse(img, static_cast<float>(x) + r, static_cast<float>(y) + r + 0.5f, r, r + 0.5f, ink);
-      fillEllipse(img, static_cast<float>(x) + r, static_cast<float>(y) + r + 0.5f, r - 0.9f, r - 0.4f,
-                  kind == Eye::Glow ? pal::kYellow : white);
-      // Pupil looking left and a touch down, with a catch-light.
-      const int pw = std::max(1, s / 2), ph = std::max(2, s / 2 + 1);
-      const int px = x + 1, py = y + s - ph;
-      fillRect(img, px, py, pw, ph, kind == Eye::Glow ? pal::kScarlet : iris);
-      if (kind != Eye::Glow && s >= 4) put(img, px, py, white);
+      // What lies just above the eye is the skin the lid is made of.
+      std::vector<Color> skin(static_cast<size_t>(s) + 2);
+      for (int i = -1; i <= s; ++i) {
+        const Color c = get(img, x + i, y - 2);
+        skin[static_cast<size_t>(i + 1)] = c.a > 0 ? c : ink;
+      }
+      // Hand-placed eyes read better than circles at this size: pupil low and to the left.
+      static constexpr const char* k3[] = {".o.", "opo", "opo", ".o."};
+      static constexpr const char* k4[] = {".oo.", "owwo", "opwo", "opwo", ".oo."};
+      static constexpr const char* k5[] = {".ooo.", "owwwo", "ohpwo", "oppwo", "oppwo", ".ooo."};
+      static constexpr const char* k6[] = {".oooo.", "owwwwo", "owwwwo", "ohppwo", "opppwo", "opppwo", ".oooo."};
+      static constexpr const char* k7[] = {".ooooo.", "owwwwwo", "owwwwwo", "ohppwwo", "oppppwo", "oppppwo", "oppppwo", ".ooooo."};
+      const char* const* rows = s == 3 ? k3 : s == 4 ? k4 : s == 5 ? k5 : s == 6 ? k6 : k7;
+      const int h = s + 1;
+      const Color fill = kind == Eye::Glow ? pal::kYellow : white;
+      const Color pupil = kind == Eye::Glow ? pal::kScarlet : iris;
+      for (int r = 0; r < h; ++r)
+        for (int i = 0; i < s; ++i) {
+          const char ch = rows[r][i];
+          if (ch == 'o') put(img, x + i, y + r, ink);
+          else if (ch == 'w') put(img, x + i, y + r, fill);
+          else if (ch == 'p') put(img, x + i, y + r, pupil);
+          else if (ch == 'h') put(img, x + i, y + r, kind == Eye::Glow ? pal::kOrange : white);
+        }
       if (kind == Eye::Angry) {
-        // Brow: a thick line slanting down towards one side; what of the eye lies above it is lid.
-        const float depth = s >= 5 ? 2.f : 1.f;
+        // Brow: a line slanting down towards one side; the eye above it becomes lid.
+        const float low = s >= 5 ? 2.f : 1.f;
         for (int i = -1; i <= s; ++i) {
-          const float t = static_cast<float>(std::clamp(i, 0, s - 1)) / static_cast<float>(s - 1);
-          const int by = y + static_cast<int>(std::lround((browDownLeft ? 1.f - t : t) * depth));
+          const float t = static_cast<float>(i + 1) / static_cast<float>(s + 1);
+          const int by = y - 1 + static_cast<int>(std::lround((browDownLeft ? 1.f - t : t) * (low + 1.f)));
+          for (int k = y; k < by; ++k) put(img, x + i, k, skin[static_cast<size_t>(i + 1)]);
           put(img, x + i, by, ink);
-          put(img, x + i, by - 1, ink);
-          for (int k = y; k < by; ++k)
-            if (get(img, x + i, k) == white) put(img, x + i, k, ink);
         }
       }
       break;
@@ -166,6 +276,37 @@ Image rotate(const Image& img, float degrees) {
       if (img.contains(ix, iy)) put(out, x, y, get(img, ix, iy));
     }
   return out;
+}
+
+void lighten(Image& img) {
+  // Each chain runs dark to light along the palette's ramps.
+  static const std::vector<std::vector<Color>> chains = {
+      {pal::kNight, pal::kSlate, pal::kStone, pal::kStoneLight, pal::kMist, pal::kCloud, pal::kWhite},
+      {pal::kUmberDark, pal::kUmber, pal::kBrown, pal::kTan, pal::kSand, pal::kCream, pal::kCreamLight},
+      {pal::kWine, pal::kRed, pal::kScarlet, pal::kOrange, pal::kGold, pal::kYellow, pal::kCreamLight},
+      {pal::kPine, pal::kForest, pal::kLeaf, pal::kGrass, pal::kLime, pal::kCreamLight},
+      {pal::kTealDark, pal::kTeal, pal::kMint, pal::kIce, pal::kWhite},
+      {pal::kNavy, pal::kOcean, pal::kSea, pal::kSky, pal::kIce},
+      {pal::kPlum, pal::kViolet, pal::kOrchid, pal::kPink, pal::kCreamLight},
+  };
+  std::vector<std::pair<Color, Color>> swaps;
+  for (const auto& ch : chains)
+    for (size_t i = 0; i + 1 < ch.size(); ++i) swaps.emplace_back(ch[i], ch[i + 1]);
+  recolor(img, swaps);
+}
+
+void smokePuffs(Image& img, float cx, float cy, float radius, int count, std::uint64_t seed) {
+  Rng rng(seed);
+  Image layer(img.width, img.height);
+  for (int i = 0; i < count; ++i) {
+    const float a = static_cast<float>(i) / static_cast<float>(count) * 2.f * std::numbers::pi_v<float> + rng.unit() * 0.5f;
+    const float d = radius * (0.6f + rng.unit() * 0.4f), r = radius * (0.22f + rng.unit() * 0.12f);
+    const float x = cx + std::cos(a) * d, y = cy + std::sin(a) * d * 0.7f;
+    fillCircle(layer, x, y, r, pal::kStoneLight);
+    fillCircle(layer, x - r * 0.3f, y - r * 0.3f, r * 0.65f, pal::kCloud);
+  }
+  outline(layer, pal::kStone);
+  blit(img, layer, 0, 0);
 }
 
 void add(std::vector<SpriteDef>& out, std::string name, Image img, float pivotX, float pivotY) {

@@ -9,14 +9,26 @@
 // spikes, eyes, and the sprite-table entry itself.
 namespace hq::art::extra {
 
+/// Lays a drawn layer over the picture like blitPart (contour where its edge crosses earlier parts), looking
+/// only at the layer's bounding box, and clears the layer again.
+void composite(Image& img, Image& layer, Color contour);
+/// A clear scratch layer of the given size, reused between parts (depth tells nested parts apart).
+Image& scratchLayer(int w, int h, int depth);
+
 /// Draws one part on a clear layer the size of the picture and lays it over the picture; where its edge
 /// crosses earlier parts it gets a contour line of the given colour.
 template <class Draw>
 void part(Image& img, Color contour, Draw&& draw) {
-  Image layer(img.width, img.height);
+  thread_local int depth = 0;
+  Image& layer = scratchLayer(img.width, img.height, depth);
+  ++depth;
   draw(layer);
-  blitPart(img, layer, 0, 0, contour);
+  --depth;
+  composite(img, layer, contour);
 }
+
+/// The same ring as autoOutline (4-neighbour, outside every shape), done in one pass over a mask.
+void outline(Image& img, Color ink);
 
 /// Fills a rounded rectangle; corners of radius r (pixel centres inside the shape are filled).
 void fillRoundRect(Image& img, float x, float y, float w, float h, float r, Color c);
@@ -43,6 +55,11 @@ void dropToBottom(Image& img);
 Image squash(const Image& img, float factor);
 /// Rotates the picture by the angle (degrees, clockwise) about its centre, nearest-neighbour.
 Image rotate(const Image& img, float degrees);
+
+/// Brightens every colour but the ink by one step along its ramp (the flash of a hit).
+void lighten(Image& img);
+/// A ring of little smoke puffs around (cx, cy), for vanishing creatures.
+void smokePuffs(Image& img, float cx, float cy, float radius, int count, std::uint64_t seed);
 
 /// Adds a sprite to the table.
 void add(std::vector<SpriteDef>& out, std::string name, Image img, float pivotX = 0.5f, float pivotY = 0.f);

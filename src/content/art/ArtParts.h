@@ -14,5 +14,11 @@ void addTerrainArt(std::vector<SpriteDef>& out);
 void addWorldArt(std::vector<SpriteDef>& out);
 /// Scrolling background layers of every look ("background/<look>/<layer>").
 void addBackgroundArt(std::vector<SpriteDef>& out);
+/// Every enemy kind ("enemy/<kind>/<anim>/<n>" and the special pieces such as "enemy/chain/link").
+void addEnemyArt(std::vector<SpriteDef>& out);
+/// The eight bosses and their projectiles ("boss/<1..8>/<anim>/<n>").
+void addBossArt(std::vector<SpriteDef>& out);
+/// Buttons, panels, HUD icons, touch pad, loading pictures and the application icon ("ui/…").
+void addInterfaceArt(std::vector<SpriteDef>& out);
 
 }  // namespace hq::art

@@ -17,6 +17,9 @@ constexpr Adder kSpriteCategories[] = {
     &addPlayerArt,
     &addTerrainArt,
     &addWorldArt,
+    &addEnemyArt,
+    &addBossArt,
+    &addInterfaceArt,
 };
 
 constexpr Adder kBackgroundCategories[] = {

@@ -19,6 +19,9 @@ std::vector<SpriteDef> drawAgain() {
   addPlayerArt(out);
   addTerrainArt(out);
   addWorldArt(out);
+  addEnemyArt(out);
+  addBossArt(out);
+  addInterfaceArt(out);
   return out;
 }
 
