@@ -19,15 +19,19 @@ class Collider2D : public Component {
 
   /// A trigger reports enter/stay/exit instead of colliding; may change at any time.
   bool isTrigger() const { return trigger_; }
+  /// Makes the shape a trigger (true) or solid; current overlaps and contacts end and start afresh.
   void setTrigger(bool t);
   /// Centre of the shape in the object's local frame.
   Vec2 offset() const { return offset_; }
+  /// Moves the shape's centre in the object's local frame.
   void setOffset(Vec2 o);
   /// Surface friction, mixed with the other collider's as sqrt(a * b). Default 0.4.
   float friction() const { return friction_; }
+  /// Sets the friction (0 or more), also for contacts already touching.
   void setFriction(float f);
   /// Restitution, the larger of the two colliders' wins. Default 0.
   float bounciness() const { return bounciness_; }
+  /// Sets the restitution (0 or more).
   void setBounciness(float b);
 
   /// The body this collider belongs to (its own object's or the nearest ancestor's), or null when static.
@@ -37,12 +41,17 @@ class Collider2D : public Component {
   /// True when the world point lies inside the shape as it is now.
   bool overlapPoint(Vec2 p) const;
 
+  /// Gives the collider its shape on its body (component hook; call it if you override it).
   void onEnable() override;
+  /// Removes the shape; its overlaps end at the next step.
   void onDisable() override;
 
  protected:
+  /// Colliders are made through a shape class such as BoxCollider2D.
   Collider2D() = default;
+  /// Registers with the world's physics system (installing it if needed).
   void onAttached() override;
+  /// Leaves the physics system.
   void onDetached() override;
   /// Full size of the box in the object's local units, before scale.
   virtual Vec2 shapeSize() const = 0;
@@ -62,13 +71,17 @@ class Collider2D : public Component {
 /// An axis-aligned box in the object's frame (it turns and scales with the object).
 class BoxCollider2D : public Collider2D {
  public:
+  /// A 1 x 1 box.
   BoxCollider2D() = default;
+  /// A box of the given full size.
   explicit BoxCollider2D(Vec2 size) : size_(size) {}
   /// Full width and height in local units.
   Vec2 size() const { return size_; }
+  /// Resizes the box; a resting body stays in contact without a new collision.
   void setSize(Vec2 s);
 
  protected:
+  /// The box's size for the physics system.
   Vec2 shapeSize() const override { return size_; }
 
  private:

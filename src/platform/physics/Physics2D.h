@@ -48,29 +48,40 @@ struct PhysicsStats {
 /// A collider that is disabled, switches isTrigger, loses its body or whose object is deactivated gets its
 /// exits at the next step; a destroyed collider's exits are delivered as it is destroyed (from the end of
 /// frame pass, like onDisable), while it can still be read. Objects being destroyed get no hooks.
+/// Shapes count as touching within Box2D's collision skin (about 0.02 units), for solids and triggers alike,
+/// so a feet trigger flush with the body's bottom touches the ground it rests on. Trigger pairs need at least
+/// one non-static side; resting (sleeping) bodies keep their overlaps and stays without being queried.
+/// Queries see the shapes as of the last step. A transform written every frame (a tween) reaches a kinematic
+/// body at the frames' pace, uneven against 50 steps a second: platforms that carry riders move by velocity.
 class PhysicsSystem : public WorldSystem {
  public:
+  /// An empty Box2D world; use install() to add one to a World.
   PhysicsSystem();
   ~PhysicsSystem() override;
 
   /// The world's physics system, added on first use.
   static PhysicsSystem& install(World& w);
 
+  /// Runs one physics step (the five phases above).
   void fixedStep(World& w, float dt) override;
+  /// Ends the overlaps of a collider being destroyed, telling the other sides.
   void componentDestroyed(Component& c) override;
 
   /// World gravity in units per second squared.
   Vec2 gravity() const;
+  /// Sets world gravity and wakes every body.
   void setGravity(Vec2 g);
 
   /// Stops (or restores) contacts and triggers between two layers (0..31).
   void ignoreLayerCollision(int a, int b, bool ignore = true);
+  /// True when the two layers do not interact.
   bool isLayerCollisionIgnored(int a, int b) const;
   /// Stops (or restores) contacts and triggers between two colliders.
   void ignoreCollision(Collider2D& a, Collider2D& b, bool ignore = true);
+  /// True when the pair was set to ignore each other.
   bool isCollisionIgnored(const Collider2D& a, const Collider2D& b) const;
 
-  /// Nearest collider along the ray within `distance`; shapes containing the origin are not hit.
+  /// Nearest collider along the ray within `distance` (< 0: unlimited); shapes holding the origin are not hit.
   RaycastHit2D raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask = kAllLayers,
                        bool hitTriggers = false) const;
   /// First collider (in creation order) containing the point.
@@ -94,6 +105,7 @@ class Physics2D {
   Physics2D() = delete;
   /// See PhysicsSystem::ignoreLayerCollision.
   static void ignoreLayerCollision(int a, int b, bool ignore = true);
+  /// See PhysicsSystem::isLayerCollisionIgnored.
   static bool getIgnoreLayerCollision(int a, int b);
   /// See PhysicsSystem::ignoreCollision.
   static void ignoreCollision(Collider2D& a, Collider2D& b, bool ignore = true);
@@ -107,6 +119,7 @@ class Physics2D {
                                              uint32_t layerMask = kAllLayers, bool hitTriggers = false);
   /// World gravity of the current world.
   static Vec2 gravity();
+  /// Sets the current world's gravity.
   static void setGravity(Vec2 g);
 };
 

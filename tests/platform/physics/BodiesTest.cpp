@@ -162,6 +162,22 @@ TEST(Bodies, TeleportsByTransformOrTweenKeepTheVelocity) {
   }
 }
 
+TEST(Bodies, ABodyUnderAMovingParentIsTeleportedWithIt) {
+  World w;
+  GameObject& carrier = w.createObject("carrier");
+  Thing t = makeThing(w, "passenger", {0, 0}, {1, 1}, &kDynamic, false, &carrier.transform());
+  t.body->setGravityScale(0);
+  t.body->setVelocity({1, 0});
+  run(w, 6);
+  const float x = pos2(*t.object).x;
+  carrier.transform().setPosition({10, 3, 0});
+  w.frame(kStep);
+  EXPECT_NEAR(pos2(*t.object).x, x + 10 + kStep, 1e-4);
+  EXPECT_NEAR(pos2(*t.object).y, 3, 1e-5);
+  EXPECT_FLOAT_EQ(t.body->velocity().x, 1);
+  EXPECT_NEAR(t.object->transform().localPosition().x, x + kStep, 1e-4);  // written back in the parent's frame
+}
+
 TEST(Bodies, TweenedKinematicPlatformCarriesWhatStandsOnIt) {
   World w;
   Thing lift = body(w, "lift", {0, 0}, {4, 1}, BodyType::Kinematic);

@@ -160,7 +160,9 @@ TEST(Triggers, EveryWayOfEndingAnOverlapReportsOneExit) {
          w.destroy(*t.object);
        },
        false},
+      {"mover object destroyed, body and all", Mover, [](World& w, Thing& t) { w.destroy(*t.object); }, false},
       {"mover body switched off", Mover, [](World&, Thing& t) { t.body->setSimulated(false); }, true},
+      {"mover collider disabled", Mover, [](World&, Thing& t) { t.box->setEnabled(false); }, true},
       {"mover body destroyed", Mover, [](World& w, Thing& t) { w.destroy(*t.body); }, true},
       {"mover teleported away", Mover, [](World&, Thing& t) { t.object->transform().setPosition({50, 0, 0}); },
        true},
