@@ -104,11 +104,9 @@ void PhysicsImpl::makeFixture(ColliderRec& c) {
   c.layer = c.comp->gameObject().layer;
   c.fixture = h->CreateFixture(&fd);
   c.moved = true;
-  if (c.owner) {
-    applyMass(*c.owner);
-    if (h->GetType() != b2_staticBody) h->SetAwake(true);
-  }
-  if (h->IsEnabled() && !fd.isSensor) wakeAround(c.fixture->GetAABB(0));
+  if (c.owner) applyMass(*c.owner);
+  if (h->GetType() != b2_staticBody) h->SetAwake(true);  // its contacts, even with sleepers, update
+  else if (h->IsEnabled() && !fd.isSensor) wakeAround(c.fixture->GetAABB(0));  // a sleeper inside must move
 }
 
 void PhysicsImpl::dropFixture(ColliderRec& c, bool suppress) {

@@ -132,8 +132,13 @@ void PhysicsImpl::syncBody(BodyRec& b) {
       startDrive(b, p + stepDt * v, turn != 0 || w != 0, body->GetAngle() + turn + stepDt * w);
     } else {
       body->SetTransform(p, a);
-      if (body->GetType() != b2_staticBody) body->SetAwake(true);
-      else wakeToucher(body, nullptr);
+      if (body->GetType() != b2_staticBody) {
+        body->SetAwake(true);
+      } else {
+        wakeToucher(body, nullptr);
+        for (ColliderRec* c : b.colliders)
+          if (c->fixture && !c->fixture->IsSensor()) wakeAround(c->fixture->GetAABB(0));
+      }
       b.prev = b.cur = p;
       b.prevAngle = b.curAngle = a;
     }
