@@ -5,6 +5,7 @@
 #include "flow/GameMenusController.h"
 #include "flow/GameMusicManager.h"
 #include "flow/Prefs.h"
+#include "flow/StaticStrings.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics2D.h"
@@ -31,12 +32,12 @@ void PlayerController::start() {
   gm.player = Ref<GameObject>(&gameObject());
   gm.playerController = Ref<PlayerController>(this);
   if (GameObject* so = spriteObject.get()) render = Ref<SpriteRenderer>(so->getComponent<SpriteRenderer>());
-  gm.coins = Prefs::store().getInt("COINS", 0);
+  gm.coins = Prefs::store().getInt(StaticStrings::PrefsCoins, 0);
   if (GameMenusController* menus = gm.gameMenusController.get()) menus->UpdateCoinsText(gm.coins, true);
   transform().setLocalScale(bigScale);
   if (GameObject* so = spriteObject.get()) so->transform().setLocalScale(bigSpriteScale);
   gm.Reset();
-  const std::string state = Prefs::store().getString("PLAYER_STATE", "");
+  const std::string state = Prefs::store().getString(StaticStrings::PrefsPlayerState, "");
   if (!state.empty()) {
     const size_t sep = state.find(';');
     if (sep != std::string::npos) {
