@@ -51,41 +51,40 @@ void composite(Image& img, Image& layer, Color contour) {
     y1 = y;
   }
   if (x1 < 0) return;
-  auto solid = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h && layer.at(x, y)[3] != 0; };
-  // The contour needs the picture as it was, so find the contour pixels before copying.
-  thread_local std::vector<std::uint8_t> edge;
-  const int bw = x1 - x0 + 1, bh = y1 - y0 + 1;
-  edge.assign(static_cast<size_t>(bw) * static_cast<size_t>(bh), 0);
+  // A mask of the layer's box with a clear border of one pixel, so neighbours need no bounds checks.
+  const int bw = x1 - x0 + 1, bh = y1 - y0 + 1, mw = bw + 2;
+  thread_local std::vector<std::uint8_t> mask;
+  mask.assign(static_cast<size_t>(mw) * static_cast<size_t>(bh + 2), 0);
+  for (int y = y0; y <= y1; ++y) {
+    const std::uint8_t* row = layer.at(x0, y);
+    std::uint8_t* m = &mask[static_cast<size_t>((y - y0 + 1) * mw + 1)];
+    for (int x = 0; x < bw; ++x) m[x] = row[x * 4 + 3] != 0;
+  }
+  auto opaqueBelow = [&](int x, int y) { return img.contains(x, y) && img.at(x, y)[3] > 0; };
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x) {
-      if (!solid(x, y)) continue;
-      static constexpr int dx[4] = {1, -1, 0, 0}, dy[4] = {0, 0, 1, -1};
-      for (int k = 0; k < 4; ++k) {
-        const int nx = x + dx[k], ny = y + dy[k];
-        if (!solid(nx, ny) && img.contains(nx, ny) && img.at(nx, ny)[3] > 0) {
-          edge[static_cast<size_t>((y - y0) * bw + (x - x0))] = 1;
-          break;
-        }
-      }
-    }
-  for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x) {
+      const size_t i = static_cast<size_t>((y - y0 + 1) * mw + (x - x0 + 1));
+      if (!mask[i] || !img.contains(x, y)) continue;
       std::uint8_t* p = layer.at(x, y);
-      if (p[3] != 0 && img.contains(x, y)) {
-        std::uint8_t* q = img.at(x, y);
-        if (edge[static_cast<size_t>((y - y0) * bw + (x - x0))]) {
-          q[0] = contour.r;
-          q[1] = contour.g;
-          q[2] = contour.b;
-          q[3] = contour.a;
-        } else if (!(p[3] < 128 && q[3] == 255)) {
-          // Same rule as blit: a faint pixel over a solid one is dropped.
-          const std::uint8_t a = p[3] < 255 && q[3] == 255 ? 255 : p[3];
-          q[0] = p[0];
-          q[1] = p[1];
-          q[2] = p[2];
-          q[3] = a;
-        }
+      std::uint8_t* q = img.at(x, y);
+      // The contour needs the picture as it was around the part; the part never covers those pixels,
+      // so they still hold what the picture had.
+      const bool inner = mask[i - 1] & mask[i + 1] & mask[i - static_cast<size_t>(mw)] & mask[i + static_cast<size_t>(mw)];
+      const bool edge = !inner && ((!mask[i + 1] && opaqueBelow(x + 1, y)) || (!mask[i - 1] && opaqueBelow(x - 1, y)) ||
+                                   (!mask[i + static_cast<size_t>(mw)] && opaqueBelow(x, y + 1)) ||
+                                   (!mask[i - static_cast<size_t>(mw)] && opaqueBelow(x, y - 1)));
+      if (edge) {
+        q[0] = contour.r;
+        q[1] = contour.g;
+        q[2] = contour.b;
+        q[3] = contour.a;
+      } else if (!(p[3] < 128 && q[3] == 255)) {
+        // Same rule as blit: a faint pixel over a solid one is dropped.
+        const std::uint8_t a = p[3] < 255 && q[3] == 255 ? 255 : p[3];
+        q[0] = p[0];
+        q[1] = p[1];
+        q[2] = p[2];
+        q[3] = a;
       }
     }
   for (int y = y0; y <= y1; ++y) std::fill(layer.at(x0, y), layer.at(x0, y) + bw * 4, std::uint8_t{0});
@@ -93,23 +92,33 @@ void composite(Image& img, Image& layer, Color contour) {
 
 void outline(Image& img, Color ink) {
   const int w = img.width, h = img.height;
+  if (w == 0 || h == 0) return;
   thread_local std::vector<std::uint8_t> solid;
-  solid.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) solid[static_cast<size_t>(y * w + x)] = img.at(x, y)[3] != 0;
-  for (int y = 0; y < h; ++y)
+  const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
+  solid.resize(n);
+  const std::uint8_t* px = img.rgba.data();
+  for (size_t i = 0; i < n; ++i) solid[i] = px[i * 4 + 3] != 0;
+  std::uint8_t* out = img.rgba.data();
+  for (int y = 0; y < h; ++y) {
+    const std::uint8_t* row = &solid[static_cast<size_t>(y) * static_cast<size_t>(w)];
+    const std::uint8_t* up = y > 0 ? row - w : nullptr;
+    const std::uint8_t* down = y + 1 < h ? row + w : nullptr;
     for (int x = 0; x < w; ++x) {
-      const size_t i = static_cast<size_t>(y * w + x);
-      if (solid[i]) continue;
-      if ((x > 0 && solid[i - 1]) || (x + 1 < w && solid[i + 1]) || (y > 0 && solid[i - static_cast<size_t>(w)]) ||
-          (y + 1 < h && solid[i + static_cast<size_t>(w)])) {
-        std::uint8_t* p = img.at(x, y);
-        p[0] = ink.r;
-        p[1] = ink.g;
-        p[2] = ink.b;
-        p[3] = ink.a;
-      }
+      if (row[x]) continue;
+      const bool near = (x > 0 && row[x - 1]) || (x + 1 < w && row[x + 1]) || (up && up[x]) || (down && down[x]);
+      if (!near) continue;
+      std::uint8_t* p = out + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+      p[0] = ink.r;
+      p[1] = ink.g;
+      p[2] = ink.b;
+      p[3] = ink.a;
     }
+  }
+}
+
+bool insideRoundRect(float px, float py, float x, float y, float w, float h, float r) {
+  r = std::min({r, w * 0.5f, h * 0.5f});
+  return insideRound(px, py, x, y, w, h, r);
 }
 
 void fillRoundRect(Image& img, float x, float y, float w, float h, float r, Color c) {

@@ -30,6 +30,8 @@ void part(Image& img, Color contour, Draw&& draw) {
 /// The same ring as autoOutline (4-neighbour, outside every shape), done in one pass over a mask.
 void outline(Image& img, Color ink);
 
+/// True when the point lies inside the rounded rectangle that fillRoundRect would fill.
+bool insideRoundRect(float px, float py, float x, float y, float w, float h, float r);
 /// Fills a rounded rectangle; corners of radius r (pixel centres inside the shape are filled).
 void fillRoundRect(Image& img, float x, float y, float w, float h, float r, Color c);
 /// A rounded box shaded like a soft pillow lit from the top-left, using the ramp dark to light.

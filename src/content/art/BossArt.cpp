@@ -207,62 +207,75 @@ Image spitBubble(int frame) {
 }
 
 // ---------------------------------------------------------------------------------------------------
-// 3. Dune scorpion: sand-orange plates, big pincers, a red stinger on an arched tail.
+// 3. Obsidian scorpion: glossy black plates striped with orange, big pincers, a red stinger on an arched tail.
+
+Vec2 bezier(Vec2 a, Vec2 b, Vec2 c, Vec2 d, float t) {
+  const float u = 1.f - t;
+  return {u * u * u * a.x + 3.f * u * u * t * b.x + 3.f * u * t * t * c.x + t * t * t * d.x,
+          u * u * u * a.y + 3.f * u * u * t * b.y + 3.f * u * t * t * c.y + t * t * t * d.y};
+}
 
 Image scorpion(const Pose& p) {
   Image img(112, 80);
-  const Ramp shell = ramp(pal::kUmber, pal::kBrown, pal::kTan, pal::kSand, pal::kCream);
+  const Ramp shell = ramp(pal::kInk, pal::kNight, pal::kSlate, pal::kStone, pal::kStoneLight);
   const float ph = p.phase();
   const bool walk = p.act == Act::Walk;
-  // Legs, four a side, scuttling.
-  part(img, shell[0], [&](Image& l) {
+  // Legs, four a side, knees up, scuttling.
+  part(img, pal::kInk, [&](Image& l) {
     for (int k = 0; k < 4; ++k) {
-      const float x = 40.f + static_cast<float>(k) * 11.f;
+      const float x = 44.f + static_cast<float>(k) * 10.f;
       const float s = walk ? std::sin(ph + static_cast<float>(k) * 1.6f) * 3.f : 0.f;
-      thickLine(l, x, 58.f, x - 6.f + s, 66.f, 3.f, shell[1]);
-      thickLine(l, x - 6.f + s, 66.f, x - 9.f + s, 77.f, 2.5f, shell[1]);
+      thickLine(l, x, 58.f, x - 5.f + s, 52.f, 3.f, shell[3]);
+      thickLine(l, x - 5.f + s, 52.f, x - 9.f + s * 1.5f, 77.f, 2.5f, shell[2]);
+      put(l, ri(x - 9.f + s * 1.5f), 77, pal::kOrange);
     }
   });
-  // Tail arching over the back; when it strikes, the stinger swings forward.
-  const float strike = p.attack(1) ? 1.f : (p.attack(2) ? 0.6f : (p.attack(0) ? -0.3f : 0.f));
-  Vec2 seg[6];
-  for (int k = 0; k < 6; ++k) {
-    const float t = static_cast<float>(k) / 5.f;
-    const float a = rad(-20.f + t * (200.f + strike * 40.f));
-    seg[k] = {70.f + std::cos(a) * (20.f + t * 4.f) + t * 6.f - strike * t * 20.f, 36.f - std::sin(a) * (22.f + t * 2.f) + strike * t * 6.f};
-  }
-  for (int k = 0; k < 6; ++k) {
-    part(img, shell[0], [&](Image& l) { fillShadedEllipse(l, seg[k].x, seg[k].y, 6.5f - k * 0.4f, 6.f - k * 0.4f, shell, 0.05f); });
-  }
+  // The tail: one smooth arch of plates from the rump up and over the back; it strikes forward.
+  const float strike = p.attack(1) ? 1.f : (p.attack(2) ? 0.5f : (p.attack(0) ? -0.35f : 0.f));
+  const Vec2 t0{84.f, 54.f}, t1{104.f, 40.f}, t2{100.f - strike * 6.f, 6.f + strike * 4.f}, t3{70.f - strike * 22.f, 12.f + strike * 18.f};
+  part(img, pal::kInk, [&](Image& l) {
+    for (int k = 0; k <= 24; ++k) {
+      const float t = static_cast<float>(k) / 24.f;
+      const Vec2 q = bezier(t0, t1, t2, t3, t);
+      fillShadedEllipse(l, q.x, q.y, 7.f - t * 2.5f, 7.f - t * 2.5f, shell, 0.05f);
+    }
+    // Orange bands between the tail plates.
+    for (int k = 1; k < 6; ++k) {
+      const Vec2 q = bezier(t0, t1, t2, t3, static_cast<float>(k) / 6.f);
+      fillCircle(l, q.x, q.y, 1.6f, pal::kOrange);
+    }
+  });
   part(img, pal::kWine, [&](Image& l) {
-    const Vec2 s = seg[5];
-    fillShadedEllipse(l, s.x - 2.f, s.y + 2.f, 5.f, 4.5f, ramps::kRedR, 0.1f);
-    fillPolygon(l, {{s.x - 5.f, s.y + 3.f}, {s.x - 13.f, s.y + 9.f + strike * 4.f}, {s.x - 3.f, s.y + 6.5f}}, pal::kCloud);
+    const Vec2 e = bezier(t0, t1, t2, t3, 1.f);
+    fillShadedEllipse(l, e.x - 2.f, e.y + 3.f, 5.f, 4.5f, ramps::kRedR, 0.1f);
+    fillPolygon(l, {{e.x - 5.f, e.y + 4.f}, {e.x - 10.f, e.y + 13.f + strike * 3.f}, {e.x - 2.f, e.y + 7.f}}, pal::kCloud);
   });
-  part(img, shell[0], [&](Image& l) {
-    fillShadedEllipse(l, 58.f, 54.f, 26.f, 11.f, shell, 0.05f);
+  // Body plates and the head.
+  part(img, pal::kInk, [&](Image& l) {
+    fillShadedEllipse(l, 62.f, 55.f, 24.f, 10.f, shell, 0.05f);
     for (int k = 0; k < 4; ++k) {
-      const int x = 44 + k * 9;
-      for (int y = 43; y < 66; ++y) putInside(l, x, y, shell[1]);
+      const int x = 48 + k * 9;
+      for (int y = 44; y < 66; ++y) putInside(l, x, y, pal::kOrange);
     }
-    fillShadedEllipse(l, 34.f, 52.f, 12.f, 10.f, shell, 0.1f);
+    fillShadedEllipse(l, 38.f, 53.f, 12.f, 9.f, shell, 0.12f);
   });
-  // Pincers.
+  // Pincers on jointed arms.
   for (int side = 0; side < 2; ++side) {
-    part(img, shell[0], [&](Image& l) {
-      const float y = side == 0 ? 50.f : 58.f;
-      const float reach = p.attack(1) ? -6.f : 0.f;
-      const float cx = 12.f + reach + (side == 0 ? 0.f : 6.f), cy = y - 8.f + (walk && p.frame % 2 == side ? 1.f : 0.f);
-      thickLine(l, 30.f, y, 20.f + reach, y - 4.f, 5.f, shell[side == 0 ? 2 : 1]);
-      thickLine(l, 20.f + reach, y - 4.f, cx + 4.f, cy, 5.f, shell[side == 0 ? 2 : 1]);
-      fillShadedEllipse(l, cx, cy, 8.f, 6.f, shell, side == 0 ? 0.1f : -0.1f);
-      const float gap = p.act == Act::Attack ? 2.5f : 1.f;
-      fillPolygon(l, {{cx - 9.f, cy - gap}, {cx - 2.f, cy}, {cx - 9.f, cy + gap}}, pal::kClear);
+    part(img, pal::kInk, [&](Image& l) {
+      const float y = side == 0 ? 50.f : 57.f;
+      const float reach = p.attack(1) ? -6.f : (p.attack(0) ? 3.f : 0.f);
+      const float cx = 13.f + reach + (side == 0 ? 0.f : 7.f), cy = y - 9.f + (walk && p.frame % 2 == side ? 1.f : 0.f);
+      thickLine(l, 32.f, y, 24.f + reach, y + 2.f, 5.f, shell[side == 0 ? 3 : 2]);
+      thickLine(l, 24.f + reach, y + 2.f, cx + 5.f, cy + 2.f, 5.f, shell[side == 0 ? 3 : 2]);
+      fillShadedEllipse(l, cx, cy, 8.5f, 6.5f, shell, side == 0 ? 0.12f : -0.05f);
+      const float gap = p.act == Act::Attack ? 2.8f : 1.2f;
+      fillPolygon(l, {{cx - 10.f, cy - gap}, {cx - 2.f, cy}, {cx - 10.f, cy + gap}}, pal::kClear);
+      put(l, ri(cx - 3.f), ri(cy - 4.f), pal::kMist);
     });
   }
-  extra::eye(img, 26, 44, 4, p.eyeLook(Eye::Glow));
-  extra::eye(img, 32, 43, 4, p.eyeLook(Eye::Glow));
-  for (int k = 0; k < 3; ++k) extra::fang(img, 25 + k * 3, 58, 2);
+  extra::eye(img, 29, 45, 4, p.eyeLook(Eye::Glow));
+  extra::eye(img, 35, 44, 4, p.eyeLook(Eye::Glow));
+  for (int k = 0; k < 3; ++k) extra::fang(img, 28 + k * 3, 58, 2);
   return img;
 }
 
@@ -278,50 +291,66 @@ Image venom(int frame) {
 }
 
 // ---------------------------------------------------------------------------------------------------
-// 4. Sun cobra: a gold hood painted with teal diamonds over a coiled body.
+// 4. Sun cobra: a gold hood painted with teal eye-spots behind a pale head, over a coiled body.
 
 Image cobra(const Pose& p) {
   Image img(96, 112);
   const Ramp scales = ramps::kGoldR;
+  const Ramp hoodR = ramp(pal::kUmber, pal::kBrown, pal::kOrange, pal::kGold);
   const Ramp band = ramps::kTealR;
   const float sway = p.act == Act::Walk ? std::sin(p.phase()) * 3.f : 0.f;
   const float rear = p.attack(0) ? -4.f : (p.attack(1) ? 3.f : 0.f);
-  const float hood = p.act == Act::Attack ? 1.15f : 1.f;
-  // Coils at the bottom.
+  const float flare = p.act == Act::Attack ? 1.15f : 1.f;
+  // Coils at the bottom, banded in teal.
   for (int k = 0; k < 3; ++k) {
     part(img, scales[0], [&](Image& l) {
       const float y = 100.f - static_cast<float>(k) * 9.f, rx = 34.f - static_cast<float>(k) * 7.f;
       fillShadedEllipse(l, 52.f + static_cast<float>(k) * 2.f, y, rx, 8.f, scales, 0.f);
-      for (int x = 22; x < 90; x += 7) putInside(l, x + k * 2, ri(y), band[1]);
+      for (int x = 22 + k * 3; x < 90; x += 8)
+        for (int yy = ri(y) - 8; yy < ri(y) + 8; ++yy) {
+          putInside(l, x + (yy - ri(y)) / 3, yy, band[1]);
+          putInside(l, x + 1 + (yy - ri(y)) / 3, yy, yy < ri(y) ? band[2] : band[0]);
+        }
     });
   }
-  // Neck rising to the head.
-  const Vec2 head{40.f + sway + rear * 0.5f, 30.f + rear};
+  // Neck rising in one smooth curve, a cream belly up its front.
+  const Vec2 head{38.f + sway + rear * 0.5f, 28.f + rear};
   part(img, scales[0], [&](Image& l) {
-    for (int k = 0; k <= 10; ++k) {
-      const float t = static_cast<float>(k) / 10.f;
-      const float x = 56.f + (head.x - 56.f) * t + std::sin(t * kPi) * 8.f, y = 82.f + (head.y + 18.f - 82.f) * t;
-      fillCircle(l, x, y, 8.f - t * 1.5f, scales[2]);
-    }
-    // Cream belly scales up the front of the neck.
-    for (int y = ri(head.y + 14.f); y < 84; y += 3) fillRect(l, ri(head.x - 4.f + (84.f - y) * 0.1f), y, 6, 1, pal::kCream);
-  });
-  part(img, scales[0], [&](Image& l) {
-    fillShadedEllipse(l, head.x + 4.f, head.y + 8.f, 22.f * hood, 24.f, scales, 0.05f);
-    // Diamonds on the hood.
-    for (const auto& d : {Vec2{-12.f, 4.f}, Vec2{18.f, 4.f}, Vec2{-8.f, 18.f}, Vec2{14.f, 18.f}}) {
-      const float x = head.x + 4.f + d.x * hood, y = head.y + d.y;
-      fillPolygon(l, {{x, y - 4.f}, {x + 3.f, y}, {x, y + 4.f}, {x - 3.f, y}}, band[1]);
-      put(l, ri(x), ri(y - 2.f), band[2]);
+    for (int k = 0; k <= 20; ++k) {
+      const float t = static_cast<float>(k) / 20.f;
+      const float x = 60.f + (head.x + 6.f - 60.f) * t + std::sin(t * kPi) * 10.f, y = 84.f + (head.y + 16.f - 84.f) * t;
+      fillShadedEllipse(l, x, y, 8.5f - t * 1.5f, 8.5f - t * 1.5f, scales, 0.05f);
+      fillEllipse(l, x - 4.f, y, 3.5f - t, 5.f, pal::kCream);
     }
   });
-  part(img, scales[0], [&](Image& l) {
-    fillShadedEllipse(l, head.x, head.y, 12.f, 10.f, scales, 0.1f);
-    fillShadedEllipse(l, head.x - 8.f, head.y + 3.f, 7.f, 5.5f, scales, 0.15f);
+  // The hood: a wide flared shield behind the head, with two teal eye-spots and a chevron.
+  part(img, pal::kUmberDark, [&](Image& l) {
+    const float cx = head.x + 6.f, cy = head.y + 14.f;
+    fillShadedEllipse(l, cx, cy, 21.f * flare, 22.f, hoodR, 0.05f);
+    fillShadedEllipse(l, cx - 2.f, cy + 2.f, 15.f * flare, 17.f, scales, 0.1f);
+    // Teal diamonds down the middle and dark bands along the flared edges.
+    for (int k = 0; k < 3; ++k) {
+      const float x = cx - 2.f, y = cy - 4.f + static_cast<float>(k) * 9.f, r = 4.f - static_cast<float>(k) * 0.6f;
+      fillPolygon(l, {{x, y - r}, {x + r, y}, {x, y + r}, {x - r, y}}, band[1]);
+      put(l, ri(x - 1.f), ri(y - 1.f), band[3]);
+    }
+    for (int y = 0; y < l.height; ++y)
+      for (int x = 0; x < l.width; ++x) {
+        const float dx = (static_cast<float>(x) + 0.5f - cx) / (21.f * flare), dy = (static_cast<float>(y) + 0.5f - cy) / 22.f;
+        const float d = dx * dx + dy * dy;
+        if (d > 0.62f && d < 0.78f && get(l, x, y).a > 0) put(l, x, y, band[0]);
+      }
   });
-  extra::eye(img, ri(head.x - 9.f), ri(head.y - 5.f), 5, p.eyeLook(Eye::Angry), pal::kTealDark, false);
-  extra::eye(img, ri(head.x - 1.f), ri(head.y - 6.f), 5, p.eyeLook(Eye::Angry), pal::kTealDark, true);
-  const int mx = ri(head.x - 14.f), my = ri(head.y + 5.f);
+  // Head: smaller and paler than the hood, snout to the left.
+  part(img, scales[0], [&](Image& l) {
+    fillShadedEllipse(l, head.x + 2.f, head.y, 11.f, 8.5f, scales, 0.15f);
+    fillShadedEllipse(l, head.x - 7.f, head.y + 2.f, 7.f, 5.f, scales, 0.2f);
+    fillRect(l, ri(head.x - 4.f), ri(head.y - 7.f), 10, 2, pal::kOrange);
+  });
+  extra::eye(img, ri(head.x - 6.f), ri(head.y - 4.f), 5, p.eyeLook(Eye::Angry), pal::kTealDark, false);
+  extra::eye(img, ri(head.x + 2.f), ri(head.y - 5.f), 5, p.eyeLook(Eye::Angry), pal::kTealDark, true);
+  put(img, ri(head.x - 12.f), ri(head.y), pal::kUmber);
+  const int mx = ri(head.x - 13.f), my = ri(head.y + 5.f);
   if (p.act == Act::Attack && p.frame >= 1) {
     fillEllipse(img, static_cast<float>(mx + 5), static_cast<float>(my + 2), 6.f, 3.5f, pal::kWine);
     extra::fang(img, mx + 2, my, 3);

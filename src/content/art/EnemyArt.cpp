@@ -626,23 +626,33 @@ Image bee(int frame, bool dead) {
 Image fireball(int frame) {
   Image img(32, 32);
   const float f = static_cast<float>(frame);
-  // Outer flame: tongues trailing down.
-  auto flame = [&](Image& l, float scale, Color c, float shift) {
-    fillCircle(l, 16.f, 12.f, 8.5f * scale, c);
-    for (int k = 0; k < 3; ++k) {
-      const float x = 10.f + static_cast<float>(k) * 6.f + std::sin(f * 2.1f + static_cast<float>(k) * 1.7f) * 1.5f + shift;
-      const float len = (k == 1 ? 19.f : 15.f) * scale + std::cos(f * 1.7f + static_cast<float>(k)) * 2.f;
-      fillPolygon(l, {{x - 3.5f * scale, 13.f}, {x + 3.5f * scale, 13.f}, {x + std::sin(f + static_cast<float>(k)) * 2.f, 12.f + len}}, c);
-    }
+  const float sway = std::sin(f * 2.1f) * 2.f;
+  // A teardrop of flame: round head on top, the tail licking down behind it.
+  auto drop = [&](Image& l, float r, float tail, Color c) {
+    fillCircle(l, 16.f, 12.f, r, c);
+    fillPolygon(l, {{16.f - r * 0.95f, 13.f}, {16.f + r * 0.95f, 13.f}, {16.f + sway, 12.f + tail}}, c);
   };
-  part(img, pal::kWine, [&](Image& l) { flame(l, 1.f, pal::kScarlet, 0.f); });
+  part(img, pal::kWine, [&](Image& l) {
+    drop(l, 8.5f, 19.f, pal::kScarlet);
+    // Side tongues that flicker from frame to frame.
+    for (int k = 0; k < 2; ++k) {
+      const float dir = k == 0 ? -1.f : 1.f, ph = f + static_cast<float>(k) * 1.3f;
+      const float bx = 16.f + dir * 6.f, by = 17.f + std::sin(ph * 2.f) * 1.5f;
+      fillPolygon(l, {{bx - 2.5f, by - 2.f}, {bx + 2.5f, by - 2.f}, {bx + dir * (3.f + std::cos(ph) * 1.5f), by + 8.f + std::cos(ph * 1.7f) * 2.f}},
+                  pal::kScarlet);
+    }
+  });
   Image mid(32, 32);
-  flame(mid, 0.75f, pal::kOrange, 0.f);
+  drop(mid, 6.5f, 14.f, pal::kOrange);
   blit(img, mid, 0, 0);
   Image core(32, 32);
   fillCircle(core, 15.f, 11.f, 4.5f, pal::kYellow);
-  fillCircle(core, 14.f, 9.5f, 2.f, pal::kCreamLight);
+  fillPolygon(core, {{12.f, 12.f}, {18.f, 12.f}, {15.5f + sway * 0.5f, 20.f}}, pal::kYellow);
+  fillCircle(core, 13.5f, 9.f, 1.8f, pal::kCreamLight);
   blit(img, core, 0, 0);
+  // Sparks shed from the tail.
+  put(img, ri(10.f - sway), ri(26.f - f), pal::kGold);
+  put(img, ri(22.f + sway), ri(28.f - f * 2.f), pal::kOrange);
   // A grumpy little face.
   extra::eye(img, 10, 9, 4, Eye::Angry, pal::kWine, false);
   extra::eye(img, 16, 9, 4, Eye::Angry, pal::kWine, true);
@@ -807,22 +817,28 @@ Image octopus(bool leaping, bool dead) {
   Image img(32, 40);
   const Ramp skin = ramps::kPurple;
   const float headY = leaping ? 12.f : 14.f;
-  part(img, skin[0], [&](Image& l) {
-    for (int k = 0; k < 6; ++k) {
+  // Tentacles one by one, far ones darker, so each reads against its neighbours.
+  const int order[] = {0, 5, 1, 4, 2, 3};
+  for (const int k : order) {
+    part(img, skin[0], [&](Image& l) {
       const float t = (static_cast<float>(k) + 0.5f) / 6.f;
+      const Color c = (k == 0 || k == 5) ? skin[1] : skin[2];
       if (leaping) {
-        const float x0 = 10.f + t * 12.f, x1 = 13.f + t * 6.f + std::sin(t * 7.f) * 1.5f;
-        thickLine(l, x0, headY + 8.f, x1, 36.f - std::abs(t - 0.5f) * 6.f, 3.f, skin[k % 2 == 0 ? 1 : 2]);
+        // Gathered under the body, fanning a little at the tips like a jet.
+        const float x0 = 11.f + t * 10.f, x1 = 5.f + t * 22.f;
+        const float y1 = 37.f - std::abs(t - 0.5f) * 8.f;
+        thickLine(l, x0, headY + 7.f, (x0 + x1) * 0.5f + std::sin(t * 9.f), (headY + 7.f + y1) * 0.5f, 3.f, c);
+        thickLine(l, (x0 + x1) * 0.5f + std::sin(t * 9.f), (headY + 7.f + y1) * 0.5f, x1, y1, 2.2f, c);
       } else {
         const float a = rad(200.f + t * 140.f);
-        const float x0 = 16.f + std::cos(a) * 6.f, y0 = headY + 8.f;
-        const float x1 = 16.f + std::cos(a) * 14.f, y1 = 30.f + std::abs(std::cos(a)) * -6.f + (dead ? 4.f : 0.f);
-        thickLine(l, x0, y0, x1, y1, 3.2f, skin[k % 2 == 0 ? 1 : 2]);
+        const float x0 = 16.f + std::cos(a) * 6.f, y0 = headY + 7.f;
+        const float x1 = 16.f + std::cos(a) * 14.f, y1 = 31.f - std::abs(std::cos(a)) * 6.f + (dead ? 4.f : 0.f);
+        thickLine(l, x0, y0, x1, y1, 3.4f, c);
         // Curled tip.
-        fillCircle(l, x1 + (x1 < 16.f ? -1.f : 1.f), y1 - 1.5f, 1.8f, skin[1]);
+        fillCircle(l, x1 + (x1 < 16.f ? -1.f : 1.f), y1 - 1.5f, 1.8f, c);
       }
-    }
-  });
+    });
+  }
   part(img, skin[0], [&](Image& l) {
     if (leaping) fillShadedEllipse(l, 16.f, headY, 8.5f, 11.f, skin, 0.08f);
     else fillShadedEllipse(l, 16.f, headY, 10.5f, 9.5f, skin, 0.08f);
@@ -832,7 +848,8 @@ Image octopus(bool leaping, bool dead) {
     fillCircle(l, 12.f, headY - 6.f, 1.8f, skin[3]);
   });
   // Suckers along the near tentacles.
-  for (int y = ri(headY) + 12; y < 34; y += 4) put(img, leaping ? 15 : 9, y, pal::kPink);
+  if (!leaping)
+    for (int k = 0; k < 3; ++k) put(img, 8 - k, ri(headY) + 11 + k * 3, pal::kPink);
   const int ey = ri(headY + 1.f);
   if (dead) {
     extra::eye(img, 9, ey, 4, Eye::Dead);
@@ -995,9 +1012,15 @@ Image snowman(SnowPose pose) {
     fillRect(l, ri(headX - 3.5f), ri(headY - 14.f), 1, 4, pal::kSlate);
   });
   // Coal eyes, carrot nose, a frown of coal.
-  const Eye e = pose == SnowPose::Aim ? Eye::Closed : Eye::Angry;
-  extra::eye(img, ri(headX - 5.f), ri(headY - 3.f), 3, e, pal::kInk, false);
-  extra::eye(img, ri(headX), ri(headY - 3.f), 3, e, pal::kInk, true);
+  // Coal eyes under cross brows; squeezed shut while it takes aim.
+  const int ex = ri(headX - 5.f), ey = ri(headY - 3.f);
+  if (pose == SnowPose::Aim) {
+    blitAscii(img, ex, ey + 1, {"##...##", "..#.#.."}, {{'#', pal::kInk}});
+  } else {
+    blitAscii(img, ex, ey - 1, {"##...##", "..#.#..", ".##.##.", ".##.##."}, {{'#', pal::kInk}});
+    put(img, ex + 1, ey + 1, pal::kStone);
+    put(img, ex + 4, ey + 1, pal::kStone);
+  }
   fillPolygon(img, {{headX - 4.f, headY + 0.f}, {headX - 11.f, headY + 1.5f}, {headX - 4.f, headY + 2.5f}}, pal::kOrange);
   put(img, ri(headX - 6.f), ri(headY + 1.f), pal::kScarlet);
   for (int k = 0; k < 4; ++k) put(img, ri(headX - 3.f + k * 1.5f), ri(headY + 4.f - (k == 0 || k == 3 ? 0.f : 1.f)), pal::kInk);

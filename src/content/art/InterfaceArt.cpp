@@ -49,29 +49,24 @@ Face buttonBody(Image& img, const Ramp& c, bool pressed, float radiusFrac = 0.24
   // Lip (the side of the button) and the face on top.
   extra::fillRoundRect(img, 2.f, 2.f + sink, W - 4.f, H - 4.f - sink, r, c[0]);
   const Face f{2.f, 2.f + sink, W - 4.f, H - 4.f - sink - lip};
-  Image face(img.width, img.height);
-  extra::fillRoundRect(face, f.x, f.y, f.w, f.h, r, c[2]);
-  // Vertical shading: light on top, darker to the bottom, dithered between.
-  for (int y = 0; y < img.height; ++y)
+  const float gx = f.x + f.w * 0.1f, gy = f.y + f.h * 0.07f, gw = f.w * 0.8f, gh = f.h * 0.2f;
+  auto inFace = [&](int x, int y) {
+    return extra::insideRoundRect(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, f.x, f.y, f.w, f.h, r);
+  };
+  for (int y = static_cast<int>(f.y); y < static_cast<int>(std::ceil(f.y + f.h)); ++y) {
+    const float t = (static_cast<float>(y) - f.y) / f.h;
     for (int x = 0; x < img.width; ++x) {
-      if (get(face, x, y).a == 0) continue;
-      const float t = (static_cast<float>(y) - f.y) / f.h;
+      if (!inFace(x, y)) continue;
+      // Light on top, darker to the bottom, dithered between; a pale gloss band across the top; a rim of
+      // the lip colour along the lower edge.
       Color col = t < 0.45f ? c[3] : c[2];
       if (t > 0.4f && t < 0.55f && bayer(x, y) < (t - 0.4f) / 0.15f) col = c[2];
       if (t > 0.8f) col = bayer(x, y) < (t - 0.8f) / 0.2f ? c[1] : c[2];
-      put(face, x, y, col);
+      if (extra::insideRoundRect(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, gx, gy, gw, gh, f.h * 0.1f)) col = c[4];
+      if (!inFace(x, y + 1)) col = c[1];
+      put(img, x, y, col);
     }
-  // Gloss: a pale rounded band across the top, shorter on the right.
-  Image gloss(img.width, img.height);
-  extra::fillRoundRect(gloss, f.x + f.w * 0.1f, f.y + f.h * 0.07f, f.w * 0.8f, f.h * 0.2f, f.h * 0.1f, c[4]);
-  for (int y = 0; y < img.height; ++y)
-    for (int x = 0; x < img.width; ++x)
-      if (get(gloss, x, y).a > 0 && get(face, x, y).a > 0) put(face, x, y, c[4]);
-  // A rim of the lip colour just inside the face's lower edge, and a sparkle top-left.
-  for (int y = 1; y < img.height; ++y)
-    for (int x = 0; x < img.width; ++x)
-      if (get(face, x, y).a > 0 && get(face, x, y + 1).a == 0) put(face, x, y, c[1]);
-  blit(img, face, 0, 0);
+  }
   extra::sparkle(img, ri(f.x + f.w * 0.16f), ri(f.y + f.h * 0.2f), 2, pal::kWhite);
   outline2(img);
   return f;
@@ -551,12 +546,11 @@ Image padLetter(char letter, bool pressed) {
 }
 
 // The pad as one picture with one arrow lit, for a pad that swaps its whole image.
-Image dpad(int lit) {
-  Image img(240, 176);
-  blit(img, padArrow(Arrow::Left, lit == 0), 0, 8);
-  blit(img, padArrow(Arrow::Right, lit == 1), 128, 8);
-  Image down = padArrow(Arrow::Down, lit == 2);
-  blit(img, scaleDown(scaleUp(down, 3), 4), 78, 92);
+Image dpad(const Image (&arrows)[3][2], int lit) {
+  Image img(240, 224);
+  blit(img, arrows[0][lit == 0 ? 1 : 0], 0, 0);
+  blit(img, arrows[1][lit == 1 ? 1 : 0], 128, 0);
+  blit(img, arrows[2][lit == 2 ? 1 : 0], 64, 112);
   return img;
 }
 
@@ -625,13 +619,11 @@ void ridge(Image& img, float baseY, float amp, float freq, std::uint32_t seed, C
 }
 
 void cloud(Image& img, float x, float y, float s, Color body, Color shade) {
-  Image c(img.width, img.height);
-  fillEllipse(c, x, y, 22.f * s, 9.f * s, shade);
-  fillEllipse(c, x - 12.f * s, y - 1.f, 11.f * s, 8.f * s, body);
-  fillEllipse(c, x + 4.f * s, y - 6.f * s, 13.f * s, 10.f * s, body);
-  fillEllipse(c, x + 16.f * s, y - 1.f, 9.f * s, 7.f * s, body);
-  fillEllipse(c, x, y + 2.f * s, 20.f * s, 5.f * s, shade);
-  blit(img, c, 0, 0);
+  fillEllipse(img, x, y, 22.f * s, 9.f * s, shade);
+  fillEllipse(img, x - 12.f * s, y - 1.f, 11.f * s, 8.f * s, body);
+  fillEllipse(img, x + 4.f * s, y - 6.f * s, 13.f * s, 10.f * s, body);
+  fillEllipse(img, x + 16.f * s, y - 1.f, 9.f * s, 7.f * s, body);
+  fillEllipse(img, x, y + 2.f * s, 20.f * s, 5.f * s, shade);
 }
 
 void sun(Image& img, float x, float y, float r, Color core, Color glow) {
@@ -849,19 +841,18 @@ void addInterfaceArt(std::vector<SpriteDef>& out) {
   add(out, "ui/boost/mushroom", mushroomIcon(), 0.5f, 0.5f);
   add(out, "ui/boost/bullet", bulletIcon(), 0.5f, 0.5f);
   add(out, "ui/boost/star", starIcon(), 0.5f, 0.5f);
-  const struct {
-    const char* name;
-    Arrow dir;
-  } arrows[] = {{"left", Arrow::Left}, {"right", Arrow::Right}, {"down", Arrow::Down}};
-  for (const auto& a : arrows)
-    for (const bool pressed : {false, true})
-      add(out, std::string("ui/pad/") + a.name + (pressed ? "/pressed" : "/normal"), padArrow(a.dir, pressed), 0.5f, 0.5f);
+  const char* arrowNames[] = {"left", "right", "down"};
+  const Image arrows[3][2] = {{padArrow(Arrow::Left, false), padArrow(Arrow::Left, true)},
+                              {padArrow(Arrow::Right, false), padArrow(Arrow::Right, true)},
+                              {padArrow(Arrow::Down, false), padArrow(Arrow::Down, true)}};
+  for (int a = 0; a < 3; ++a)
+    for (int pressed = 0; pressed < 2; ++pressed)
+      add(out, std::string("ui/pad/") + arrowNames[a] + (pressed ? "/pressed" : "/normal"), arrows[a][pressed], 0.5f, 0.5f);
   for (const char letter : {'A', 'B'})
     for (const bool pressed : {false, true})
       add(out, std::string("ui/pad/") + static_cast<char>(letter + ('a' - 'A')) + (pressed ? "/pressed" : "/normal"), padLetter(letter, pressed), 0.5f, 0.5f);
-  const char* lit[] = {"left", "right", "down"};
-  add(out, "ui/pad/dpad/normal", dpad(-1), 0.5f, 0.5f);
-  for (int i = 0; i < 3; ++i) add(out, std::string("ui/pad/dpad/") + lit[i], dpad(i), 0.5f, 0.5f);
+  add(out, "ui/pad/dpad/normal", dpad(arrows, -1), 0.5f, 0.5f);
+  for (int i = 0; i < 3; ++i) add(out, std::string("ui/pad/dpad/") + arrowNames[i], dpad(arrows, i), 0.5f, 0.5f);
   add(out, "ui/roulette/frame", rouletteFrame(false), 0.5f, 0.5f);
   add(out, "ui/roulette/active", rouletteFrame(true), 0.5f, 0.5f);
   add(out, "ui/roulette/arrow", rouletteArrow(), 0.5f, 0.f);
