@@ -1,14 +1,223 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "platform/core/GameObject.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace hq {
 
-/// The controller every enemy and boss carries.
+/// The controller every enemy and boss carries: waking, walking, turning, animation, firing, lives,
+/// shells and every way of dying. Special enemies keep their own motion beside it.
 class EnemyControllerBase : public Behaviour {
  public:
+  EnemyControllerBase();
+
+  // ---- tuning (set by the templates) ---------------------------------------------------------
+  /// Walking speed, units per second.
+  float movementVelocity = 3.5f;
+  /// Seconds between animation frames; 0 or less switches the walk animation off.
+  float animationSpeed = 0.05f;
+  /// Seconds a dead enemy stays fully visible before it fades.
+  float waitSecondsToAnimateDie = 1.0f;
+  /// Duration of the death fade-out.
+  float dieFadeOutDuration = 1.0f;
   /// Vertical adjustment applied when the loader places the enemy.
   float adjustYPos = 0;
+  /// Seconds between coming into camera range and starting to move.
+  float movemeneDelay = 0;
+  /// Remaining lives; dead below 1.
   int lifes = 1;
+  /// Reacts to other enemies (turns at them, kills them while sliding).
+  bool collidesWithOtherEnemies = true;
+  /// A non-lethal hit blinks the enemy and protects it for 0.8 s.
+  bool animateWhenDecreaseLife = false;
+  /// Hurting the player by touch costs the enemy a life (or removes it).
+  bool decreaseLifeWhenCollidedWithPlayer = false;
+  /// A multi-frame death animation leaves the enemy in place.
+  bool dontDestroyWhenDie = false;
+  /// Stomps, bullets and shells can hurt it (bumped blocks and the star always can).
+  bool isKillable = true;
+  /// A stomp costs it a life.
+  bool isKillableByStomp = true;
+  /// A player bullet hurts it.
+  bool isKillableByBullet = true;
+  /// The star-protected player kills it by touch.
+  bool isKillableWhenPlayerProtectedByStar = true;
+  /// Turns round when its horizontal speed drops to zero (it ran into a wall).
+  bool startWalkAfterCreate = true;
+  /// Boss: 7000 points, turns at markers even when kinematic, the star costs it one life.
+  bool isBoss = false;
+  /// One bullet kills it outright; otherwise a bullet costs one life.
+  bool firstBulletKill = true;
+  /// A kill from outside knocks it off upside down.
+  bool flipAfterDieByBullet = true;
+  /// Removed at once, without a death sequence, on the kills that allow it.
+  bool DestroyImmediatelyAfterDie = false;
+  /// Shell enemy: stopped, it can be kicked and slides.
+  bool canSlide = false;
+  /// A hit that leaves exactly this many lives (above 0) stuns it instead of blinking.
+  int pauseEnemyWhenLifesCount = 0;
+  /// The body is made kinematic at creation.
+  bool isKinematic = false;
+  /// Fires projectiles between walk cycles.
+  bool canShot = false;
+  /// Shot animations played in one firing pause.
+  int shotCount = 1;
+  /// Shot frame that releases a projectile; negative means the last one.
+  int shotOnFrame = -1;
+  /// A dead enemy drops through the floor instead of fading.
+  bool fallDownAfterDie = false;
+  /// Walk loops between firing pauses; below 1 no firing.
+  int shotEveryLoopCount = -1;
+  /// Where a projectile appears, relative to the enemy (not mirrored with the facing).
+  Vec2 spawnBulletAtPosition{0, 0};
+  /// Walk frames; none makes a non-walker.
+  std::vector<Sprite> walkSprites;
+  /// Death frames: one is the dead or shell picture, several an animation.
+  std::vector<Sprite> dieSprites;
+  /// Shot frames.
+  std::vector<Sprite> ShotSprites;
+  /// Template slot of the projectile created when firing.
+  std::string BulletPrefab;
+
+  // ---- state ---------------------------------------------------------------------------------
+  /// True when it has walk frames (set at creation).
+  bool isWalkable = false;
+  /// Walk loops completed since the last firing pause.
+  int walkLoopsCount = 0;
+  /// Woken by the camera.
+  bool started = false;
+  /// Speed of a kicked shell.
+  float slideVelocity = 19.0f;
+  /// Seconds a stunned enemy stays stopped before it walks again.
+  float increaseLifeTime = 5.0f;
+  /// Its physics body.
+  Ref<Rigidbody2D> rigid;
+  /// Its sprite renderer (on the object or a child).
+  Ref<SpriteRenderer> render;
+  /// Unused: the controller shows its own frames.
+  Ref<Component> animator;
+  /// Its solid box collider.
+  Ref<BoxCollider2D> coll;
+  /// Frame index shared by the walk and shot animations.
+  int currentFrame = 0;
+  /// A kicked shell on the move.
+  bool isSliding = false;
+  /// Movement reactions suspended (dormant, standing, stunned).
+  bool paused = false;
+  /// Blinking after a hit: cannot be hurt.
+  bool isProtected = false;
+  /// Shot animations done in the current firing pause.
+  int shotCountDone = 0;
+
+  // ---- queries ---------------------------------------------------------------------------------
+  /// True once woken.
+  bool Started() const { return started; }
+  /// True when out of lives.
+  bool isDead() const { return lifes < 1; }
+  /// True while movement reactions are suspended.
+  bool isPaused() const { return paused; }
+  /// Suspends or restores movement reactions.
+  void setPaused(bool pause) { paused = pause; }
+  /// True while a kicked shell slides.
+  bool GetSliding() const { return isSliding; }
+  /// True while blinking after a hit.
+  bool GetProtected() const { return isProtected; }
+  /// True when facing right (the sprite is mirrored).
+  bool isFlipped() const;
+  /// True when |camera x - x| <= 0.55 x camera width.
+  bool inCameraRange() const;
+
+  // ---- operations ------------------------------------------------------------------------------
+  /// Reverses the walking direction, decided by the facing alone.
+  void Flip();
+  /// Sets the facing only: left when `GoLeft`.
+  void Flip(bool GoLeft);
+  /// Takes one life: death, stun or blink.
+  void DecreaseLife();
+  /// Takes every life and dies.
+  void DecreaseLifeToZero();
+  /// Adds one life.
+  void IncreaseLife();
+  /// Runs the death sequence that fits the kind.
+  void Die();
+  /// Killed from outside: knocked off upside down (or removed, or the ordinary death).
+  void DieFlipVertical();
+  /// Deactivates the object, then destroys it.
+  void DisableEnemy();
+  /// Freezes it: no tweens, no steps, kinematic and still.
+  void StopMovement();
+  /// Schedules ResumeMovement after increaseLifeTime seconds.
+  void ResumeMovementInvoke();
+  /// Gets back the stun's life and walks again.
+  void ResumeMovement();
+  /// Turns a stopped shell into a sliding one, left when `left`.
+  void Slide(bool left);
+  /// Wakes it and starts walking.
+  void BeginWalk();
+  /// Sets the walking velocity and starts the walk animation.
+  void StartWalk();
+  /// Dynamic body, gravity 1, solid collider.
+  void ResetRigid();
+  /// The walking (or sliding) velocity; reversed when `flip`.
+  Vec2 GetVelocity(bool flip) const;
+  /// A contact started (from the trigger companion).
+  void TriggerEnter2D(Collider2D& other);
+  /// A contact started or lasts (from the trigger companion).
+  void TriggerStay2D(Collider2D& other);
+  /// One walk frame; reschedules itself.
+  void WalkAnimation();
+  /// One shot frame; reschedules itself.
+  void ShotAnimation();
+  /// Creates the projectile.
+  void InstatiateBullet();
+  /// One stage `i` (0..8) of the hit blink.
+  void DecreaseLifeAnimation(int i);
+  /// Points, then the death frames or the fade.
+  void DieAnimation(bool fadeOut);
+  /// Shell death: the dead picture sinking through the floor.
+  void DieAnimationFallDown();
+  /// Each death frame for animationSpeed seconds, then removal.
+  Sequence DieAnimationLong(bool fadeOut);
+  /// Waits, fades to nothing, then removal.
+  Sequence FadeOut();
+
+  // ---- engine hooks ---------------------------------------------------------------------------
+  void awake() override;
+  void fixedUpdate() override;
+
+ private:
+  void show(const Sprite& s);
+  void addDeathPoints();
+  float gravityAtCreation_ = 1;  // what ResetRigid restores
+};
+
+/// Trigger companion: follows the enemy and forwards its trigger contacts to the enemy's controller.
+class EnemyTriggerController : public Behaviour {
+ public:
+  /// The enemy whose controller receives the contacts.
+  Ref<GameObject> enemy;
+  /// Its own box collider, a trigger.
+  Ref<BoxCollider2D> collider;
+
+  void awake() override;
+  void onTriggerEnter2D(Collider2D& other) override;
+  void onTriggerStay2D(Collider2D& other) override;
+
+ private:
+  EnemyControllerBase* target();
+  Ref<EnemyControllerBase> controller_;
+};
+
+/// Turn-around marker: switches itself off while it overlaps another marker.
+class EnemyObstacle : public Behaviour {
+ public:
+  void onTriggerEnter2D(Collider2D& other) override;
+  void onTriggerExit2D(Collider2D& other) override;
 };
 
 }  // namespace hq

@@ -1,0 +1,3 @@
+list(APPEND HQ_GAME_SOURCES
+  enemies/EnemyControllerBase.cpp
+)
