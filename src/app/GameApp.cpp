@@ -63,7 +63,8 @@ int runGame(const GameOptions& o) {
     }
     GameManager::Instance().CurrentLevel = o.level > 0 ? o.level : 1;
     world.loadSceneNow("GameScene");
-    startPlay(world);
+    // Scripted runs start at once, as the headless runner does; players press the start button.
+    if (script) startPlay(world);
   }
   int frame = 0;
   const double start = Time::realtime();

@@ -1,43 +1,394 @@
 #include "flow/GameMenusController.h"
 
-#include "platform/core/Time.h"
+#include "flow/GameMusicManager.h"
+#include "flow/GameUtils.h"
+#include "flow/Prefs.h"
+#include "platform/app/App.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiGraphic.h"
+#include "platform/ui/UiSystem.h"
+#include "player/PlayerController.h"
 #include "registry/GameManager.h"
 
 namespace hq {
+namespace {
 
-void GameMenusController::awake() { GameManager::Instance().gameMenusController = Ref<GameMenusController>(this); }
+// Settings read here; the settings facade owns their keys and defaults.
+int showBonus() { return Prefs::store().getInt("ShowBonus", 0); }
+constexpr bool kEnableRateDialog = false;
+constexpr int kShowRateDialogEvery = 5;
+constexpr bool kEnableOnScreenControls = true;
+constexpr int kTimeForLevel = 400;
+
+void show(const Ref<GameObject>& o, bool on) {
+  if (GameObject* g = o.get()) g->setActive(on);
+}
+bool shown(const Ref<GameObject>& o) { return o && o->activeSelf(); }
+void setText(const Ref<UiText>& t, const std::string& s) {
+  if (UiText* x = t.get()) x->text = s;
+}
+GameMusicManager* music() { return GameManager::Instance().MusicManager.get(); }
+void mute(bool on) {
+  if (GameMusicManager* m = music()) m->MuteMusic(on);
+}
+
+}  // namespace
+
+void GameMenusController::awake() {
+  setUp();
+  step("HideHurryUp", [this] { HideHurryUp(); });
+  // Leaving the window (focus lost) pauses a level in play.
+  App::setBackgroundListener([ref = Ref<GameMenusController>(this)](bool paused) {
+    GameMenusController* m = ref.get();
+    if (m && paused && !m->GUIActive && GameManager::Instance().gameStarted) m->PauseGame();
+  });
+}
+
+void GameMenusController::onDestroy() { App::setBackgroundListener({}); }
+
+// Done when the controller is created, so play can start before the first frame (the headless runner).
+void GameMenusController::setUp() {
+  GameManager& gm = GameManager::Instance();
+  App::setKeepScreenAwake(true);
+  gm.gameMenusController = Ref<GameMenusController>(this);
+  Time::setTimeScale(1);
+  show(MainGUI, false);
+  show(GetReadyGUI, true);
+  gm.GameGUICanvas = MainGUI;
+  show(LoadingGUI, true);
+  show(StoreGUI, false);
+  show(HurryUpGUI, false);
+  show(RateGUI, false);
+  TimeTextText = TimeText;
+  ScoreTextText = ScoreText;
+  CoinsTextText = CoinsText;
+  if (UiText* c = CoinsText.get()) gm.gameCoinsObject = Ref<GameObject>(&c->gameObject());
+  setText(TimeTextText, timeLabel_ + " " + std::to_string(kTimeForLevel));
+  setText(PauseText, "PAUSED");
+  setText(TimeoutText, "TIMEOUT");
+  setText(LevelCompleteText, "LEVEL COMPLETE");
+  setText(ScoreLevelFinishText, "Score:");
+  setText(HurryUpText, "Hurry Up!!!");
+  setText(HighscoreText, "HIGHSCORE:");
+  if (UiText* h = HighscoreText.get()) h->gameObject().setActive(false);
+  UpdateScoreText(0, false);
+  UpdateCoinsText(0, false);
+}
+
+void GameMenusController::update() {
+  GameManager& gm = GameManager::Instance();
+  if (const PlayerController* pc = gm.playerController.get()) show(panelCoinFire, pc->lifes < 2 && shown(MainGUI));
+
+  // Keys and gamepad: pause during play; inside a panel move between its buttons and press them.
+  if (Input::pressed(Action::Pause) && !shown(PauseGUI) && focusPanel() == nullptr) {
+    PauseGame();
+  } else if (Input::pressed(Action::Pause) && shown(PauseGUI)) {
+    ResumeGame();
+    return;
+  }
+  GameObject* panel = focusPanel();
+  if (panel != focusedPanel_) {
+    focusedPanel_ = panel;
+    if (panel) focusFirstButton(panel);
+  }
+  if (!panel) return;
+  UiSystem* ui = world().system<UiSystem>();
+  if (!ui) return;
+  if (Input::pressed(Action::Left)) ui->moveFocus(NavDirection::Left);
+  if (Input::pressed(Action::Right)) ui->moveFocus(NavDirection::Right);
+  if (Input::pressed(Action::Up)) ui->moveFocus(NavDirection::Up);
+  if (Input::pressed(Action::Down)) ui->moveFocus(NavDirection::Down);
+  if (Input::pressed(Action::Confirm) || Input::pressed(Action::Jump)) ui->activateFocused();
+}
+
+GameObject* GameMenusController::focusPanel() const {
+  for (const Ref<GameObject>* p : {&LevelFinishGUI, &TimeoutGUI, &PauseGUI, &GetReadyGUI})
+    if (shown(*p)) return p->get();
+  return nullptr;
+}
+
+void GameMenusController::focusFirstButton(GameObject* panel) {
+  UiSystem* ui = world().system<UiSystem>();
+  if (!ui) return;
+  // Depth-first: the first interactable button of the panel takes the focus.
+  std::vector<Transform*> stack{&panel->transform()};
+  while (!stack.empty()) {
+    Transform* t = stack.back();
+    stack.pop_back();
+    if (auto* b = t->gameObject().getComponent<UiButton>(); b && b->interactable && t->gameObject().activeInHierarchy()) {
+      ui->setFocus(b);
+      return;
+    }
+    for (auto it = t->children().rbegin(); it != t->children().rend(); ++it) stack.push_back(*it);
+  }
+}
+
+// ---- counters -------------------------------------------------------------------------------
 
 void GameMenusController::UpdateScoreText(int value, bool reset) {
   GameManager& gm = GameManager::Instance();
   gm.score = reset ? value : gm.score + value;
+  setText(ScoreTextText ? ScoreTextText : ScoreText, std::to_string(gm.score));
 }
 
 void GameMenusController::UpdateCoinsText(int value, bool reset) {
   GameManager& gm = GameManager::Instance();
   gm.coins = reset ? value : gm.coins + value;
+  setText(CoinsTextText ? CoinsTextText : CoinsText, std::to_string(gm.coins));
 }
 
-void GameMenusController::UpdateTimeText(int time) { time_ = time; }
+void GameMenusController::UpdateTimeText(int time) {
+  setText(TimeTextText ? TimeTextText : TimeText, timeLabel_ + " " + std::to_string(time));
+}
+
+void GameMenusController::ShowHurryUpText() {
+  show(HurryUpGUI, true);
+  invoke("HideHurryUp", 5.f);
+}
+
+void GameMenusController::HideHurryUp() { show(HurryUpGUI, false); }
+
+// ---- pause and the end panels ----------------------------------------------------------------
+
+void GameMenusController::PauseGame() {
+  const PlayerController* pc = GameManager::Instance().playerController.get();
+  if (Time::timeScale() == 0 || (pc && pc->levelFinished)) return;
+  mute(true);
+  GUIActive = true;
+  Time::setTimeScale(0);
+  show(MainGUI, false);
+  show(PauseGUI, true);
+}
+
+void GameMenusController::ResumeGame() {
+  mute(false);
+  GUIActive = false;
+  Time::setTimeScale(1);
+  ShowControlsGUI();
+  show(PauseGUI, false);
+  show(StoreGUI, false);
+}
 
 void GameMenusController::TimeoutShow() {
   openPanel = "TimeoutGUI";
+  mute(true);
   GUIActive = true;
-  if (GameObject* g = TimeoutGUI.get()) g->setActive(true);
   Time::setTimeScale(0);
+  setText(TimeoutText, "TIMEOUT");
+  show(MainGUI, false);
+  show(TimeoutGUI, true);
+}
+
+Sequence GameMenusController::GameOverAdDelay() {
+  co_await waitRealtime(0.4f);
+  // The interstitial request goes here once the ad component exists.
 }
 
 void GameMenusController::GameOverShow() {
   openPanel = "GameOver";
+  startSequence(GameOverAdDelay(), "GameOverAdDelay");
+  mute(true);
   GUIActive = true;
-  if (GameObject* g = TimeoutGUI.get()) g->setActive(true);
   Time::setTimeScale(0);
+  setText(TimeoutText, "YOU DIED !");
+  show(MainGUI, false);
+  show(TimeoutGUI, true);
 }
 
 void GameMenusController::ShowRevive(bool isTimeOut) {
-  openPanel = isTimeOut ? "Revive:timeout" : "Revive";
-  GUIActive = true;
+  // The revive panel builds on this; until it is in the layout the end panels follow directly.
+  if (GameObject* p = PanelRevive.get()) {
+    openPanel = "Revive";
+    p->setActive(true);
+    return;
+  }
+  if (isTimeOut)
+    TimeoutShow();
+  else
+    GameOverShow();
 }
 
-void GameMenusController::ShowNotEnoughCoin() {}
+// ---- level end ------------------------------------------------------------------------------
+
+void GameMenusController::LevelBonusShow(bool complete) {
+  if (showBonus() != 1) {
+    if (PlayerController* pc = GameManager::Instance().playerController.get()) pc->LevelFinished(complete);
+    return;
+  }
+  show(HurryUpGUI, false);
+  mute(true);
+  GUIActive = true;
+  Time::setTimeScale(0);
+  gameComplete = complete;
+  show(BonusGUI, true);
+}
+
+void GameMenusController::CloseBonus() {
+  if (PlayerController* pc = GameManager::Instance().playerController.get()) pc->LevelFinished(gameComplete);
+}
+
+void GameMenusController::LevelFinishShow() {
+  show(BonusGUI, false);
+  show(LevelFinishGUI, true);
+  for (const Ref<UiButton>* b : {&buttonRestart, &buttonMenu, &buttonNext})
+    if (UiButton* x = b->get()) x->interactable = false;
+  if (gameComplete) {
+    setText(LevelCompleteText, "GAME FINISHED");
+    show(levelCompleteNextLevelButton, false);
+  }
+}
+
+void GameMenusController::UpdateLevelFinishStars(int star) {
+  if (star < 0 || star > 2) return;
+  if (UiImage* img = LevelFinishStars[static_cast<size_t>(star)].get()) img->sprite = StarEnabledSprite;
+}
+
+void GameMenusController::UpdateLevelFinishScoreText(int score) {
+  setText(ScoreLevelFinishText, "Score: " + std::to_string(score));
+}
+
+void GameMenusController::ShowLevelFinishHighScoreText() {
+  if (UiText* h = HighscoreText.get()) h->gameObject().setActive(true);
+}
+
+void GameMenusController::UpdateLevelFinishHighScoreText(const std::string& text) { setText(HighscoreText, text); }
+
+void GameMenusController::UpdateCoinCollect(int stars) {
+  const size_t i = static_cast<size_t>(std::clamp(stars, 1, 3) - 1);
+  coin = coinReward[i];
+  const int balance = Prefs::store().getInt("COINS", 0) + coin;
+  GameManager::Instance().coins = balance;
+  if (UiText* t = textCoinCollect.get()) GameUtils::ChangeText(*t, 0, static_cast<float>(coin), 1.f, "x");
+  Prefs::store().setInt("COINS", balance);
+  Prefs::store().flush();
+  UpdateCoinsText(balance, true);
+}
+
+void GameMenusController::OnClickDoubleCoin() {
+  // Rewarded videos come with the ad component; the reward itself is ready.
+}
+
+void GameMenusController::DoubleCoinCollect() {
+  show(buttonDoubleCoin, false);
+  if (UiText* t = textCoinCollect.get())
+    GameUtils::ChangeText(*t, static_cast<float>(coin), static_cast<float>(2 * coin), 1.f, "x");
+  const int balance = Prefs::store().getInt("COINS", 0) + coin;
+  GameManager::Instance().coins = balance;
+  Prefs::store().setInt("COINS", balance);
+  Prefs::store().flush();
+  UpdateCoinsText(balance, true);
+}
+
+void GameMenusController::EnableLevelFinishButtons() {
+  for (const Ref<UiButton>* b : {&buttonMenu, &buttonNext, &buttonRestart})
+    if (UiButton* x = b->get()) x->interactable = true;
+  focusedPanel_ = nullptr;  // refocus now that the buttons accept input
+  KeyValueStore& store = Prefs::store();
+  if (store.getInt("RATE_WAS_DONE", 0) != 0 || !kEnableRateDialog) return;
+  const int c = store.getInt("RATE_DIALOG_SHOW_COUNT", 0);
+  if (c + 1 == kShowRateDialogEvery) show(RateGUI, true);
+  store.setInt("RATE_DIALOG_SHOW_COUNT", (c + 1) % kShowRateDialogEvery);
+  store.flush();
+}
+
+// ---- scene changes ---------------------------------------------------------------------------
+
+void GameMenusController::resetLevelCounters() {
+  GameManager& gm = GameManager::Instance();
+  gm.gameStarted = false;
+  gm.mapBoundsMin = 0;
+  gm.score = 0;
+  gm.checkpointReached = false;
+  gm.coinCollect = 0;
+  gm.numberSupport = 0;
+  gm.numberRevive = 0;
+}
+
+void GameMenusController::RestartLevel() {
+  show(LoadingGUI, true);
+  world().loadScene("GameScene");
+}
+
+void GameMenusController::LoadNextLevel() {
+  GameManager::Instance().CurrentLevel += 1;
+  resetLevelCounters();
+  show(LoadingGUI, true);
+  world().loadScene("GameScene");
+}
+
+void GameMenusController::GoToMenu() {
+  resetLevelCounters();
+  show(LoadingGUI, true);
+  world().loadScene("MenuScene");
+}
+
+// ---- play and the HUD ------------------------------------------------------------------------
+
+void GameMenusController::OnPreLevelStart() {
+  GameManager& gm = GameManager::Instance();
+  show(GetReadyGUI, false);
+  show(LoadingGUI, false);
+  gm.gameStarted = true;
+  StartGame();
+  if (GameMusicManager* mm = music()) {
+    if (gm.CurrentLevel % 10 == 0)
+      mm->PlayCastleMusic();
+    else
+      mm->PlayMainMusic();
+  }
+}
+
+void GameMenusController::StartGame() {
+  Time::setTimeScale(1);
+  ShowControlsGUI();
+  if (PlayerController* pc = GameManager::Instance().playerController.get()) pc->startTimer();
+}
+
+void GameMenusController::ShowControlsGUI() {
+  if (shown(PanelRevive)) return;
+  show(MainGUI, true);
+  if (!kEnableOnScreenControls) show(ControlsGUI, false);
+}
+
+void GameMenusController::HideMainGUI() { show(MainGUI, false); }
+
+void GameMenusController::ShowBoost() {
+  show(buttonBoost, false);
+  show(BoostingGUI, true);
+}
+
+void GameMenusController::ShowBoostinIngame() {
+  GameManager::Instance().numberSupport += 1;
+  show(buttonBoost, false);
+  show(BoostingIngameGUI, true);
+}
+
+void GameMenusController::ShowStoreGUI() {
+  mute(true);
+  Time::setTimeScale(0);
+  GUIActive = true;
+  show(StoreGUI, true);
+}
+
+void GameMenusController::ShowNotEnoughCoin() {
+  UiText* t = CoinsTextText ? CoinsTextText.get() : CoinsText.get();
+  if (!t) return;
+  const Color normal = t->color;
+  t->color = Color{1, 0.2f, 0.2f, normal.a};
+  TweenParams p;
+  p.realtime = true;
+  p.ease = Ease::Linear;
+  world().tweens().color(t->gameObject(), normal, 0.2f, p);
+  const Vec3 s = t->transform().localScale();
+  t->transform().setLocalScale(s * 1.2f);
+  world().tweens().scale(t->gameObject(), s, 0.2f, p);
+}
+
+void GameMenusController::ShowInterstitial() {}
+
+void GameMenusController::HideGUIS() { show(GUIS, false); }
+void GameMenusController::ShowGUIS() { show(GUIS, true); }
 
 }  // namespace hq

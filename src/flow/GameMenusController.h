@@ -1,37 +1,91 @@
 #pragma once
+#include <array>
 #include <string>
 
 #include "platform/core/GameObject.h"
+#include "platform/render/Sprite.h"
 
 namespace hq {
 
-/// The in-game menus and HUD: score, time and coin counters, and the panels of a level.
+class UiText;
+class UiImage;
+class UiButton;
+
+/// The in-game menus and HUD: the counters, every panel drawn over the level, when play is frozen and
+/// when the music is muted.
 class GameMenusController : public Behaviour {
  public:
-  Ref<GameObject> MainGUI;
-  Ref<GameObject> TimeoutGUI;
-  Ref<GameObject> buttonDown;     ///< touch button for going down a pipe
-  Ref<GameObject> panelCoinFire;  ///< hint shown while the player has no fire power
+  Ref<GameObject> GUIS, MainGUI, ControlsGUI, LoadingGUI, PauseGUI, GetReadyGUI, TimeoutGUI, StoreGUI, RateGUI,
+      LevelFinishGUI, HurryUpGUI, BoostingGUI, BonusGUI, PanelRevive, BoostingIngameGUI;
+  std::array<Ref<UiImage>, 3> LevelFinishStars;
+  Sprite StarEnabledSprite;
+  Ref<UiText> PauseText, TimeoutText, LevelCompleteText, ScoreLevelFinishText, HighscoreText, ScoreText, TimeText,
+      CoinsText, HurryUpText, textCoinCollect;
+  Ref<GameObject> levelCompleteRestartButton, levelCompleteNextLevelButton, levelCompleteMenuButton;
+  Ref<GameObject> panelCoinFire;
+  Ref<GameObject> buttonDown;
+  Ref<GameObject> buttonBoost;
+  Ref<UiText> CoinsTextText, TimeTextText, ScoreTextText;
   bool GUIActive = false;
-  /// Name of the end panel last opened ("TimeoutGUI", "GameOver", "Revive"), for the HUD and tests.
+  Ref<UiButton> buttonRestart, buttonMenu, buttonNext;
+  Ref<GameObject> buttonDoubleCoin;
+  std::array<int, 3> coinReward{30, 50, 70};
+  bool gameComplete = false;
+  int coin = 0;
+  /// The end panel last opened ("TimeoutGUI", "GameOver", "Revive"), read by the headless runner.
   std::string openPanel;
 
   void awake() override;
+  void update() override;
+  void onDestroy() override;
 
-  /// Adds `value` to the score (or sets it with `reset`) and refreshes the HUD.
   void UpdateScoreText(int value, bool reset);
-  /// Adds `value` to the coin purse (or sets it with `reset`) and refreshes the HUD.
   void UpdateCoinsText(int value, bool reset);
   void UpdateTimeText(int time);
+  void ShowHurryUpText();
+  void HideHurryUp();
+  void PauseGame();
+  void ResumeGame();
   void TimeoutShow();
   void GameOverShow();
   void ShowRevive(bool isTimeOut);
+  void LevelBonusShow(bool complete);
+  void CloseBonus();
+  void LevelFinishShow();
+  void UpdateLevelFinishStars(int star);
+  void UpdateLevelFinishScoreText(int score);
+  void ShowLevelFinishHighScoreText();
+  void UpdateLevelFinishHighScoreText(const std::string& text);
+  void UpdateCoinCollect(int stars);
+  void OnClickDoubleCoin();
+  void DoubleCoinCollect();
+  void EnableLevelFinishButtons();
+  void RestartLevel();
+  void LoadNextLevel();
+  void GoToMenu();
+  void StartGame();
+  /// What the pre-level start button does: the panels go, play, the countdown and the music start.
+  void OnPreLevelStart();
+  void ShowControlsGUI();
+  void HideMainGUI();
+  void ShowBoost();
+  void ShowBoostinIngame();
+  void ShowStoreGUI();
   void ShowNotEnoughCoin();
+  void ShowInterstitial();
+  void HideGUIS();
+  void ShowGUIS();
 
-  int shownTime() const { return time_; }
+  /// The first open panel that takes the keyboard and gamepad, or null during play.
+  GameObject* focusPanel() const;
 
  private:
-  int time_ = 0;
+  void setUp();
+  Sequence GameOverAdDelay();
+  void resetLevelCounters();
+  void focusFirstButton(GameObject* panel);
+  GameObject* focusedPanel_ = nullptr;
+  std::string timeLabel_ = "TIME";
 };
 
 }  // namespace hq

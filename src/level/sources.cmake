@@ -1,4 +1,5 @@
 list(APPEND HQ_GAME_SOURCES
   level/MapLoader.cpp
   level/GameBackground.cpp
+  level/LoadingCanvas.cpp
 )

@@ -18,9 +18,21 @@
 namespace hq {
 
 void PlayerController::awake() {
+  // Registered on creation so that play can start before the first frame.
+  GameManager::Instance().player = Ref<GameObject>(&gameObject());
+  GameManager::Instance().playerController = Ref<PlayerController>(this);
   step("WalkAnimation", [this] { WalkAnimation(); });
   step("IdleAnimation", [this] { IdleAnimation(); });
   step("IncreaseJump", [this] { IncreaseJump(); });
+  step("StartProtectedByStar", [this](const StepArg& a) { StartProtectedByStar(argInt(a)); });
+  step("CountDown", [this] { CountDown(); });
+  step("MoveToBonus", [this] { MoveToBonus(); });
+  step("MoveToClouds", [this] { MoveToClouds(); });
+  step("ExitBonus", [this] { ExitBonus(); });
+  step("ExitBonusFinish", [this] { ExitBonusFinish(); });
+  step("MoveToCastle", [this](const StepArg& a) { MoveToCastle(argFloat(a)); });
+  step("FinishCastle", [this] { FinishCastle(); });
+  step("ShowBonusLevel", [this](const StepArg& a) { ShowBonusLevel(argInt(a) != 0); });
 }
 
 void PlayerController::start() {
@@ -199,6 +211,7 @@ void PlayerController::Squat() {
   const Vec2 v = velocity();
   if (v.x != 0 || v.y != 0) return;
   SetSquatFrame();
+  TryEnterPipe();
 }
 
 // ---- physics step ---------------------------------------------------------------------------
@@ -366,44 +379,6 @@ Sequence PlayerController::SwimAnimation() {
 
 void PlayerController::CancelMoveInvoke() { cancelInvoke("WalkAnimation"); }
 
-// ---- life -----------------------------------------------------------------------------------
-
-void PlayerController::Die(bool knockUp) {
-  if (isDead) return;
-  isDead = true;
-  lifes = 0;
-  walkActivated = false;
-  cancelInvoke();
-  setRendererSprite(dieFrames, 0);
-  if (knockUp) setVelocity({0, jumpDistance});
-  if (auto* follow = world().findObjectOfType<CameraFollowPlayer>()) follow->followedObject.reset();
-}
-
-void PlayerController::DecreaseLife() {
-  if (isProtected || isDead) return;
-  if (lifes > 1) {
-    --lifes;
-    playerColor = 0;
-    return;
-  }
-  Die(true);
-}
-
 void PlayerController::Shot() {}
-
-// ---- feet forwarding ------------------------------------------------------------------------
-
-void PlayerFeetController::awake() {
-  if (GameObject* p = player.get()) playerController = Ref<PlayerController>(p->getComponent<PlayerController>());
-}
-void PlayerFeetController::onTriggerEnter2D(Collider2D& other) {
-  if (PlayerController* pc = playerController.get()) pc->TriggerEnter2DPlayerFeet(other);
-}
-void PlayerFeetController::onTriggerStay2D(Collider2D& other) {
-  if (PlayerController* pc = playerController.get()) pc->TriggerStay2DPlayerFeet(other);
-}
-void PlayerFeetController::onTriggerExit2D(Collider2D& other) {
-  if (PlayerController* pc = playerController.get()) pc->TriggerExit2DPlayerFeet(other);
-}
 
 }  // namespace hq

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/LazyClip.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Sprite.h"
 
@@ -11,6 +12,7 @@ class Rigidbody2D;
 class BoxCollider2D;
 class SpriteRenderer;
 class Collider2D;
+class EnemyControllerBase;
 
 /// One frame array per colour set: index 0 the normal look, 1 the fire look.
 struct ArraySprite2D {
@@ -33,7 +35,7 @@ class PlayerController : public Behaviour {
   std::string cameraColliderPrefab = "camera collider";
   std::string bubble = "bubble";
   Ref<GameObject> spriteObject;
-  std::string DiamondClip = "diamond";
+  LazyClip DiamondClip;
   bool canShotNow = true;
   Ref<GameObject> cameraCollider;
   Ref<GameObject> backgroundObject;
@@ -112,30 +114,82 @@ class PlayerController : public Behaviour {
   void TriggerStay2DPlayerFeet(Collider2D& other);
   void TriggerExit2DPlayerFeet(Collider2D& other);
 
-  // Life (the full death sequence builds on these).
-  void Die(bool knockUp);
+  // Body contacts (from the body trigger child).
+  /// A contact started: enemies, pickups, traps, checkpoints, pipes, the balloon, the clouds exit, the flag.
+  void TriggerEnter2D(Collider2D& other);
+  /// A contact ended: traps and pipes. Runs while dead too.
+  void TriggerExit2D(Collider2D& other);
+  /// True when both carry a box and the player's feet are closer to the top middle of `other`'s box
+  /// than half of the two declared box widths together: the player is coming down on it.
+  bool isOverOtherObject(const GameObject& other) const;
+  /// Tints the finish bonus text white with this alpha.
+  void UpdateScoreTextAlpha(float value);
+
+  // Life, power-ups and death.
+  /// One more life (at most 3), fire power and the growth flicker.
+  void IncreaseLife();
+  /// Sets the lives; from 2 up also fire power and the growth flicker.
+  void IncreaseLifeTo(int life);
+  /// Loses the power-up, or dies when there is none.
   void DecreaseLife();
+  /// Star protection: step 0 starts it, every later step flashes the tint once more.
+  void StartProtectedByStar(int i);
+  /// Ends star protection and clears the tint.
+  void DisableProtectedByStar();
+  /// Normal look (colour set 0) or fire look (1); redraws the frame shown.
+  void ChangeFrames(bool normalState);
+  /// Gives or takes the fire power.
+  void setCanShot(bool value);
+  /// Lives left: 0 dead, 1 normal, 2 or 3 powered up.
+  int GetLifesCount() const { return lifes; }
+  /// True from the start of the death sequence until a revive.
+  bool GetDead() const { return isDead; }
+  /// Back to life at the last checkpoint.
+  void Revive();
+  /// Starts the death sequence (once); with `addForce` the player is knocked up and through the floor.
+  void Die(bool addForce);
   void Shot();
+
+  // Bonus areas, the level timer and the level finish.
+  void startTimer();
+  void StopTimer();
+  void CountDown();
+  /// Going down a pipe when standing still on one; true when a pipe move started.
+  bool TryEnterPipe();
+  void MoveToBonus();
+  void MoveToClouds();
+  void ExitBonus();
+  void ExitBonusFinish();
+  void ExitBonusBase(float x, float y);
+  void LevelFinish(float x);
+  void MoveToCastle(float x);
+  void FinishCastle();
+  void ShowBonusLevel(bool gameComplete);
+  void LevelFinished(bool gameComplete);
+  bool isLevelFinished() const { return levelFinished; }
+  /// Stars for a score against the level's best reachable score: 1, 2 or 3.
+  static int StarsFor(int score, int maxScore);
+  Sequence ScoreCountUp(bool newHighScore, int highScore);
 
   /// Horizontal and vertical velocity of the body.
   Vec2 velocity() const;
 
  private:
+  // Contacts and life.
+  void EnemyContact(EnemyControllerBase& e);
+  void CheckpointContact(Collider2D& checkpoint);
+  void BaloonRide(GameObject& balloon);
+  void FinishFlagContact(Collider2D& flag);
+  void redrawFrame();
+  Sequence GrowAnimation();
+  Sequence HitBlink();
+  Sequence DieSequence(bool addForce);
+  void DieEnding();
+
   void setVelocity(Vec2 v);
   bool isDynamic() const;
   bool isShowing(const FrameSets& array, int index) const;
   int frameCount(const FrameSets& array) const;
-};
-
-/// The feet trigger on the child tagged "PlayerFeet": forwards its contacts to the player.
-class PlayerFeetController : public Behaviour {
- public:
-  Ref<GameObject> player;
-  Ref<PlayerController> playerController;
-  void awake() override;
-  void onTriggerEnter2D(Collider2D& other) override;
-  void onTriggerStay2D(Collider2D& other) override;
-  void onTriggerExit2D(Collider2D& other) override;
 };
 
 }  // namespace hq

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/core/GameObject.h"
+#include "platform/render/Sprite.h"
 #include "registry/Enums.h"
 
 namespace hq {
@@ -40,7 +41,7 @@ class GameManager {
   Ref<GameObject> loadingGUIMenu;
   bool canSlideWorlds = true;
   bool firstStart = true;
-  std::string menusBackSprite;
+  Sprite menusBackSprite;
   Ref<GameObject> gameCoinsObject;
   Ref<GameMusicManager> MusicManager;
   bool checkpointReached = false;

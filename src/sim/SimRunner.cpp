@@ -8,6 +8,7 @@
 
 #include "content/scenes/GameContent.h"
 #include "enemies/EnemyControllerBase.h"
+#include "flow/GameMenusController.h"
 #include "flow/Prefs.h"
 #include "level/MapLoader.h"
 #include "platform/app/Json.h"
@@ -127,6 +128,19 @@ Json registryJson() {
           {"checkpointReached", gm.checkpointReached},
           {"numberRevive", gm.numberRevive},
           {"CurrentLevel", gm.CurrentLevel}};
+}
+
+Json menusJson() {
+  const GameMenusController* m = GameManager::Instance().gameMenusController.get();
+  if (!m) return nullptr;
+  Json panels = Json::array();
+  for (const auto& [name, ref] : {std::pair{"GetReadyGUI", &m->GetReadyGUI}, {"LoadingGUI", &m->LoadingGUI},
+                                  {"MainGUI", &m->MainGUI}, {"PauseGUI", &m->PauseGUI}, {"TimeoutGUI", &m->TimeoutGUI},
+                                  {"LevelFinishGUI", &m->LevelFinishGUI}, {"HurryUpGUI", &m->HurryUpGUI},
+                                  {"BonusGUI", &m->BonusGUI}, {"PanelRevive", &m->PanelRevive}})
+    if (*ref && (*ref)->activeSelf()) panels.push_back(name);
+  return {{"openPanel", m->openPanel}, {"GUIActive", m->GUIActive}, {"timeScale", num(Time::timeScale())},
+          {"panels", std::move(panels)}};
 }
 
 Json storeJson() {
@@ -290,7 +304,7 @@ Outcome runSim(const SimOptions& opt) {
     if (auto* silent = dynamic_cast<SilentAudio*>(&Audio::get()))
       for (const SoundRecord& r : silent->log())
         if (r.kind == SoundRecord::Kind::Effect) audio["effects"].push_back(r.name);
-    Json j = {{"player", playerJson()}, {"registry", registryJson()}, {"camera", camera}, {"audio", std::move(audio)},
+    Json j = {{"player", playerJson()}, {"registry", registryJson()}, {"camera", camera}, {"menus", menusJson()}, {"audio", std::move(audio)},
               {"objects", std::move(objects)}, {"store", storeJson()}, {"log", std::move(log)}};
     out.out = j.dump() + "\n";
   }

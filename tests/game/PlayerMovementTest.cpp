@@ -30,12 +30,12 @@ Json run(const TempDir& dir, const std::string& map, const std::string& input, d
 
 TEST(PlayerMovement, StandsOnTheGroundAtStart) {
   TempDir dir;
-  Json j = run(dir, flatMap(), "", 1.0);
+  Json j = run(dir, flatMap(), "", 0.9);
   const Json& p = j["player"];
   EXPECT_NEAR(p["y"].get<double>(), -7, 0.05);
   EXPECT_EQ(p["feetContact"], 1);
   EXPECT_FALSE(p["isDead"].get<bool>());
-  EXPECT_EQ(p["time"], 400);
+  EXPECT_EQ(p["time"], 399);  // the countdown ticks every half second from the start of play
   EXPECT_EQ(p["lifes"], 1);
 }
 

@@ -10,6 +10,10 @@ inline constexpr std::string_view kStoreFileName = "progress.db";
 
 /// Registers every template and scene of the game (idempotent).
 void registerGameContent();
+/// Builds the in-game panels and their controller.
+void buildGameMenus(World& w);
+/// The menu scene: a title and a start button until the full main menu arrives.
+void buildMenuScene(World& w);
 /// What the pre-level start button does: time scale 1, the level timer and the music start.
 void startPlay(World& world);
 

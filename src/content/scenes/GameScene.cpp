@@ -15,6 +15,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
 #include "player/CameraFollowPlayer.h"
+#include "player/PlayerController.h"
 #include "registry/GameManager.h"
 
 namespace hq {
@@ -133,7 +134,7 @@ void buildGameScene(World& w) {
   parallax->bgs.emplace_back(skyMove);
 
   buildMusic(w);
-  kit::object(w, "GameMenus").addComponent<GameMenusController>();
+  buildGameMenus(w);
 
   GameObject& loaderObj = kit::object(w, "MapLoader");
   loaderObj.addComponent<MapLoader>();
@@ -147,18 +148,18 @@ void registerGameContent() {
   done = true;
   registerTemplates();
   World::registerScene("GameScene", buildGameScene);
+  World::registerScene("MenuScene", buildMenuScene);
 }
 
 void startPlay(World&) {
-  Time::setTimeScale(1);
   GameManager& gm = GameManager::Instance();
-  gm.gameStarted = true;
-  if (GameMusicManager* m = gm.MusicManager.get()) {
-    if (gm.CurrentLevel % 10 == 0)
-      m->PlayCastleMusic();
-    else
-      m->PlayMainMusic();
+  if (GameMenusController* menus = gm.gameMenusController.get()) {
+    menus->OnPreLevelStart();
+    return;
   }
+  Time::setTimeScale(1);
+  gm.gameStarted = true;
+  if (PlayerController* pc = gm.playerController.get()) pc->startTimer();
 }
 
 }  // namespace hq

@@ -1,0 +1,176 @@
+// The in-game panels: HUD, get-ready, loading, pause, end, level finish and hurry-up.
+#include <algorithm>
+#include <string>
+
+#include "content/scenes/GameContent.h"
+#include "content/scenes/UiKit.h"
+#include "content/templates/GameArt.h"
+#include "flow/GameMenusController.h"
+#include "level/LoadingCanvas.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "registry/GameManager.h"
+
+namespace hq {
+namespace {
+
+// Keeps the level frozen behind the get-ready panel until its start button is pressed.
+class PreLevelFreeze : public Behaviour {
+ public:
+  void awake() override { Time::setTimeScale(0); }
+};
+
+// Enter, Space or the gamepad's A on the menu starts the game.
+class MenuKeys : public Behaviour {
+ public:
+  Ref<UiButton> play;
+  void update() override {
+    if (play && (Input::pressed(Action::Confirm) || Input::pressed(Action::Jump))) play->click();
+  }
+};
+
+using uikit::button;
+using uikit::element;
+using uikit::image;
+using uikit::text;
+
+constexpr Color kGold = Color::hex(0xffd54a);
+constexpr Vec2 kTop{0.5f, 1.f}, kCentre{0.5f, 0.5f};
+
+void hudCounter(World& w, Transform& hud, const char* name, const char* icon, float x, Ref<UiText>& out) {
+  GameObject& box = element(w, hud, name, {0, 1}, {x, -16}, {220, 56});
+  GameObject& ic = element(w, box.transform(), "Icon", {0, 0.5f}, {0, 0}, {48, 48});
+  image(ic, icon, kGold);
+  GameObject& label = element(w, box.transform(), "Value", {0, 0.5f}, {60, 0}, {160, 56});
+  out = Ref<UiText>(&text(w, label.transform(), "0", 34, Color::white(), TextAlign::Left));
+}
+
+}  // namespace
+
+void buildGameMenus(World& w) {
+  GameObject& root = w.createObject("GameMenus");
+  auto* canvas = root.addComponent<Canvas>();
+  canvas->sortOrder = 10;
+  auto* m = root.addComponent<GameMenusController>();
+  m->GUIS = Ref<GameObject>(&root);
+  m->StarEnabledSprite = content::sprite("ui/star/lit");
+
+  // HUD.
+  GameObject& hud = uikit::fill(w, root.transform(), "MainGUI");
+  m->MainGUI = Ref<GameObject>(&hud);
+  hudCounter(w, hud.transform(), "Score", "ui/hud/score", 24, m->ScoreText);
+  hudCounter(w, hud.transform(), "Coins", "ui/hud/coin", 300, m->CoinsText);
+  hudCounter(w, hud.transform(), "Time", "ui/hud/clock", 980, m->TimeText);
+  button(w, hud.transform(), "Pause", "pause", {1, 1}, {-16, -16}, {80, 80}, "II", [m] { m->PauseGame(); });
+  GameObject& controls = uikit::fill(w, hud.transform(), "ControlsGUI");
+  m->ControlsGUI = Ref<GameObject>(&controls);
+  GameObject& hint = element(w, hud.transform(), "panelCoinFire", {0, 1}, {24, -80}, {420, 36});
+  text(w, hint.transform(), "Z: fire costs 1 coin until you find a flower", 20, Color::white(), TextAlign::Left);
+  m->panelCoinFire = Ref<GameObject>(&hint);
+
+  // Hurry-up banner.
+  GameObject& hurry = element(w, root.transform(), "HurryUpGUI", kCentre, {0, 180}, {640, 100});
+  m->HurryUpText = Ref<UiText>(&text(w, hurry.transform(), "Hurry Up!!!", 64, Color::hex(0xff6b4a)));
+  m->HurryUpGUI = Ref<GameObject>(&hurry);
+
+  // Get ready: the level's name and the start button.
+  GameObject* ready = nullptr;
+  GameObject& readyBox = uikit::dialog(w, root.transform(), "GetReadyGUI", {560, 360}, &ready);
+  m->GetReadyGUI = Ref<GameObject>(ready);
+  GameObject& readyTitle = element(w, readyBox.transform(), "Title", kTop, {0, -40}, {520, 80});
+  const int level = GameManager::Instance().CurrentLevel;
+  text(w, readyTitle.transform(), "WORLD " + std::to_string((level - 1) / 20 + 1) + "-" + std::to_string((level - 1) % 20 + 1),
+       56, kGold);
+  GameObject& readyHint = element(w, readyBox.transform(), "Hint", kCentre, {0, 10}, {520, 40});
+  text(w, readyHint.transform(), "GET READY!", 30);
+  button(w, readyBox.transform(), "Play", "play", {0.5f, 0}, {0, 40}, {144, 112}, "PLAY", [&w] { startPlay(w); });
+
+  // Pause.
+  GameObject* pause = nullptr;
+  GameObject& pauseBox = uikit::dialog(w, root.transform(), "PauseGUI", {560, 340}, &pause);
+  m->PauseGUI = Ref<GameObject>(pause);
+  GameObject& pauseTitle = element(w, pauseBox.transform(), "Title", kTop, {0, -40}, {520, 80});
+  m->PauseText = Ref<UiText>(&text(w, pauseTitle.transform(), "PAUSED", 56, kGold));
+  button(w, pauseBox.transform(), "Resume", "resume", {0.5f, 0}, {-150, 50}, {112, 112}, "GO", [m] { m->ResumeGame(); });
+  button(w, pauseBox.transform(), "Restart", "restart", {0.5f, 0}, {0, 50}, {112, 112}, "R", [m] { m->RestartLevel(); });
+  button(w, pauseBox.transform(), "Menu", "menu", {0.5f, 0}, {150, 50}, {112, 112}, "M", [m] { m->GoToMenu(); });
+
+  // Time-out and death.
+  GameObject* timeout = nullptr;
+  GameObject& timeoutBox = uikit::dialog(w, root.transform(), "TimeoutGUI", {560, 340}, &timeout);
+  m->TimeoutGUI = Ref<GameObject>(timeout);
+  GameObject& timeoutTitle = element(w, timeoutBox.transform(), "Title", kTop, {0, -40}, {520, 80});
+  m->TimeoutText = Ref<UiText>(&text(w, timeoutTitle.transform(), "TIMEOUT", 56, Color::hex(0xff6b4a)));
+  button(w, timeoutBox.transform(), "Restart", "restart", {0.5f, 0}, {-80, 50}, {112, 112}, "R", [m] { m->RestartLevel(); });
+  button(w, timeoutBox.transform(), "Menu", "menu", {0.5f, 0}, {80, 50}, {112, 112}, "M", [m] { m->GoToMenu(); });
+
+  // Level finish: stars, score, best score, the coin reward and the three buttons.
+  GameObject* finish = nullptr;
+  GameObject& finishBox = uikit::dialog(w, root.transform(), "LevelFinishGUI", {720, 520}, &finish);
+  m->LevelFinishGUI = Ref<GameObject>(finish);
+  GameObject& finishTitle = element(w, finishBox.transform(), "Title", kTop, {0, -30}, {680, 70});
+  m->LevelCompleteText = Ref<UiText>(&text(w, finishTitle.transform(), "LEVEL COMPLETE", 52, kGold));
+  for (int i = 0; i < 3; ++i) {
+    GameObject& star = element(w, finishBox.transform(), "Star" + std::to_string(i), kTop,
+                               {static_cast<float>(i - 1) * 130.f, i == 1 ? -110.f : -125.f}, {110, 110});
+    // The first star is always earned.
+    m->LevelFinishStars[static_cast<size_t>(i)] =
+        Ref<UiImage>(&image(star, i == 0 ? "ui/star/lit" : "ui/star/unlit", i == 0 ? kGold : Color::hex(0x555566)));
+  }
+  GameObject& score = element(w, finishBox.transform(), "Score", kTop, {0, -250}, {600, 50});
+  m->ScoreLevelFinishText = Ref<UiText>(&text(w, score.transform(), "Score:", 38));
+  GameObject& best = element(w, finishBox.transform(), "Highscore", kTop, {0, -300}, {600, 40});
+  m->HighscoreText = Ref<UiText>(&text(w, best.transform(), "HIGHSCORE:", 30, kGold));
+  GameObject& reward = element(w, finishBox.transform(), "Reward", kTop, {40, -345}, {200, 44});
+  GameObject& rewardIcon = element(w, reward.transform(), "Icon", {0, 0.5f}, {-50, 0}, {40, 40});
+  image(rewardIcon, "ui/hud/coin", kGold);
+  m->textCoinCollect = Ref<UiText>(&text(w, reward.transform(), "x0", 34, Color::white(), TextAlign::Left));
+  UiButton& restart = button(w, finishBox.transform(), "Restart", "restart", {0.5f, 0}, {-150, 30}, {112, 112}, "R",
+                             [m] { m->RestartLevel(); });
+  UiButton& menu = button(w, finishBox.transform(), "Menu", "menu", {0.5f, 0}, {0, 30}, {112, 112}, "M",
+                          [m] { m->GoToMenu(); });
+  UiButton& next = button(w, finishBox.transform(), "Next", "next", {0.5f, 0}, {150, 30}, {112, 112}, ">",
+                          [m] { m->LoadNextLevel(); });
+  m->buttonRestart = Ref<UiButton>(&restart);
+  m->buttonMenu = Ref<UiButton>(&menu);
+  m->buttonNext = Ref<UiButton>(&next);
+  m->levelCompleteRestartButton = Ref<GameObject>(&restart.gameObject());
+  m->levelCompleteMenuButton = Ref<GameObject>(&menu.gameObject());
+  m->levelCompleteNextLevelButton = Ref<GameObject>(&next.gameObject());
+
+  // Loading screen: the world's picture and the loading text.
+  GameObject& loading = uikit::fill(w, root.transform(), "LoadingGUI");
+  GameObject& picture = uikit::fill(w, loading.transform(), "Background");
+  auto* pic = picture.addComponent<UiImage>();
+  pic->color = Color::white();
+  GameObject& loadingText = element(w, loading.transform(), "Text", {0.5f, 0}, {0, 60}, {600, 60});
+  UiText& lt = text(w, loadingText.transform(), "", 44);
+  auto* lc = loading.addComponent<LoadingCanvas>();
+  lc->background = Ref<GameObject>(&picture);
+  lc->text = Ref<GameObject>(&lt.gameObject());
+  for (int i = 1; i <= 4; ++i) lc->backgrounds.push_back(content::sprite("ui/loading/world" + std::to_string(i)));
+  m->LoadingGUI = Ref<GameObject>(&loading);
+
+  for (GameObject* p : {pause, timeout, finish, &hurry}) p->setActive(false);
+  // Play waits on the get-ready panel's start button.
+  ready->addComponent<PreLevelFreeze>();
+}
+
+void buildMenuScene(World& w) {
+  GameObject& camObj = w.createObject("Main Camera");
+  camObj.tag = "MainCamera";
+  camObj.addComponent<Camera>()->backgroundColor = Color::hex(0x3a7bd5);
+  GameObject& root = w.createObject("Menu");
+  root.addComponent<Canvas>();
+  GameObject& bg = uikit::fill(w, root.transform(), "Background");
+  image(bg, "ui/loading/world1", Color::hex(0x3a7bd5));
+  GameObject& title = element(w, root.transform(), "Title", kCentre, {0, 150}, {900, 140});
+  text(w, title.transform(), "HOPQUILL", 110, kGold);
+  UiButton& play = button(w, root.transform(), "Play", "play", kCentre, {0, -60}, {144, 112}, "PLAY", [&w] {
+    GameManager::Instance().CurrentLevel = std::max(1, GameManager::Instance().CurrentLevel);
+    w.loadScene("GameScene");
+  });
+  root.addComponent<MenuKeys>()->play = Ref<UiButton>(&play);
+}
+
+}  // namespace hq

@@ -1,0 +1,241 @@
+// Bonus areas, the level countdown and the level finish: the scripted moves and the stored result.
+#include <algorithm>
+#include <string>
+
+#include "flow/GameMenusController.h"
+#include "flow/GameMusicManager.h"
+#include "flow/Prefs.h"
+#include "level/GameBackground.h"
+#include "platform/core/World.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "player/PlayerController.h"
+#include "registry/GameManager.h"
+
+namespace hq {
+namespace {
+
+// Tunables of the countdown and the progress keys; the settings facade names them too.
+constexpr int kHurryUpWhenTime = 50;
+constexpr int kLevelsCount = 80;
+constexpr const char* kNewHighscoreText = "NEW HIGHSCORE!!!";
+constexpr const char* kHighscoreText = "HIGHSCORE:";
+
+GameMenusController* menus() { return GameManager::Instance().gameMenusController.get(); }
+GameMusicManager* music() { return GameManager::Instance().MusicManager.get(); }
+
+GameBackground* background(World& w) { return w.findObjectOfType<GameBackground>(); }
+
+TweenParams linearThen(const char* step, StepArg arg = {}) {
+  TweenParams p;
+  p.ease = Ease::Linear;
+  p.onComplete = step;
+  p.onCompleteArg = std::move(arg);
+  return p;
+}
+
+}  // namespace
+
+// ---- pipes ----------------------------------------------------------------------------------
+
+bool PlayerController::TryEnterPipe() {
+  const bool enter = collidesWithBonusEnter;
+  if (!enter && !collidesWithBonusExit) return false;
+  const Vec3 p = transform().position();
+  transform().setPosition({bonusEnterXPos, p.y, 0});
+  isEnteringBonus = true;
+  if (BoxCollider2D* c = coll.get()) c->setEnabled(false);
+  if (SpriteRenderer* r = render.get()) r->orderInLayer = -1000;
+  isProtected = true;
+  world().tweens().moveY(gameObject(), p.y - 4, 1.5f, linearThen(enter ? "MoveToBonus" : "ExitBonus"));
+  if (GameMusicManager* m = music()) m->PlayEnterPipeSound();
+  return true;
+}
+
+void PlayerController::MoveToBonus() {
+  GameManager& gm = GameManager::Instance();
+  if (gm.BonusLevelType == Enums::BonusLevelType::Water) {
+    isSwimming = true;
+    moveVelocity = moveVelocitySwimFast;
+    SetJumpFrame();
+  }
+  exitedBonus = false;
+  if (GameBackground* bg = background(world())) bg->setBonusBackground(gm.BonusLevelType);
+  isProtected = false;
+  if (SpriteRenderer* r = render.get()) r->orderInLayer = 1;
+  gm.mapBoundsMin = gm.bonusMapPosition + 2;
+  gm.mapBoundsMax = gm.mapWidth;
+  transform().setPosition({gm.bonusFallPosition.x, gm.bonusFallPosition.y, 0});
+  feetContact = 0;
+  setVelocity({0, 0});
+  isEnteringBonus = false;
+  if (BoxCollider2D* c = coll.get()) c->setEnabled(true);
+  if (GameMusicManager* m = music()) {
+    switch (gm.BonusLevelType) {
+      case Enums::BonusLevelType::Clouds: m->PlayCloudsMusic(); break;
+      case Enums::BonusLevelType::Water: m->PlayWaterMusic(); break;
+      case Enums::BonusLevelType::Underground: m->PlayUndergroundMusic(); break;
+    }
+  }
+}
+
+void PlayerController::MoveToClouds() {
+  isEnteringBonus = false;
+  if (Rigidbody2D* r = rigid.get()) r->setBodyType(BodyType::Dynamic);
+  MoveToBonus();
+}
+
+void PlayerController::ExitBonusBase(float x, float y) {
+  GameManager& gm = GameManager::Instance();
+  isSwimming = false;
+  exitedBonus = true;
+  moveVelocity = moveVelocitySlow;
+  setVelocity({0, 0});
+  walkActivated = false;
+  transform().setPosition({x, y, 0});
+  gm.mapBoundsMin = 0;
+  gm.mapBoundsMax = gm.bonusMapPosition;
+  if (GameBackground* bg = background(world())) bg->resetBackground();
+  if (GameMusicManager* m = music()) m->PlayMainClip();
+}
+
+void PlayerController::ExitBonus() {
+  const Vec2 spawn = GameManager::Instance().bonusSpawnPosition;
+  ExitBonusBase(spawn.x, spawn.y - 4);
+  world().tweens().moveY(gameObject(), spawn.y + 0.04f, 1.5f, linearThen("ExitBonusFinish"));
+  if (!isDead) IdleAnimation();
+}
+
+void PlayerController::ExitBonusFinish() {
+  isProtected = false;
+  if (SpriteRenderer* r = render.get()) r->orderInLayer = 1;
+  feetContact = 1;
+  setVelocity({0, 0});
+  isEnteringBonus = false;
+  if (BoxCollider2D* c = coll.get()) c->setEnabled(true);
+}
+
+// ---- the countdown --------------------------------------------------------------------------
+
+void PlayerController::startTimer() { invokeRepeating("CountDown", 0.5f, 0.5f); }
+
+void PlayerController::StopTimer() { cancelInvoke("CountDown"); }
+
+void PlayerController::CountDown() {
+  if (time >= 1) {
+    if (time == kHurryUpWhenTime) {
+      if (GameMenusController* m = menus()) m->ShowHurryUpText();
+      if (GameMusicManager* mm = music()) mm->PlayRunningTimeSound();
+    }
+    --time;
+    if (GameMenusController* m = menus()) m->UpdateTimeText(time);
+  } else if (time == 0) {
+    cancelInvoke("CountDown");
+    Die(true);
+  }
+}
+
+// ---- the finish -----------------------------------------------------------------------------
+
+void PlayerController::LevelFinish(float x) {
+  cancelInvoke("CountDown");
+  if (GameMenusController* m = menus()) m->HideMainGUI();
+  walkActivated = false;
+  levelFinished = true;
+  isEnteringBonus = true;
+  isProtected = true;
+  SetJumpFrame();
+  if (Rigidbody2D* r = rigid.get()) {
+    r->setBodyType(BodyType::Kinematic);
+    r->setVelocity({0, 0});
+  }
+  const Vec3 p = transform().position();
+  transform().setPosition({x - 1, std::min(p.y, 3.25f), 0});
+  if (BoxCollider2D* c = coll.get()) c->setEnabled(false);
+  world().tweens().moveY(gameObject(), -6.92f, 1.017f, linearThen("MoveToCastle", x));
+  if (GameObject* flag = flagObject.get()) {
+    TweenParams p2;
+    p2.ease = Ease::Linear;
+    world().tweens().moveY(*flag, flag->transform().position().y - 8.75f, 2.f, p2);
+  }
+}
+
+void PlayerController::MoveToCastle(float x) {
+  WalkAnimation();
+  world().tweens().moveX(gameObject(), x + 14.6f, 2.f, linearThen("FinishCastle"));
+}
+
+void PlayerController::FinishCastle() {
+  CancelWalkAnimation();
+  if (!isDead) IdleAnimation();
+  world().tweens().alpha(gameObject(), 0, 1.f, linearThen("ShowBonusLevel", false));
+}
+
+void PlayerController::ShowBonusLevel(bool complete) {
+  gameComplete = complete;
+  if (GameMenusController* m = menus())
+    m->LevelBonusShow(complete);
+  else
+    LevelFinished(complete);
+}
+
+int PlayerController::StarsFor(int score, int maxScore) {
+  const double s = score, m = maxScore;
+  if (s < m * 6.0 / 10.0) return 1;
+  if (s < m * 7.5 / 10.0) return 2;
+  return 3;
+}
+
+void PlayerController::LevelFinished(bool) {
+  GameManager& gm = GameManager::Instance();
+  KeyValueStore& store = Prefs::store();
+  gm.checkpointReached = false;
+  if (GameMenusController* m = menus()) m->LevelFinishShow();
+  const std::string level = std::to_string(gm.CurrentLevel);
+  const int highScore = store.getInt("POINTS" + level, 0);
+  const int stars = StarsFor(gm.score, gm.maxScore);
+  const bool newHighScore = gm.score > highScore;
+  if (newHighScore) {
+    store.setInt("POINTS" + level, gm.score);
+    store.setInt("STARS" + level, stars);
+  }
+  const int next = gm.CurrentLevel + 1;
+  if (next > store.getInt("MAX_UNLOCKED_LVL", 1) && next <= kLevelsCount) store.setInt("MAX_UNLOCKED_LVL", next);
+  store.setInt("UNLOCKED_LEVELS" + std::to_string(next), 1);
+  store.setInt("COINS", gm.coins);
+  store.setString("PLAYER_STATE", std::to_string(lifes) + ";" + level);
+  store.flush();
+  if (GameMenusController* m = menus()) m->UpdateCoinCollect(stars);
+  startSequence(ScoreCountUp(newHighScore, highScore), "ScoreCountUp");
+}
+
+Sequence PlayerController::ScoreCountUp(bool newHighScore, int highScore) {
+  const GameManager& gm = GameManager::Instance();
+  co_await waitRealtime(0.2f);
+  const int score = gm.score;
+  const int step = score / 40;
+  int counter = 0;
+  for (;;) {
+    co_await waitRealtime(0.05f);
+    counter += step;
+    GameMenusController* m = menus();
+    if (m && counter >= gm.maxScore * 6 / 10.0) m->UpdateLevelFinishStars(1);
+    if (m && counter >= gm.maxScore * 7.5 / 10.0) m->UpdateLevelFinishStars(2);
+    if (counter >= score) break;
+    if (m) m->UpdateLevelFinishScoreText(counter);
+  }
+  if (GameMenusController* m = menus()) {
+    m->ShowLevelFinishHighScoreText();
+    if (newHighScore) {
+      m->UpdateLevelFinishHighScoreText(kNewHighscoreText);
+      if (GameMusicManager* mm = music()) mm->PlayHighscoreSound();
+    } else {
+      m->UpdateLevelFinishHighScoreText(std::string(kHighscoreText) + " " + std::to_string(highScore));
+    }
+    m->UpdateLevelFinishScoreText(score);
+    m->EnableLevelFinishButtons();
+  }
+}
+
+}  // namespace hq
