@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/art/Painter.h"
@@ -62,6 +63,10 @@ Image rotate(const Image& img, float degrees);
 void lighten(Image& img);
 /// A ring of little smoke puffs around (cx, cy), for vanishing creatures.
 void smokePuffs(Image& img, float cx, float cy, float radius, int count, std::uint64_t seed);
+
+/// One walking frame of an enemy kind as the game shows it ("worm", "snail", "turtle", "hedgehog", "crab", "frog",
+/// "cactus", "bird", "vbird", "bee", "snowman", "fireball"), for pictures that show the cast; 1×1 for other names.
+Image enemyPicture(std::string_view kind, int frame);
 
 /// Adds a sprite to the table.
 void add(std::vector<SpriteDef>& out, std::string name, Image img, float pivotX = 0.5f, float pivotY = 0.f);

@@ -287,8 +287,8 @@ Image crab(int frame, bool dead) {
     extra::eye(img, 10, ey, 4, Eye::Dead);
     extra::eye(img, 18, ey, 4, Eye::Dead);
   } else {
-    extra::eye(img, 10, ey, 4, Eye::Angry, pal::kInk, false);
-    extra::eye(img, 18, ey, 4, Eye::Angry, pal::kInk, true);
+    extra::eye(img, 10, ey, 4, Eye::Round);
+    extra::eye(img, 18, ey, 4, Eye::Round);
   }
   const int my = ri(22.f + bob);
   fillRect(img, 13, my, 6, 1, pal::kWine);
@@ -452,7 +452,7 @@ Image spider(int frame, bool dead) {
         const float ky = cy - 4.f + static_cast<float>(k) * 3.f;
         const float kneeX = cx + dir * (9.f + (k == 1 || k == 2 ? 2.f : 0.f)), kneeY = ky - 4.f + wig;
         const float footX = cx + dir * (12.f + static_cast<float>(k % 2)), footY = dead ? ky - 6.f : ky + 9.f - static_cast<float>(k) + wig;
-        thickLine(l, cx + dir * 5.f, ky, kneeX, kneeY, 1.8f, body[1]);
+        thickLine(l, cx + dir * 5.f, ky, kneeX, kneeY, 1.8f, body[2]);
         thickLine(l, kneeX, kneeY, footX, footY, 1.5f, body[1]);
       }
   });
@@ -603,16 +603,16 @@ Image bee(int frame, bool dead) {
     for (int x = 17; x < 28; ++x)
       for (int y = 10; y < 26; ++y)
         if (((x - 17) / 3) % 2 == 0 && get(l, x, y).a > 0 && x > 16) put(l, x, y, (y < 16 && x < 20) ? pal::kSlate : pal::kNight);
-    fillShadedEllipse(l, 9.5f, 16.5f, 5.5f, 5.f, gold, 0.1f);
+    fillShadedEllipse(l, 9.5f, 16.f, 6.f, 5.5f, gold, 0.1f);
   });
   // Antennae.
-  line(img, 8, 12, 5, 6, pal::kInk);
-  put(img, 4, 5, pal::kInk);
-  put(img, 5, 5, pal::kInk);
-  line(img, 11, 12, 11, 6, pal::kInk);
-  put(img, 12, 5, pal::kInk);
+  // Short antennae with knobbed tips.
+  line(img, 9, 10, 8, 8, pal::kNight);
+  put(img, 7, 7, pal::kNight);
+  line(img, 12, 10, 13, 8, pal::kNight);
+  put(img, 14, 7, pal::kNight);
   if (dead) extra::eye(img, 6, 14, 4, Eye::Dead);
-  else extra::eye(img, 5, 13, 5, Eye::Angry, pal::kInk, false);
+  else extra::eye(img, 5, 14, 4, Eye::Angry, pal::kInk, false);
   fillRect(img, 5, 20, 3, 1, pal::kUmber);
   // Little legs.
   line(img, 15, 23, 14, 26, pal::kNight);
@@ -1151,6 +1151,25 @@ void addFlyer(std::vector<SpriteDef>& out, const char* kind, int frames, Image (
 }
 
 }  // namespace
+
+Image extra::enemyPicture(std::string_view kind, int frame) {
+  Image img;
+  if (kind == "worm") img = worm(frame, false);
+  else if (kind == "snail") img = snail(frame);
+  else if (kind == "turtle") img = turtle(frame);
+  else if (kind == "hedgehog") img = hedgehog(frame, false);
+  else if (kind == "crab") img = crab(frame, false);
+  else if (kind == "frog") img = frog(frame % 2 ? FrogPose::Puff : FrogPose::Rest);
+  else if (kind == "cactus") img = cactus(frame % 2, false);
+  else if (kind == "bird") img = bird(frame, false);
+  else if (kind == "vbird") img = vbird(frame, false);
+  else if (kind == "bee") img = bee(frame, false);
+  else if (kind == "snowman") return snowman(frame % 2 ? SnowPose::Idle1 : SnowPose::Idle0);
+  else if (kind == "fireball") img = fireball(frame % 3);
+  else return Image(1, 1);
+  finish(img);
+  return img;
+}
 
 void addEnemyArt(std::vector<SpriteDef>& out) {
   using extra::add;

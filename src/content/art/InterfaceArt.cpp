@@ -9,7 +9,6 @@
 
 #include "content/art/ArtExtras.h"
 #include "content/art/ArtParts.h"
-#include "content/art/PixelFont.h"
 
 namespace hq::art {
 namespace {
@@ -116,9 +115,10 @@ Image icon(Icon which) {
         for (int x = 0; x < 64; ++x) {
           const float dx = static_cast<float>(x) + 0.5f - 32.f, dy = static_cast<float>(y) + 0.5f - 33.f;
           const float d = std::sqrt(dx * dx + dy * dy), a = std::atan2(dy, dx);
-          if (d >= 12.f && d <= 21.f && !(a > -1.9f && a < -0.7f)) put(l, x, y, w);
+          if (d >= 12.f && d <= 21.f && !(a > -1.75f && a < -0.75f)) put(l, x, y, w);
         }
-      fillPolygon(l, {{36.f, 4.f}, {50.f, 17.f}, {32.f, 22.f}}, w);
+      // The arrow head at the top end of the ring, pointing on clockwise.
+      fillPolygon(l, {{26.f, 5.f}, {41.f, 16.5f}, {26.f, 28.f}}, w);
       break;
     }
     case Icon::Next:
@@ -535,8 +535,20 @@ Image padLetter(char letter, bool pressed) {
                                   : (pressed ? ramp(pal::kPine, pal::kForest, pal::kForest, pal::kLeaf, pal::kGrass) : kGreenFace);
   Image img = padButton(128, face, pressed);
   Image t(128, 128);
-  const int y = pressed ? 39 : 35;
-  drawText(t, 44, y, std::string(1, letter), pal::kWhite, 8);
+  const float dy = pressed ? 4.f : 0.f;
+  if (letter == 'A') {
+    // A bold A: two slanted legs meeting in a flat top, and a bar.
+    fillPolygon(t, {{54.f, 34.f + dy}, {74.f, 34.f + dy}, {90.f, 88.f + dy}, {76.f, 88.f + dy}, {64.f, 46.f + dy}, {52.f, 88.f + dy}, {38.f, 88.f + dy}},
+                pal::kWhite);
+    fillRect(t, 50, ri(64.f + dy), 28, 10, pal::kWhite);
+  } else {
+    // A bold B: a stem and two bowls with their counters cut out.
+    extra::fillRoundRect(t, 42.f, 34.f + dy, 38.f, 28.f, 12.f, pal::kWhite);
+    extra::fillRoundRect(t, 42.f, 58.f + dy, 44.f, 30.f, 13.f, pal::kWhite);
+    fillRect(t, 42, ri(34.f + dy), 16, 54, pal::kWhite);
+    extra::fillRoundRect(t, 55.f, 44.f + dy, 13.f, 9.f, 4.f, pal::kClear);
+    extra::fillRoundRect(t, 55.f, 68.f + dy, 18.f, 10.f, 4.f, pal::kClear);
+  }
   outline2(t);
   Image sh = t;
   recolor(sh, {{pal::kWhite, face[0]}, {pal::kInk, face[0]}});
@@ -760,6 +772,23 @@ Image loadingWorld(int world) {
       }
       break;
     }
+  }
+  // A few of the world's locals strolling along the front, twice their size.
+  struct Cameo {
+    const char* kind;
+    int x, frame;
+  };
+  static const Cameo cameos[4][3] = {
+      {{"worm", 90, 1}, {"turtle", 300, 2}, {"bee", 470, 0}},
+      {{"snail", 110, 1}, {"cactus", 330, 0}, {"crab", 500, 2}},
+      {{"snowman", 120, 0}, {"vbird", 330, 1}, {"hedgehog", 480, 3}},
+      {{"frog", 100, 0}, {"fireball", 320, 1}, {"bird", 500, 2}},
+  };
+  for (const Cameo& c : cameos[std::clamp(world, 1, 4) - 1]) {
+    const Image e = scaleUp(extra::enemyPicture(c.kind, c.frame), 2);
+    const bool flies = std::string_view(c.kind) == "bee" || std::string_view(c.kind) == "vbird" || std::string_view(c.kind) == "bird" ||
+                       std::string_view(c.kind) == "fireball";
+    blit(img, e, c.x - e.width / 2, (flies ? 250 : 334) - e.height);
   }
   // A soft dark band at the bottom where the game writes "LOADING...".
   for (int y = H - 40; y < H; ++y)
