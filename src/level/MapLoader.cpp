@@ -14,6 +14,8 @@
 #include "content/templates/GameArt.h"
 #include "registry/GameManager.h"
 #include "world/Block_Bonus.h"
+#include "world/DestroyBlock.h"
+#include "world/MovingPlatformHorizontal.h"
 
 namespace hq {
 namespace {
@@ -278,7 +280,7 @@ void MapLoader::OnMapLoaded(std::shared_ptr<const tmx::Map> mapPtr) {
   each("platform_horizontal", [&](const tmx::Object& o) {
     if (GameObject* p = spawn("horizontal platform", anchor(o)))
       if (auto* mp = p->getComponent<MovingPlatformHorizontal>())
-        mp->distance = static_cast<float>(o.properties.getInt("1", 0));
+        mp->distance = static_cast<int>(o.properties.getInt("1", 0));
   });
   gm.mapWidth = static_cast<float>(map.width);
 }

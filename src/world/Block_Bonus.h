@@ -16,18 +16,4 @@ class Block_Bonus_Hidden : public Behaviour {
   Enums::BonusType type = Enums::BonusType::Coin;
 };
 
-/// A breakable brick, optionally holding a reward.
-class DestroyBlock : public Behaviour {
- public:
-  int spriteType = 0;
-  bool hasBonus = false;
-  Enums::BonusType type = Enums::BonusType::Coin;
-};
-
-/// A platform that moves back and forth horizontally.
-class MovingPlatformHorizontal : public Behaviour {
- public:
-  float distance = 0;
-};
-
 }  // namespace hq

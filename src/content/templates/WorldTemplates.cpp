@@ -1,9 +1,21 @@
 #include "content/templates/GameArt.h"
 #include "content/templates/TemplateKit.h"
 #include "content/templates/Templates.h"
+#include "enemies/EnemyControllerBase.h"
 #include "level/MapLoader.h"
 #include "registry/Tags.h"
 #include "world/Block_Bonus.h"
+#include "world/DestroyBlock.h"
+#include "world/DestroyBlockTile.h"
+#include "world/DestroyBlockTrigger.h"
+#include "world/MovingPlatformHorizontal.h"
+#include "world/MovingPlatformVertical.h"
+#include "world/MovingPlatformVerticalMultiMain.h"
+#include "world/MovingPlatformVerticalMultiSub.h"
+#include "world/MovingPlatformZigZag.h"
+#include "world/Platform_Gravity.h"
+#include "world/Stand_Destroy_Block.h"
+#include "world/Stand_Destroy_Block_Top.h"
 
 namespace hq {
 namespace {
@@ -11,9 +23,12 @@ namespace {
 // Map objects are anchored at their top-left corner; a one-tile object's centre is (0.5, -0.5).
 constexpr Vec2 kTileCentre{0.5f, -0.5f};
 
+// Markers carry a still kinematic body so that two overlapping ones notice each other and stand down.
 GameObject& marker(World& w, const char* name, Transform* parent) {
   GameObject& m = kit::object(w, name, Tags::EnemyObstacle, kit::kLayerDefault, parent);
+  kit::body(m, BodyType::Kinematic, 0);
   kit::box(m, {1, 1}, {0, 0}, true);
+  m.addComponent<EnemyObstacle>();
   return m;
 }
 
@@ -28,7 +43,9 @@ GameObject* makeGroundBox(World& w, Vec3, Quat) {
 
 GameObject* makeEnemyObstacle(World& w, Vec3, Quat) {
   GameObject& o = kit::object(w, "EnemyObstacle", Tags::EnemyObstacle);
+  kit::body(o, BodyType::Kinematic, 0);
   kit::box(o, {1, 1}, kTileCentre, true);
+  o.addComponent<EnemyObstacle>();
   return &o;
 }
 
@@ -100,13 +117,62 @@ GameObject* makeHiddenBlock(World& w, Vec3, Quat) {
   return &o;
 }
 
-GameObject* makeBreakableBlock(World& w, Vec3, Quat) {
-  GameObject* o = makeBlock(w, "BreakableBlock", "block/brick/normal/0");
-  o->addComponent<DestroyBlock>();
-  return o;
+// ---- bricks and ice blocks ------------------------------------------------------------------
+
+// Brick sprite sets: one look per world style, "block/brick/<state>/<set>".
+std::vector<Sprite> brickSet(const char* state) {
+  std::vector<Sprite> out;
+  for (int i = 0;; ++i) {
+    Sprite s = content::sprite(std::string("block/brick/") + state + "/" + std::to_string(i));
+    if (!s.valid()) break;
+    out.push_back(s);
+  }
+  return out;
 }
 
-GameObject* makeCollapsingBlock(World& w, Vec3, Quat) { return makeBlock(w, "CollapsingBlock", "block/ice/0"); }
+// The bumping part sits at the brick's anchor, so the bump path can be the brick's own position; its
+// sprite and the "BlockTrigger" on its top hang half a tile in.
+GameObject* makeBreakableBlock(World& w, Vec3, Quat) {
+  GameObject& o = kit::object(w, "BreakableBlock", Tags::Physics, kit::kLayerGround);
+  kit::box(o, {1, 1}, kTileCentre);
+  GameObject& visual = kit::object(w, "Visual", "", kit::kLayerGround, &o.transform());
+  GameObject& s = kit::object(w, "Sprite", "", kit::kLayerGround, &visual.transform());
+  s.transform().setLocalPosition(kTileCentre);
+  kit::sprite(s, "block/brick/normal/0", kit::kOrderBlocks);
+  GameObject& top = kit::object(w, "BlockTrigger", Tags::BlockTrigger, kit::kLayerGround, &visual.transform());
+  kit::box(top, {0.9f, 0.2f}, {0.5f, 0.05f}, true);
+  // Under the brick, where a jumping player's head arrives.
+  GameObject& under = kit::object(w, "HitTrigger", "", kit::kLayerGround, &o.transform());
+  kit::box(under, {0.8f, 0.2f}, {0.5f, -1.0f}, true);
+  under.addComponent<DestroyBlockTrigger>()->parent = Ref<GameObject>(&o);
+
+  auto* db = o.addComponent<DestroyBlock>();
+  db->normalSprites = brickSet("normal");
+  db->bonusSprites = brickSet("used");
+  db->destroyedSprites = brickSet("piece");
+  db->child = Ref<GameObject>(&visual);
+  return &o;
+}
+
+// A flying brick piece: no collider, so it falls through everything and out of the level.
+GameObject* makeBrickPiece(World& w, Vec3, Quat) {
+  GameObject& o = kit::object(w, "BrickPiece", "", kit::kLayerDefault);
+  kit::body(o, BodyType::Dynamic, 4);
+  kit::sprite(o, "block/brick/piece/0", kit::kOrderBlocks + 1);
+  o.addComponent<DestroyBlockTile>();
+  return &o;
+}
+
+GameObject* makeCollapsingBlock(World& w, Vec3, Quat) {
+  GameObject* o = makeBlock(w, "CollapsingBlock", "block/ice/0");
+  GameObject& top = kit::object(w, "Top", "", kit::kLayerGround, &o->transform());
+  kit::box(top, {0.9f, 0.2f}, {0.5f, 0}, true);
+  top.addComponent<Stand_Destroy_Block_Top>()->parent = Ref<GameObject>(o);
+  auto* sdb = o->addComponent<Stand_Destroy_Block>();
+  sdb->spriteObject = Ref<GameObject>(&o->transform().child(0)->gameObject());
+  sdb->sprites = content::frames("block/ice");
+  return o;
+}
 
 GameObject* makeTrampoline(World& w, Vec3, Quat) {
   GameObject& o = kit::object(w, "Trampoline", "", kit::kLayerGround);
@@ -126,6 +192,22 @@ GameObject* makePlatform(World& w, const char* name, const char* spriteName, flo
   SpriteRenderer& r = kit::sprite(s, spriteName, kit::kOrderBlocks);
   r.drawMode = SpriteDrawMode::Tiled;
   r.size = {width, r.sprite.worldSize().y > 0 ? r.sprite.worldSize().y : 0.5f};
+  return &o;
+}
+
+// The endless column: three platforms 7.8 apart under one main, the top one placed last.
+GameObject* makeVerticalMultiplePlatform(World& w, Vec3, Quat) {
+  GameObject& o = kit::object(w, "VerticalMultiplePlatform", "", kit::kLayerGround);
+  auto* main = o.addComponent<MovingPlatformVerticalMultiMain>();
+  for (int i = 0; i < 3; ++i) {
+    GameObject* p = makePlatform(w, "VerticalMultiplePlatformSub", "platform/multiple/0", 3);
+    p->transform().setParent(&o.transform(), false);
+    auto* sub = p->addComponent<MovingPlatformVerticalMultiSub>();
+    sub->index = i;
+    sub->mainPar = Ref<GameObject>(&o);
+    main->smalls.emplace_back(p);
+  }
+  main->last = main->smalls.front();
   return &o;
 }
 
@@ -154,29 +236,39 @@ void registerWorldTemplates() {
   World::registerTemplate("breakable block", makeBreakableBlock);
   World::registerTemplate("stand-on collapsing block", makeCollapsingBlock);
   World::registerTemplate("trampoline", makeTrampoline);
+  World::registerTemplate("brick piece", makeBrickPiece);
   World::registerTemplate("vertical platform", [](World& w, Vec3, Quat) {
-    return makePlatform(w, "VerticalPlatform", "platform/vertical/0", 3);
+    auto* o = makePlatform(w, "VerticalPlatform", "platform/vertical/0", 3);
+    o->addComponent<MovingPlatformVertical>();
+    return o;
   });
   World::registerTemplate("horizontal platform", [](World& w, Vec3, Quat) {
     auto* o = makePlatform(w, "HorizontalPlatform", "platform/horizontal/0", 3);
     o->addComponent<MovingPlatformHorizontal>();
     return o;
   });
+  // Held still until stood on; then gravity (at twice the world's) takes it, upright.
   World::registerTemplate("gravity platform", [](World& w, Vec3, Quat) {
-    return makePlatform(w, "GravityPlatform", "platform/gravity/0", 3);
+    auto* o = makePlatform(w, "GravityPlatform", "platform/gravity/0", 3);
+    if (auto* rb = o->getComponent<Rigidbody2D>()) {
+      rb->setGravityScale(2);
+      rb->setFreezeRotation(true);
+    }
+    o->addComponent<Platform_Gravity>();
+    return o;
   });
   World::registerTemplate("motor platform", [](World& w, Vec3, Quat) {
     return makePlatform(w, "MotorPlatform", "platform/motor/0", 3);
   });
   World::registerTemplate("zig-zag platform", [](World& w, Vec3, Quat) {
-    return makePlatform(w, "ZigZagPlatform", "platform/zigzag/0", 3);
+    auto* o = makePlatform(w, "ZigZagPlatform", "platform/zigzag/0", 3);
+    o->addComponent<MovingPlatformZigZag>();
+    return o;
   });
   World::registerTemplate("big motor platform", [](World& w, Vec3, Quat) {
     return makePlatform(w, "BigMotorPlatform", "platform/wheel/0", 3);
   });
-  World::registerTemplate("vertical multiple platform", [](World& w, Vec3, Quat) {
-    return makePlatform(w, "VerticalMultiplePlatform", "platform/multiple/0", 3);
-  });
+  World::registerTemplate("vertical multiple platform", makeVerticalMultiplePlatform);
 }
 
 }  // namespace hq

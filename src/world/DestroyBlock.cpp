@@ -1,0 +1,140 @@
+#include "world/DestroyBlock.h"
+
+#include "flow/GameMusicManager.h"
+#include "platform/core/World.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "player/PlayerController.h"
+#include "registry/GameManager.h"
+#include "registry/Tags.h"
+#include "world/DestroyBlockTile.h"
+
+namespace hq {
+namespace {
+
+GameMusicManager* music() { return GameManager::Instance().MusicManager.get(); }
+
+int playerLifes() {
+  const PlayerController* pc = GameManager::Instance().playerController.get();
+  return pc ? pc->lifes : 0;
+}
+
+/// One flying piece: where it starts from the brick's centre, how it flies and spins.
+struct Piece {
+  Vec2 offset;
+  Vec2 velocity;
+  float spin;
+};
+constexpr Piece kPieces[4] = {
+    {{-0.5f, 0.5f}, {-2, 17}, 70},
+    {{0.5f, 0.5f}, {2, 17}, -70},
+    {{-0.5f, -0.5f}, {-2, 14}, 70},
+    {{0.5f, -0.5f}, {2, 14}, -70},
+};
+
+Sprite pick(const std::vector<Sprite>& set, int i) {
+  if (set.empty()) return {};
+  return set[i >= 0 && static_cast<size_t>(i) < set.size() ? static_cast<size_t>(i) : 0];
+}
+
+}  // namespace
+
+void DestroyBlock::start() {
+  if (GameObject* c = child.get()) render = Ref<SpriteRenderer>(c->getComponentInChildren<SpriteRenderer>());
+  emptySprite = pick(bonusSprites, spriteType);
+  if (SpriteRenderer* r = render.get()) r->sprite = pick(normalSprites, spriteType);
+  const Vec3 p = transform().position();
+  path[0] = p + Vec3{0, 0.3f, 0};
+  path[1] = p;
+}
+
+// Map objects hang right and down from their anchor, so the brick's middle is half a tile in.
+Vec3 DestroyBlock::centre() const { return transform().position() + Vec3{0.5f, -0.5f, 0}; }
+
+void DestroyBlock::TriggerEnter2D(Collider2D& other) {
+  if (!active || !other.compareTag(Tags::PlayerHead)) return;
+  const GameManager& gm = GameManager::Instance();
+  const PlayerController* pc = gm.playerController.get();
+  if (!pc || pc->isDead) return;
+  const GameObject* p = gm.player.get();
+  const Rigidbody2D* body = p ? p->getComponent<Rigidbody2D>() : nullptr;
+  if (!body || body->velocity().y < 0) return;
+  Collision();
+}
+
+void DestroyBlock::bump() {
+  GameObject* c = child.get();
+  if (!c) return;
+  world().tweens().stop(*c);
+  TweenParams tp;
+  tp.ease = Ease::Linear;
+  world().tweens().path(*c, {c->transform().position(), path[0], path[1]}, 0.3f, tp);
+}
+
+void DestroyBlock::Collision() {
+  if (SpriteRenderer* r = render.get()) r->orderInLayer = 0;
+  if (hasBonus) {
+    if (GameMusicManager* m = music()) m->PlayHitBlockSound();
+    bump();
+    instBonus();
+    return;
+  }
+  if (playerLifes() <= 0) {
+    if (GameMusicManager* m = music()) m->PlayHitBlockSound();
+    bump();
+    return;
+  }
+  if (GameMusicManager* m = music()) m->PlayBlockDestroySound();
+  bump();
+  const Vec3 c = centre();
+  const Sprite pieceSprite = pick(destroyedSprites, spriteType);
+  for (const Piece& pc : kPieces) {
+    GameObject* piece = world().instantiate(destroyTile, {c.x + pc.offset.x, c.y + pc.offset.y, 0});
+    if (!piece) continue;
+    if (auto* tile = piece->getComponent<DestroyBlockTile>()) tile->begin(pc.velocity, pc.spin, pieceSprite);
+  }
+  startSequence(DestroyWithDelay(), "DestroyWithDelay");
+  active = false;
+}
+
+Sequence DestroyBlock::DestroyWithDelay() {
+  if (SpriteRenderer* r = render.get()) r->setEnabled(false);
+  co_await wait(0.2f);
+  world().destroy(gameObject());
+}
+
+Sequence DestroyBlock::disableCoin() {
+  co_await wait(kCoinSeconds);
+  canCoin = false;
+}
+
+void DestroyBlock::instBonus() {
+  using BT = Enums::BonusType;
+  const Vec3 at = transform().position();
+  if (type != BT::Coin) {
+    if (SpriteRenderer* r = render.get()) r->sprite = emptySprite;
+    active = false;
+    switch (type) {
+      case BT::Diamond: world().instantiate(diamond, at); break;
+      case BT::Star: world().instantiate(star, at); break;
+      case BT::Mushroom: world().instantiate(playerLifes() == 0 ? mushroom : flower, at); break;
+      case BT::Baloon:
+        if (GameObject* b = world().instantiate(baloon, {at.x, 14, 0})) b->sendMessage("start", StepArg{at.y});
+        break;
+      default: break;
+    }
+    return;
+  }
+  if (!startedTimer) {
+    startedTimer = true;
+    startSequence(disableCoin(), "disableCoin");
+  }
+  world().instantiate(coin, at);
+  if (!canCoin) {
+    if (SpriteRenderer* r = render.get()) r->sprite = emptySprite;
+    active = false;
+  }
+}
+
+}  // namespace hq

@@ -1,0 +1,20 @@
+#include "world/MovingPlatformHorizontal.h"
+
+#include "platform/app/Random.h"
+
+namespace hq {
+
+void MovingPlatformHorizontal::Init() {
+  initX = transform().position().x;
+  maxX = initX + static_cast<float>(distance);
+  HorizontalVelocity = 6 + 2 * Random::value();
+}
+
+void MovingPlatformHorizontal::StartMovement() { setVelocity({HorizontalVelocity, 0}); }
+
+void MovingPlatformHorizontal::PlatformUpdate() {
+  const float x = transform().position().x;
+  if (goRight ? x >= maxX : x <= initX) ChangeHorizontalVelocity();
+}
+
+}  // namespace hq
