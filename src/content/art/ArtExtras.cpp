@@ -93,25 +93,38 @@ void composite(Image& img, Image& layer, Color contour) {
 void outline(Image& img, Color ink) {
   const int w = img.width, h = img.height;
   if (w == 0 || h == 0) return;
+  // The alpha mask with a clear border all round, then eight pixels at a time: a pixel gets ink when it is
+  // clear and one of its four neighbours is not.
+  const int mw = w + 16;  // room for the border and for whole words at the row end
   thread_local std::vector<std::uint8_t> solid;
-  const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
-  solid.resize(n);
+  solid.assign(static_cast<size_t>(mw) * static_cast<size_t>(h + 2), 0);
   const std::uint8_t* px = img.rgba.data();
-  for (size_t i = 0; i < n; ++i) solid[i] = px[i * 4 + 3] != 0;
+  for (int y = 0; y < h; ++y) {
+    std::uint8_t* m = &solid[static_cast<size_t>(y + 1) * static_cast<size_t>(mw) + 1];
+    const std::uint8_t* row = px + static_cast<size_t>(y) * static_cast<size_t>(w) * 4;
+    for (int x = 0; x < w; ++x) m[x] = row[x * 4 + 3] != 0;
+  }
+  auto load = [](const std::uint8_t* p) {
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+  };
   std::uint8_t* out = img.rgba.data();
   for (int y = 0; y < h; ++y) {
-    const std::uint8_t* row = &solid[static_cast<size_t>(y) * static_cast<size_t>(w)];
-    const std::uint8_t* up = y > 0 ? row - w : nullptr;
-    const std::uint8_t* down = y + 1 < h ? row + w : nullptr;
-    for (int x = 0; x < w; ++x) {
-      if (row[x]) continue;
-      const bool near = (x > 0 && row[x - 1]) || (x + 1 < w && row[x + 1]) || (up && up[x]) || (down && down[x]);
-      if (!near) continue;
-      std::uint8_t* p = out + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
-      p[0] = ink.r;
-      p[1] = ink.g;
-      p[2] = ink.b;
-      p[3] = ink.a;
+    const std::uint8_t* m = &solid[static_cast<size_t>(y + 1) * static_cast<size_t>(mw) + 1];
+    for (int x = 0; x < w; x += 8) {
+      const std::uint64_t self = load(m + x);
+      const std::uint64_t near = load(m + x - 1) | load(m + x + 1) | load(m + x - mw) | load(m + x + mw);
+      std::uint64_t ring = near & ~self;
+      if (ring == 0) continue;
+      for (int k = 0; k < 8 && x + k < w; ++k) {
+        if (((ring >> (k * 8)) & 0xff) == 0) continue;
+        std::uint8_t* p = out + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x + k)) * 4;
+        p[0] = ink.r;
+        p[1] = ink.g;
+        p[2] = ink.b;
+        p[3] = ink.a;
+      }
     }
   }
 }

@@ -85,13 +85,17 @@ Image boar(const Pose& p) {
     fillPolygon(l, {{hx + 4.f, hy - 11.f}, {hx + 12.f, hy - 22.f}, {hx + 13.f, hy - 8.f}}, hide[2]);
     fillPolygon(l, {{hx + 7.f, hy - 11.f}, {hx + 11.5f, hy - 18.f}, {hx + 11.5f, hy - 10.f}}, pal::kPink);
   });
-  part(img, snout[0], [&](Image& l) { fillShadedEllipse(l, hx - 12.f, hy + 7.f, 9.f, 7.f, snout, 0.1f); });
-  fillEllipse(img, hx - 16.f, hy + 6.f, 1.5f, 2.f, pal::kUmberDark);
-  fillEllipse(img, hx - 10.f, hy + 6.f, 1.5f, 2.f, pal::kUmberDark);
-  // Tusks.
+  // A long muzzle ending in a flat pink disc, and two curved tusks out of the lower jaw.
+  part(img, hide[0], [&](Image& l) { fillShadedEllipse(l, hx - 10.f, hy + 6.f, 10.f, 7.5f, hide, 0.12f); });
+  part(img, snout[0], [&](Image& l) { fillShadedEllipse(l, hx - 19.f, hy + 5.f, 4.5f, 6.5f, snout, 0.15f); });
+  fillEllipse(img, hx - 20.5f, hy + 3.5f, 1.f, 1.8f, pal::kUmberDark);
+  fillEllipse(img, hx - 17.5f, hy + 3.5f, 1.f, 1.8f, pal::kUmberDark);
+  fillRect(img, ri(hx - 16.f), ri(hy + 12.f), 12, 1, pal::kUmberDark);
   part(img, pal::kStoneLight, [&](Image& l) {
-    fillPolygon(l, {{hx - 12.f, hy + 13.f}, {hx - 20.f, hy + 3.f}, {hx - 8.f, hy + 12.f}}, pal::kCreamLight);
-    fillPolygon(l, {{hx - 2.f, hy + 13.f}, {hx - 5.f, hy + 4.f}, {hx + 1.f, hy + 12.f}}, pal::kCream);
+    for (const float dx : {-13.f, -5.f}) {
+      thickLine(l, hx + dx, hy + 13.f, hx + dx - 2.f, hy + 7.f, 3.f, pal::kCream);
+      thickLine(l, hx + dx - 2.f, hy + 7.f, hx + dx - 1.f, hy + 3.f, 2.f, pal::kCreamLight);
+    }
   });
   extra::eye(img, ri(hx - 6.f), ri(hy - 7.f), 6, p.eyeLook(Eye::Angry), pal::kScarlet, false);
   extra::eye(img, ri(hx + 3.f), ri(hy - 8.f), 5, p.eyeLook(Eye::Angry), pal::kScarlet, true);
@@ -145,7 +149,7 @@ Image toad(const Pose& p) {
     }
   });
   part(img, skin[0], [&](Image& l) {
-    fillShadedEllipse(l, 48.f, cy, rx, ry, skin, 0.06f);
+    fillShadedEllipse(l, 48.f, cy, rx, ry, skin, -0.08f);
     fillShadedEllipse(l, 40.f, cy + ry * 0.45f, rx * 0.6f, ry * 0.5f, belly, 0.1f);
     // Eye bulges.
     fillShadedEllipse(l, 28.f, cy - ry + 2.f, 9.f, 8.f, skin, 0.1f);
@@ -189,7 +193,8 @@ Image toad(const Pose& p) {
       fillCircle(img, p.frame == 1 ? 6.f : 3.f, static_cast<float>(my + 5), 3.f, pal::kScarlet);
     }
   } else {
-    for (int x = 12; x < 44; ++x) put(img, x, my + (x < 15 ? -1 : 0), pal::kTealDark);
+    const int x0 = ri(48.f - rx + 3.f);
+    for (int x = x0; x < x0 + 26; ++x) put(img, x, my + (x < x0 + 3 ? -1 : 0) + (x > x0 + 22 ? -1 : 0), pal::kTealDark);
   }
   put(img, 40, my + 3, pal::kPink);
   put(img, 41, my + 3, pal::kPink);
