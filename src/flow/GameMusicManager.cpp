@@ -63,14 +63,7 @@ void GameMusicManager::PlaySavedClip() {
 }
 
 void GameMusicManager::DisablePlayerProtected() {
-  PlayerController* pc = GameManager::Instance().playerController.get();
-  if (!pc) return;
-  world().tweens().stop(pc->gameObject());
-  pc->isProtected = false;
-  pc->isProtectedByStar = false;
-  TweenParams p;
-  world().tweens().color(pc->gameObject(), Color::white(), 0, p);
-  if (Renderer* r = pc->render.get()) r->color = Color::white();
+  if (PlayerController* pc = GameManager::Instance().playerController.get()) pc->DisableProtectedByStar();
 }
 
 void GameMusicManager::MuteMusic(bool mute) {

@@ -185,6 +185,7 @@ class PlayerController : public Behaviour {
   Sequence HitBlink();
   Sequence DieSequence(bool addForce);
   void DieEnding();
+  int starTweenId_ = 0;  // the star's running tint, so its end stops that alone
 
   void setVelocity(Vec2 v);
   bool isDynamic() const;

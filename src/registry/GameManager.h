@@ -1,6 +1,8 @@
 #pragma once
+#include <array>
 #include <string>
 
+#include "platform/audio/LazyClip.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Sprite.h"
 #include "registry/Enums.h"
@@ -50,9 +52,12 @@ class GameManager {
   bool checkpointExitedBonus = false;
   bool checkpointIsSwimming = false;
   float checkpointMovementVelocity = 0;
-  // Also snapshotted at a checkpoint; restored on revive.
+  // Also snapshotted at a checkpoint. A revive restores the background and the music; the score stays
+  // as it is (what was earned since is not given back) and the left bound starts again from 0.
   int checkpointScore = 0;
   float checkpointMapBoundsMin = 0;
+  std::array<Sprite, 2> checkpointBackground;  ///< the level background pair at the checkpoint
+  LazyClip checkpointMusic;                    ///< the area music at the checkpoint
   int maxScore = 0;
   int score = 0;
   int coins = 0;

@@ -1,7 +1,10 @@
 #include "content/templates/GameArt.h"
 #include "content/templates/TemplateKit.h"
 #include "content/templates/Templates.h"
+#include "content/sound/SoundBank.h"
 #include "player/PlayerController.h"
+#include "player/PlayerFeetController.h"
+#include "player/PlayerTriggerController.h"
 #include "registry/Tags.h"
 
 namespace hq {
@@ -38,6 +41,10 @@ GameObject* makePlayer(World& w, Vec3, Quat) {
   GameObject& head = kit::object(w, "Head", Tags::PlayerHead, kit::kLayerPlayer, &p.transform());
   kit::box(head, {kBodySize.x * 0.6f, 0.2f}, {0, kBodySize.y}, true);
 
+  // The body trigger: the player's own box again, as a trigger that sees pickups, enemies and markers.
+  GameObject& bodyTrigger = kit::object(w, "BodyTrigger", "", kit::kLayerPlayer, &p.transform());
+  kit::box(bodyTrigger, kBodySize, {0, kBodySize.y / 2}, true);
+
   auto* pc = p.addComponent<PlayerController>();
   pc->idleFrames = frameSets("idle");
   pc->walkFrames = frameSets("walk");
@@ -47,9 +54,12 @@ GameObject* makePlayer(World& w, Vec3, Quat) {
   pc->dieFrames = frameSets("die");
   pc->swimFrames = frameSets("swim");
   pc->spriteObject = Ref<GameObject>(&spriteObj);
+  pc->DiamondClip = LazyClip([] { return content::sound("diamond"); });
 
   auto* fc = feet.addComponent<PlayerFeetController>();
   fc->player = Ref<GameObject>(&p);
+  auto* tc = bodyTrigger.addComponent<PlayerTriggerController>();
+  tc->player = Ref<GameObject>(&p);
   return &p;
 }
 

@@ -1,0 +1,288 @@
+// The player's lives: power-ups and the growth flicker, the star, losing the power-up, the death
+// sequence with its three endings, and the revive at the last checkpoint.
+#include "flow/DataManager.h"
+#include "flow/GameMenusController.h"
+#include "flow/GameMusicManager.h"
+#include "flow/Prefs.h"
+#include "flow/StaticStrings.h"
+#include "level/GameBackground.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "player/CameraFollowPlayer.h"
+#include "player/PlayerController.h"
+#include "registry/GameManager.h"
+
+namespace hq {
+namespace {
+
+constexpr Color kStarTint{1, 0, 1, 1};
+constexpr float kStarFlash = 0.15f;
+constexpr float kBlinkHalf = 0.05f;
+constexpr int kReviveTime = 200;
+
+GameMenusController* menus() { return GameManager::Instance().gameMenusController.get(); }
+GameMusicManager* music() { return GameManager::Instance().MusicManager.get(); }
+
+void showBoostOffer() {
+  if (GameMenusController* m = menus())
+    if (GameObject* b = m->buttonBoost.get()) b->setActive(true);
+}
+
+void setHudVisible(bool visible) {
+  if (GameObject* hud = GameManager::Instance().GameGUICanvas.get()) hud->setActive(visible);
+}
+
+void follow(World& w, GameObject* target) {
+  if (auto* f = w.findObjectOfType<CameraFollowPlayer>()) f->followedObject = Ref<GameObject>(target);
+}
+
+// Puts the level background back as it was at the checkpoint, sky included where the look is known.
+void restoreBackground(GameBackground& bg, const GameBackground::Pair& snap) {
+  if (!snap[0].valid() && !snap[1].valid()) return;
+  if (bg.GetSprites() == snap) return;
+  const GameBackground::Pair normal{bg.normalBack1, bg.normalBack2};
+  if (snap == normal) {
+    bg.resetBackground();
+    return;
+  }
+  const auto type = GameManager::Instance().BonusLevelType;
+  const GameBackground::Pair& bonus = type == Enums::BonusLevelType::Underground ? bg.bonus1
+                                      : type == Enums::BonusLevelType::Clouds    ? bg.bonus2
+                                                                                 : bg.bonus3;
+  if (snap == bonus)
+    bg.setBonusBackground(type);
+  else
+    bg.SetSprites(snap);
+}
+
+}  // namespace
+
+// ---- power-ups ------------------------------------------------------------------------------
+
+void PlayerController::IncreaseLife() {
+  if (lifes <= 2) {
+    ++lifes;
+    if (lifes < 2) return;
+  }
+  canShot = true;
+  // A flicker already running ends on the fire look anyway and keeps the velocity it saved.
+  if (!growingUp) startSequence(GrowAnimation(), "GrowAnimation");
+}
+
+void PlayerController::IncreaseLifeTo(int life) {
+  lifes = life;
+  if (life < 2) return;
+  canShot = true;
+  if (!growingUp) startSequence(GrowAnimation(), "GrowAnimation");
+}
+
+Sequence PlayerController::GrowAnimation() {
+  CancelWalkAnimation();
+  growingUp = true;
+  isProtected = true;
+  if (GameMusicManager* m = music()) m->PlayPlayerGrowupSound();
+  const Vec2 saved = velocity();
+  if (Rigidbody2D* r = rigid.get()) r->setBodyType(BodyType::Kinematic);
+  setVelocity({0, 0});
+  transform().setLocalScale(bigScale);
+  if (GameObject* so = spriteObject.get()) so->transform().setLocalScale(bigSpriteScale);
+  for (int i = 0; i < 5; ++i) {
+    playerColor = i % 2 == 0 ? 1 : 0;
+    redrawFrame();
+    co_await wait(growAnimationDelay);
+  }
+  if (Rigidbody2D* r = rigid.get()) r->setBodyType(BodyType::Dynamic);
+  setVelocity(saved);
+  // A star picked up before stays in force.
+  isProtected = isProtectedByStar;
+  const bool oddFrame = currentFrameArray == &squatFrames || currentFrameArray == &shotFrames ||
+                        currentFrameArray == &dieFrames;
+  if (oddFrame || (feetContact >= 1 && !walkActivated)) IdleAnimation();
+  growingUp = false;
+  ResumeWalkAnimation();
+}
+
+void PlayerController::ChangeFrames(bool normalState) {
+  playerColor = normalState ? 0 : 1;
+  redrawFrame();
+}
+
+void PlayerController::setCanShot(bool value) { canShot = value; }
+
+void PlayerController::redrawFrame() {
+  if (currentFrameArray) setRendererSprite(*currentFrameArray, currentFrameIndex);
+}
+
+// ---- star -----------------------------------------------------------------------------------
+
+void PlayerController::StartProtectedByStar(int i) {
+  if (i == 0) {
+    isProtected = true;
+    isProtectedByStar = true;
+    // One flashing chain at a time, however many stars are picked up.
+    world().tweens().cancel(starTweenId_);
+    if (GameMusicManager* m = music()) m->PlayStarMusic();
+  } else if (!isProtectedByStar) {
+    DisableProtectedByStar();
+    return;
+  }
+  TweenParams p;
+  p.ease = Ease::Linear;
+  p.onComplete = "StartProtectedByStar";
+  p.onCompleteArg = i + 1;
+  starTweenId_ = world().tweens().color(gameObject(), i % 2 == 0 ? kStarTint : Color::white(), kStarFlash, p);
+}
+
+void PlayerController::DisableProtectedByStar() {
+  // Only the star's own tint stops: a pipe, balloon or finish move running now must reach its end.
+  world().tweens().cancel(starTweenId_);
+  starTweenId_ = 0;
+  isProtectedByStar = false;
+  isProtected = growingUp || isEnteringBonus || levelFinished;
+  TweenParams p;
+  p.ease = Ease::Linear;
+  world().tweens().color(gameObject(), Color::white(), 0, p);
+  if (SpriteRenderer* r = render.get()) r->color = Color::white();
+}
+
+// ---- losing a life --------------------------------------------------------------------------
+
+void PlayerController::DecreaseLife() {
+  // Protection (growing, star, pipes, the finish) means contacts do not hurt.
+  if (isDead || isProtected) return;
+  if (lifes >= 2) {
+    if (GameMusicManager* m = music()) m->PlayPlayerDecreaseSound();
+    lifes = 1;
+    canShot = false;
+    playerColor = 0;
+    redrawFrame();
+    GameManager& gm = GameManager::Instance();
+    if (gm.numberSupport < DataManager::NumberBoost()) {
+      showBoostOffer();
+      ++gm.numberSupport;
+    }
+    stopSequence("HitBlink");
+    startSequence(HitBlink(), "HitBlink");
+    return;
+  }
+  Die(true);
+}
+
+// The loss of the power-up shows as a blink; it gives no protection, so the next hit still counts.
+Sequence PlayerController::HitBlink() {
+  for (int i = 0; i < StaticStrings::ProtectLoops; ++i) {
+    if (SpriteRenderer* r = render.get()) r->setEnabled(false);
+    co_await wait(kBlinkHalf);
+    if (SpriteRenderer* r = render.get()) r->setEnabled(true);
+    co_await wait(kBlinkHalf);
+  }
+}
+
+// ---- death ----------------------------------------------------------------------------------
+
+void PlayerController::Die(bool addForce) {
+  if (isDead) return;
+  startSequence(DieSequence(addForce), "Die");
+}
+
+Sequence PlayerController::DieSequence(bool addForce) {
+  if (GameMusicManager* m = music()) {
+    m->PlayGameOverSound();
+    m->MuteMusic(true);
+  }
+  Prefs::store().setString(StaticStrings::PrefsPlayerState, "");
+  Prefs::store().flush();
+  cancelInvoke("CountDown");
+  lifes = 0;
+  follow(world(), nullptr);
+  setHudVisible(false);
+  isDead = true;
+  walkActivated = false;
+  // The standing cycle would otherwise paint over the die frame; a growth or blink must not outlive us.
+  cancelInvoke("IdleAnimation");
+  cancelInvoke("WalkAnimation");
+  cancelCanIncreaseJump();
+  if (growingUp) {
+    stopSequence("GrowAnimation");
+    growingUp = false;
+    isProtected = isProtectedByStar;
+  }
+  stopSequence("HitBlink");
+  if (SpriteRenderer* r = render.get()) r->setEnabled(true);
+  setRendererSprite(dieFrames, 0);
+  if (Rigidbody2D* r = rigid.get()) r->setBodyType(BodyType::Kinematic);
+  setVelocity({0, 0});
+
+  if (addForce) {
+    co_await wait(0.8f);
+    if (BoxCollider2D* c = coll.get()) c->setTrigger(true);
+    if (Rigidbody2D* r = rigid.get()) {
+      r->setBodyType(BodyType::Dynamic);
+      // Knocked up and away from where the player faces.
+      r->addForce({isFlipped() ? 30.f : -30.f, 40.f}, ForceMode::Impulse);
+    }
+    co_await wait(2.f);
+  } else {
+    co_await wait(1.5f);
+  }
+  DieEnding();
+}
+
+void PlayerController::DieEnding() {
+  GameMenusController* m = menus();
+  if (!m) return;
+  const GameManager& gm = GameManager::Instance();
+  if (gm.checkpointReached && gm.numberRevive < DataManager::NumberRevive())
+    m->ShowRevive(time < 1);
+  else if (time < 1)
+    m->TimeoutShow();
+  else
+    m->GameOverShow();
+}
+
+// ---- revive ---------------------------------------------------------------------------------
+
+void PlayerController::Revive() {
+  GameManager& gm = GameManager::Instance();
+  stopSequence("Die");
+  Time::setTimeScale(1);
+  isDead = false;
+  if (time <= 0) time = kReviveTime;
+  startTimer();
+  lifes = 1;
+  canShot = false;
+  playerColor = 0;
+  redrawFrame();
+  follow(world(), &gameObject());
+  setHudVisible(true);
+  feetContact = 0;
+  walkActivated = true;
+  setRendererSprite(idleFrames, 0);
+  if (BoxCollider2D* c = coll.get()) c->setTrigger(false);
+  if (Rigidbody2D* r = rigid.get()) r->setBodyType(BodyType::Dynamic);
+  setVelocity({0, 0});
+  transform().setPosition({gm.checkpointPosition.x, gm.checkpointPosition.y, 0});
+  gm.mapBoundsMin = 0;
+  gm.mapBoundsMax = gm.checkpointMaxMapBounds;
+  // The wall goes back with the bound at once: a checkpoint within half a screen of the level's start
+  // would otherwise leave it standing ahead of the player.
+  if (GameObject* wall = cameraCollider.get()) {
+    const Vec3 p = wall->transform().position();
+    wall->transform().setPosition({gm.mapBoundsMin, p.y, 0});
+  }
+  isSwimming = gm.checkpointIsSwimming;
+  moveVelocity = gm.checkpointMovementVelocity;
+  exitedBonus = gm.checkpointExitedBonus;
+  // Back where the checkpoint stood, so its scenery and music come back too.
+  if (GameObject* bgObj = backgroundObject.get())
+    if (auto* bg = bgObj->getComponent<GameBackground>()) restoreBackground(*bg, gm.checkpointBackground);
+  if (GameMusicManager* m = music())
+    if (gm.checkpointMusic && gm.checkpointMusic.get() != m->GetAudioClip().get()) m->PlayAudioClip(gm.checkpointMusic);
+  CancelWalk();
+  if (gm.numberSupport < DataManager::NumberBoost()) showBoostOffer();
+}
+
+}  // namespace hq
