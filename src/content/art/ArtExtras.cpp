@@ -16,6 +16,17 @@ bool insideRound(float px, float py, float x, float y, float w, float h, float r
 }
 }  // namespace
 
+bool roundRectSpan(int row, float x, float y, float w, float h, float r, int& xa, int& xb) {
+  r = std::min({r, w * 0.5f, h * 0.5f});
+  const float py = static_cast<float>(row) + 0.5f;
+  const float cy = std::clamp(py, y + r, y + h - r), dy = py - cy;
+  if (py < y || py > y + h || dy * dy > r * r) return false;
+  const float half = std::sqrt(r * r - dy * dy);
+  xa = static_cast<int>(std::ceil(x + r - half - 0.5f));
+  xb = static_cast<int>(std::floor(x + w - r + half - 0.5f));
+  return xa <= xb;
+}
+
 Image& scratchLayer(int w, int h, int depth) {
   thread_local std::vector<Image> layers;
   if (static_cast<int>(layers.size()) <= depth) layers.resize(static_cast<size_t>(depth) + 1);
@@ -138,9 +149,11 @@ void fillRoundRect(Image& img, float x, float y, float w, float h, float r, Colo
   r = std::min({r, w * 0.5f, h * 0.5f});
   const int x0 = static_cast<int>(std::floor(x)), x1 = static_cast<int>(std::ceil(x + w));
   const int y0 = static_cast<int>(std::floor(y)), y1 = static_cast<int>(std::ceil(y + h));
-  for (int yy = y0; yy < y1; ++yy)
-    for (int xx = x0; xx < x1; ++xx)
-      if (insideRound(static_cast<float>(xx) + 0.5f, static_cast<float>(yy) + 0.5f, x, y, w, h, r)) put(img, xx, yy, c);
+  for (int yy = std::max(0, y0); yy < std::min(img.height, y1); ++yy) {
+    int xa = 0, xb = -1;
+    if (!roundRectSpan(yy, x, y, w, h, r, xa, xb)) continue;
+    for (int xx = std::max({xa, x0, 0}); xx <= std::min({xb, x1 - 1, img.width - 1}); ++xx) put(img, xx, yy, c);
+  }
 }
 
 void shadedRoundRect(Image& img, float x, float y, float w, float h, float r, const Ramp& ramp, float bias) {
@@ -148,10 +161,11 @@ void shadedRoundRect(Image& img, float x, float y, float w, float h, float r, co
   const int x0 = static_cast<int>(std::floor(x)), x1 = static_cast<int>(std::ceil(x + w));
   const int y0 = static_cast<int>(std::floor(y)), y1 = static_cast<int>(std::ceil(y + h));
   const float edge = std::max(2.f, std::min(w, h) * 0.35f);
-  for (int yy = y0; yy < y1; ++yy)
-    for (int xx = x0; xx < x1; ++xx) {
+  for (int yy = std::max(0, y0); yy < std::min(img.height, y1); ++yy) {
+    int xa = 0, xb = -1;
+    if (!roundRectSpan(yy, x, y, w, h, r, xa, xb)) continue;
+    for (int xx = std::max({xa, x0, 0}); xx <= std::min({xb, x1 - 1, img.width - 1}); ++xx) {
       const float px = static_cast<float>(xx) + 0.5f, py = static_cast<float>(yy) + 0.5f;
-      if (!insideRound(px, py, x, y, w, h, r)) continue;
       // The normal tilts only near the rim: a flat face with rounded, lit or shaded edges.
       const float dl = px - x, dr = x + w - px, dt = py - y, db = y + h - py;
       float nx = 0.f, ny = 0.f;
@@ -162,6 +176,7 @@ void shadedRoundRect(Image& img, float x, float y, float w, float h, float r, co
       float t = lightAt(nx, ny, 0.9f) + bias + (bayer(xx, yy) - 0.5f) * 0.1f;
       put(img, xx, yy, ramp.at(std::clamp(t, 0.f, 0.999f)));
     }
+  }
 }
 
 void spike(Image& img, Vec2 base, Vec2 tip, float halfW, Color body, Color tipColor) {

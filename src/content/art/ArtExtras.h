@@ -31,6 +31,8 @@ void part(Image& img, Color contour, Draw&& draw) {
 /// The same ring as autoOutline (4-neighbour, outside every shape), done in one pass over a mask.
 void outline(Image& img, Color ink);
 
+/// The pixels [xa, xb] of a row whose centres lie inside the rounded rectangle; false when the row misses it.
+bool roundRectSpan(int row, float x, float y, float w, float h, float r, int& xa, int& xb);
 /// True when the point lies inside the rounded rectangle that fillRoundRect would fill.
 bool insideRoundRect(float px, float py, float x, float y, float w, float h, float r);
 /// Fills a rounded rectangle; corners of radius r (pixel centres inside the shape are filled).

@@ -49,20 +49,20 @@ Face buttonBody(Image& img, const Ramp& c, bool pressed, float radiusFrac = 0.24
   extra::fillRoundRect(img, 2.f, 2.f + sink, W - 4.f, H - 4.f - sink, r, c[0]);
   const Face f{2.f, 2.f + sink, W - 4.f, H - 4.f - sink - lip};
   const float gx = f.x + f.w * 0.1f, gy = f.y + f.h * 0.07f, gw = f.w * 0.8f, gh = f.h * 0.2f;
-  auto inFace = [&](int x, int y) {
-    return extra::insideRoundRect(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, f.x, f.y, f.w, f.h, r);
-  };
   for (int y = static_cast<int>(f.y); y < static_cast<int>(std::ceil(f.y + f.h)); ++y) {
+    int xa = 0, xb = -1, na = 0, nb = -1, ga = 0, gb = -1;
+    if (!extra::roundRectSpan(y, f.x, f.y, f.w, f.h, r, xa, xb)) continue;
+    const bool next = extra::roundRectSpan(y + 1, f.x, f.y, f.w, f.h, r, na, nb);
+    const bool glossRow = extra::roundRectSpan(y, gx, gy, gw, gh, f.h * 0.1f, ga, gb);
     const float t = (static_cast<float>(y) - f.y) / f.h;
-    for (int x = 0; x < img.width; ++x) {
-      if (!inFace(x, y)) continue;
+    for (int x = std::max(xa, 0); x <= std::min(xb, img.width - 1); ++x) {
       // Light on top, darker to the bottom, dithered between; a pale gloss band across the top; a rim of
       // the lip colour along the lower edge.
       Color col = t < 0.45f ? c[3] : c[2];
       if (t > 0.4f && t < 0.55f && bayer(x, y) < (t - 0.4f) / 0.15f) col = c[2];
       if (t > 0.8f) col = bayer(x, y) < (t - 0.8f) / 0.2f ? c[1] : c[2];
-      if (extra::insideRoundRect(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, gx, gy, gw, gh, f.h * 0.1f)) col = c[4];
-      if (!inFace(x, y + 1)) col = c[1];
+      if (glossRow && x >= ga && x <= gb) col = c[4];
+      if (!next || x < na || x > nb) col = c[1];
       put(img, x, y, col);
     }
   }
