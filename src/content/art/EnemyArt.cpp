@@ -493,8 +493,12 @@ Image spiderWeb() {
       prev = p;
     }
   }
-  for (int y = 2; y < 64; ++y) put(img, 16, y, y % 7 == 3 ? pal::kWhite : pal::kCloud);
-  for (int y = 10; y < 64; y += 13) put(img, 17, y, pal::kIce);
+  // The silk line: pale grey so that it shows on a bright sky, with glints and a dew drop now and then.
+  for (int y = 2; y < 64; ++y) put(img, 16, y, y % 7 == 3 ? pal::kWhite : pal::kMist);
+  for (int y = 10; y < 64; y += 13) {
+    put(img, 17, y, pal::kIce);
+    put(img, 15, y + 1, pal::kStoneLight);
+  }
   return img;
 }
 
