@@ -2,7 +2,9 @@
 
 #include "flow/GameMusicManager.h"
 #include "flow/GameUtils.h"
+#include "flow/DataManager.h"
 #include "flow/Prefs.h"
+#include "flow/StaticStrings.h"
 #include "platform/app/App.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -15,12 +17,8 @@
 namespace hq {
 namespace {
 
-// Settings read here; the settings facade owns their keys and defaults.
-int showBonus() { return Prefs::store().getInt("ShowBonus", 0); }
-constexpr bool kEnableRateDialog = false;
-constexpr int kShowRateDialogEvery = 5;
-constexpr bool kEnableOnScreenControls = true;
-constexpr int kTimeForLevel = 400;
+using S = StaticStrings;
+int showBonus() { return DataManager::ShowBonus(); }
 
 void show(const Ref<GameObject>& o, bool on) {
   if (GameObject* g = o.get()) g->setActive(on);
@@ -65,13 +63,13 @@ void GameMenusController::setUp() {
   ScoreTextText = ScoreText;
   CoinsTextText = CoinsText;
   if (UiText* c = CoinsText.get()) gm.gameCoinsObject = Ref<GameObject>(&c->gameObject());
-  setText(TimeTextText, timeLabel_ + " " + std::to_string(kTimeForLevel));
-  setText(PauseText, "PAUSED");
-  setText(TimeoutText, "TIMEOUT");
-  setText(LevelCompleteText, "LEVEL COMPLETE");
-  setText(ScoreLevelFinishText, "Score:");
-  setText(HurryUpText, "Hurry Up!!!");
-  setText(HighscoreText, "HIGHSCORE:");
+  setText(TimeTextText, std::string(S::timeText) + " " + std::to_string(S::TimeForLevel));
+  setText(PauseText, S::pauseText);
+  setText(TimeoutText, S::timeoutText);
+  setText(LevelCompleteText, S::levelCompleteText);
+  setText(ScoreLevelFinishText, S::scoreLevelCompleteText);
+  setText(HurryUpText, S::hurryUpText);
+  setText(HighscoreText, S::highscoreText);
   if (UiText* h = HighscoreText.get()) h->gameObject().setActive(false);
   UpdateScoreText(0, false);
   UpdateCoinsText(0, false);
@@ -140,7 +138,7 @@ void GameMenusController::UpdateCoinsText(int value, bool reset) {
 }
 
 void GameMenusController::UpdateTimeText(int time) {
-  setText(TimeTextText ? TimeTextText : TimeText, timeLabel_ + " " + std::to_string(time));
+  setText(TimeTextText ? TimeTextText : TimeText, std::string(S::timeText) + " " + std::to_string(time));
 }
 
 void GameMenusController::ShowHurryUpText() {
@@ -176,7 +174,7 @@ void GameMenusController::TimeoutShow() {
   mute(true);
   GUIActive = true;
   Time::setTimeScale(0);
-  setText(TimeoutText, "TIMEOUT");
+  setText(TimeoutText, S::timeoutText);
   show(MainGUI, false);
   show(TimeoutGUI, true);
 }
@@ -192,7 +190,7 @@ void GameMenusController::GameOverShow() {
   mute(true);
   GUIActive = true;
   Time::setTimeScale(0);
-  setText(TimeoutText, "YOU DIED !");
+  setText(TimeoutText, S::gameOverText);
   show(MainGUI, false);
   show(TimeoutGUI, true);
 }
@@ -235,7 +233,7 @@ void GameMenusController::LevelFinishShow() {
   for (const Ref<UiButton>* b : {&buttonRestart, &buttonMenu, &buttonNext})
     if (UiButton* x = b->get()) x->interactable = false;
   if (gameComplete) {
-    setText(LevelCompleteText, "GAME FINISHED");
+    setText(LevelCompleteText, S::gameFinishedText);
     show(levelCompleteNextLevelButton, false);
   }
 }
@@ -246,7 +244,7 @@ void GameMenusController::UpdateLevelFinishStars(int star) {
 }
 
 void GameMenusController::UpdateLevelFinishScoreText(int score) {
-  setText(ScoreLevelFinishText, "Score: " + std::to_string(score));
+  setText(ScoreLevelFinishText, std::string(S::scoreLevelCompleteText) + " " + std::to_string(score));
 }
 
 void GameMenusController::ShowLevelFinishHighScoreText() {
@@ -258,10 +256,10 @@ void GameMenusController::UpdateLevelFinishHighScoreText(const std::string& text
 void GameMenusController::UpdateCoinCollect(int stars) {
   const size_t i = static_cast<size_t>(std::clamp(stars, 1, 3) - 1);
   coin = coinReward[i];
-  const int balance = Prefs::store().getInt("COINS", 0) + coin;
+  const int balance = Prefs::store().getInt(S::PrefsCoins, 0) + coin;
   GameManager::Instance().coins = balance;
   if (UiText* t = textCoinCollect.get()) GameUtils::ChangeText(*t, 0, static_cast<float>(coin), 1.f, "x");
-  Prefs::store().setInt("COINS", balance);
+  Prefs::store().setInt(S::PrefsCoins, balance);
   Prefs::store().flush();
   UpdateCoinsText(balance, true);
 }
@@ -274,9 +272,9 @@ void GameMenusController::DoubleCoinCollect() {
   show(buttonDoubleCoin, false);
   if (UiText* t = textCoinCollect.get())
     GameUtils::ChangeText(*t, static_cast<float>(coin), static_cast<float>(2 * coin), 1.f, "x");
-  const int balance = Prefs::store().getInt("COINS", 0) + coin;
+  const int balance = Prefs::store().getInt(S::PrefsCoins, 0) + coin;
   GameManager::Instance().coins = balance;
-  Prefs::store().setInt("COINS", balance);
+  Prefs::store().setInt(S::PrefsCoins, balance);
   Prefs::store().flush();
   UpdateCoinsText(balance, true);
 }
@@ -286,10 +284,10 @@ void GameMenusController::EnableLevelFinishButtons() {
     if (UiButton* x = b->get()) x->interactable = true;
   focusedPanel_ = nullptr;  // refocus now that the buttons accept input
   KeyValueStore& store = Prefs::store();
-  if (store.getInt("RATE_WAS_DONE", 0) != 0 || !kEnableRateDialog) return;
-  const int c = store.getInt("RATE_DIALOG_SHOW_COUNT", 0);
-  if (c + 1 == kShowRateDialogEvery) show(RateGUI, true);
-  store.setInt("RATE_DIALOG_SHOW_COUNT", (c + 1) % kShowRateDialogEvery);
+  if (store.getInt(S::PrefsRateWasDone, 0) != 0 || !S::EnableRateDialog) return;
+  const int c = store.getInt(S::PrefsRateDialog, 0);
+  if (c + 1 == S::ShowRateDialogEvery) show(RateGUI, true);
+  store.setInt(S::PrefsRateDialog, (c + 1) % S::ShowRateDialogEvery);
   store.flush();
 }
 
@@ -349,7 +347,7 @@ void GameMenusController::StartGame() {
 void GameMenusController::ShowControlsGUI() {
   if (shown(PanelRevive)) return;
   show(MainGUI, true);
-  if (!kEnableOnScreenControls) show(ControlsGUI, false);
+  if (!S::EnableOnScreenControls) show(ControlsGUI, false);
 }
 
 void GameMenusController::HideMainGUI() { show(MainGUI, false); }

@@ -85,7 +85,6 @@ class GameMenusController : public Behaviour {
   void resetLevelCounters();
   void focusFirstButton(GameObject* panel);
   GameObject* focusedPanel_ = nullptr;
-  std::string timeLabel_ = "TIME";
 };
 
 }  // namespace hq

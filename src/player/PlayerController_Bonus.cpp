@@ -5,6 +5,7 @@
 #include "flow/GameMenusController.h"
 #include "flow/GameMusicManager.h"
 #include "flow/Prefs.h"
+#include "flow/StaticStrings.h"
 #include "level/GameBackground.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider2D.h"
@@ -16,11 +17,7 @@
 namespace hq {
 namespace {
 
-// Tunables of the countdown and the progress keys; the settings facade names them too.
-constexpr int kHurryUpWhenTime = 50;
-constexpr int kLevelsCount = 80;
-constexpr const char* kNewHighscoreText = "NEW HIGHSCORE!!!";
-constexpr const char* kHighscoreText = "HIGHSCORE:";
+using S = StaticStrings;
 
 GameMenusController* menus() { return GameManager::Instance().gameMenusController.get(); }
 GameMusicManager* music() { return GameManager::Instance().MusicManager.get(); }
@@ -124,7 +121,7 @@ void PlayerController::StopTimer() { cancelInvoke("CountDown"); }
 
 void PlayerController::CountDown() {
   if (time >= 1) {
-    if (time == kHurryUpWhenTime) {
+    if (time == S::PlayHurryUpSoundWhenTime) {
       if (GameMenusController* m = menus()) m->ShowHurryUpText();
       if (GameMusicManager* mm = music()) mm->PlayRunningTimeSound();
     }
@@ -193,18 +190,18 @@ void PlayerController::LevelFinished(bool) {
   gm.checkpointReached = false;
   if (GameMenusController* m = menus()) m->LevelFinishShow();
   const std::string level = std::to_string(gm.CurrentLevel);
-  const int highScore = store.getInt("POINTS" + level, 0);
+  const int highScore = store.getInt(S::LevelKey(S::PrefsPoints, gm.CurrentLevel), 0);
   const int stars = StarsFor(gm.score, gm.maxScore);
   const bool newHighScore = gm.score > highScore;
   if (newHighScore) {
-    store.setInt("POINTS" + level, gm.score);
-    store.setInt("STARS" + level, stars);
+    store.setInt(S::LevelKey(S::PrefsPoints, gm.CurrentLevel), gm.score);
+    store.setInt(S::LevelKey(S::PrefsStars, gm.CurrentLevel), stars);
   }
   const int next = gm.CurrentLevel + 1;
-  if (next > store.getInt("MAX_UNLOCKED_LVL", 1) && next <= kLevelsCount) store.setInt("MAX_UNLOCKED_LVL", next);
-  store.setInt("UNLOCKED_LEVELS" + std::to_string(next), 1);
-  store.setInt("COINS", gm.coins);
-  store.setString("PLAYER_STATE", std::to_string(lifes) + ";" + level);
+  if (next > store.getInt(S::PrefsMaxUnlockedLvl, 0) && next <= S::LevelsCount) store.setInt(S::PrefsMaxUnlockedLvl, next);
+  store.setInt(S::LevelKey(S::PrefsUnlockedLevels, next), 1);
+  store.setInt(S::PrefsCoins, gm.coins);
+  store.setString(S::PrefsPlayerState, std::to_string(lifes) + ";" + level);
   store.flush();
   if (GameMenusController* m = menus()) m->UpdateCoinCollect(stars);
   startSequence(ScoreCountUp(newHighScore, highScore), "ScoreCountUp");
@@ -228,10 +225,10 @@ Sequence PlayerController::ScoreCountUp(bool newHighScore, int highScore) {
   if (GameMenusController* m = menus()) {
     m->ShowLevelFinishHighScoreText();
     if (newHighScore) {
-      m->UpdateLevelFinishHighScoreText(kNewHighscoreText);
+      m->UpdateLevelFinishHighScoreText(S::newHighscoreText);
       if (GameMusicManager* mm = music()) mm->PlayHighscoreSound();
     } else {
-      m->UpdateLevelFinishHighScoreText(std::string(kHighscoreText) + " " + std::to_string(highScore));
+      m->UpdateLevelFinishHighScoreText(std::string(S::highscoreText) + " " + std::to_string(highScore));
     }
     m->UpdateLevelFinishScoreText(score);
     m->EnableLevelFinishButtons();
