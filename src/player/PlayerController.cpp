@@ -24,6 +24,7 @@ void PlayerController::awake() {
   step("WalkAnimation", [this] { WalkAnimation(); });
   step("IdleAnimation", [this] { IdleAnimation(); });
   step("IncreaseJump", [this] { IncreaseJump(); });
+  step("resumeAfterShot", [this] { resumeAfterShot(); });
   step("StartProtectedByStar", [this](const StepArg& a) { StartProtectedByStar(argInt(a)); });
   step("CountDown", [this] { CountDown(); });
   step("MoveToBonus", [this] { MoveToBonus(); });
@@ -378,7 +379,5 @@ Sequence PlayerController::SwimAnimation() {
 }
 
 void PlayerController::CancelMoveInvoke() { cancelInvoke("WalkAnimation"); }
-
-void PlayerController::Shot() {}
 
 }  // namespace hq

@@ -148,7 +148,15 @@ class PlayerController : public Behaviour {
   void Revive();
   /// Starts the death sequence (once); with `addForce` the player is knocked up and through the floor.
   void Die(bool addForce);
+
+  // Shooting.
+  /// Coins a shot costs without the fire power.
+  static constexpr int kShotPrice = 30;
+  /// Fires one fireball when the fire button has been let go since the last shot; without the fire
+  /// power it costs kShotPrice coins, or flashes the coin counter when they are short.
   void Shot();
+  /// Back to the walking, standing or airborne frame after the shot frame.
+  void resumeAfterShot();
 
   // Bonus areas, the level timer and the level finish.
   void startTimer();

@@ -6,4 +6,12 @@ list(APPEND HQ_GAME_SOURCES
   player/PlayerTriggerController.cpp
   player/PlayerFeetController.cpp
   player/CameraFollowPlayer.cpp
+  player/PlayerController_Shooting.cpp
+  player/BulletController.cpp
+  player/DPadTouchController.cpp
+  player/ABButtonsController.cpp
+  player/AB_ButtonClick.cpp
+  player/ButtonMoveController.cpp
+  player/ButtonCanvasGroup.cpp
+  player/TouchControlsSwitch.cpp
 )

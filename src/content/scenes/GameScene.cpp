@@ -26,6 +26,9 @@ void setUpCollisionMatrix() {
   // Pickups and markers only matter to the player; enemies walk through each other's pickups.
   Physics2D::ignoreLayerCollision(kLayerEnemy, kLayerPickup);
   Physics2D::ignoreLayerCollision(kLayerEnemy, kLayerWall);
+  // Fireballs meet only the ground, blocks and enemies; they leave through the screen's left edge.
+  for (int other : {kLayerPlayer, kLayerPickup, kLayerWall, kLayerBullet})
+    Physics2D::ignoreLayerCollision(kLayerBullet, other);
 }
 
 // A scenery layer under the camera: a sprite repeated far enough that the scroll never runs out.
@@ -135,6 +138,7 @@ void buildGameScene(World& w) {
 
   buildMusic(w);
   buildGameMenus(w);
+  buildTouchControls(w);
 
   GameObject& loaderObj = kit::object(w, "MapLoader");
   loaderObj.addComponent<MapLoader>();

@@ -19,6 +19,7 @@ enum Layer : int {
   kLayerEnemy = 10,
   kLayerPickup = 11,
   kLayerWall = 12,
+  kLayerBullet = 13,
 };
 
 /// Sorting orders inside the "Default" layer, back to front.

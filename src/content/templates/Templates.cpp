@@ -6,6 +6,7 @@ void registerTemplates() {
   registerPlayerTemplates();
   registerWorldTemplates();
   registerEnemyTemplates();
+  registerBulletTemplates();
 }
 
 }  // namespace hq

@@ -8,5 +8,6 @@ void registerTemplates();
 void registerPlayerTemplates();
 void registerWorldTemplates();
 void registerEnemyTemplates();
+void registerBulletTemplates();
 
 }  // namespace hq

@@ -5,4 +5,5 @@ list(APPEND HQ_GAME_SOURCES
   content/templates/PlayerTemplate.cpp
   content/templates/WorldTemplates.cpp
   content/templates/EnemyTemplates.cpp
+  content/templates/BulletTemplate.cpp
 )

@@ -1,0 +1,54 @@
+// The player's shots: one fireball per press of the fire button, free with the fire power and paid
+// for with coins without it.
+#include "flow/GameMenusController.h"
+#include "flow/GameMusicManager.h"
+#include "flow/Prefs.h"
+#include "flow/StaticStrings.h"
+#include "platform/core/World.h"
+#include "player/PlayerController.h"
+#include "registry/GameManager.h"
+
+namespace hq {
+
+void PlayerController::Shot() {
+  if (!canShotNow || isEnteringBonus || growingUp || isDead) return;
+  GameManager& gm = GameManager::Instance();
+  GameMenusController* menus = gm.gameMenusController.get();
+  if (!canShot) {
+    if (gm.coins < kShotPrice) {
+      if (menus) menus->ShowNotEnoughCoin();
+      return;
+    }
+    if (menus)
+      menus->UpdateCoinsText(gm.coins - kShotPrice, true);
+    else
+      gm.coins -= kShotPrice;
+    Prefs::store().setInt(StaticStrings::PrefsCoins, gm.coins);
+  }
+  if (GameMusicManager* m = gm.MusicManager.get()) m->PlayShotSound();
+  canShotNow = false;
+  // The muzzle sits at the right hand whichever way the player faces.
+  const Vec3 p = transform().position();
+  world().instantiate(BulletPrefab, {p.x + 0.71f, p.y + 1.4f, 0});
+  if (!isSwimming) {
+    CancelWalkAnimation();
+    cancelInvoke("IdleAnimation");
+    setRendererSprite(shotFrames, 0);
+    invoke("resumeAfterShot", 0.16f);
+  }
+}
+
+void PlayerController::resumeAfterShot() {
+  if (walkActivated) {
+    if (feetContact == 0)
+      SetJumpFrame();
+    else
+      ResumeWalkAnimation();
+  } else if (feetContact == 0) {
+    SetJumpFrame();
+  } else if (!isDead) {
+    IdleAnimation();
+  }
+}
+
+}  // namespace hq
