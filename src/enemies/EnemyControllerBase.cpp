@@ -4,12 +4,10 @@
 
 #include "flow/GameMenusController.h"
 #include "flow/GameMusicManager.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
-#if __has_include("player/BulletController.h")
 #include "player/BulletController.h"
-#define HQ_HAVE_BULLETS 1
-#endif
 #include "registry/GameManager.h"
 #include "registry/Tags.h"
 
@@ -51,6 +49,17 @@ void EnemyControllerBase::awake() {
   }
   paused = true;
   if (canShot && shotOnFrame < 0) shotOnFrame = static_cast<int>(ShotSprites.size()) - 1;
+}
+
+// A sliding shell spins; the controller's own steps are all cancelled while it slides.
+void EnemyControllerBase::update() {
+  if (!isSliding || lifes < 1 || shellSprites.empty() || animationSpeed <= 0) return;
+  shellClock_ += Time::deltaTime();
+  while (shellClock_ >= animationSpeed) {
+    shellClock_ -= animationSpeed;
+    shellFrame_ = (shellFrame_ + 1) % shellSprites.size();
+    show(shellSprites[shellFrame_]);
+  }
 }
 
 bool EnemyControllerBase::isFlipped() const { return render && render->flipX; }
@@ -314,7 +323,14 @@ void EnemyControllerBase::DieFlipVertical() {
       rigid->setKinematic(false);
     }
     if (coll) coll->setTrigger(true);
-    if (render) render->flipY = true;
+    if (SpriteRenderer* r = render.get()) {
+      r->flipY = true;
+      // Upside down about its feet the picture would hang below them: lift it by its height.
+      if (&r->gameObject() != &gameObject()) {
+        const Vec2 sz = r->sprite.worldSize();
+        r->transform().setLocalPosition(r->transform().localPosition() + Vec3{0, (1 - 2 * r->sprite.pivot.y) * sz.y, 0});
+      }
+    }
     if (rigid) rigid->setVelocity({0, 0});
     if (canSlide && !dieSprites.empty()) show(dieSprites.front());
     if (rigid)
@@ -370,7 +386,6 @@ void EnemyControllerBase::TriggerStay2D(Collider2D& other) {
       }
     }
   }
-#ifdef HQ_HAVE_BULLETS
   if (other.compareTag(Tags::Bullet)) {
     BulletController* b = other.gameObject().getComponent<BulletController>();
     if (b && b->isActive) {
@@ -391,7 +406,6 @@ void EnemyControllerBase::TriggerStay2D(Collider2D& other) {
       b->Disable();
     }
   }
-#endif
 }
 
 // ---- EnemyTriggerController ------------------------------------------------------------------------

@@ -83,6 +83,8 @@ class EnemyControllerBase : public Behaviour {
   std::vector<Sprite> ShotSprites;
   /// Template slot of the projectile created when firing.
   std::string BulletPrefab;
+  /// Frames cycled every animationSpeed seconds while a kicked shell slides (none: the die picture stays).
+  std::vector<Sprite> shellSprites;
 
   // ---- state ---------------------------------------------------------------------------------
   /// True when it has walk frames (set at creation).
@@ -188,12 +190,15 @@ class EnemyControllerBase : public Behaviour {
 
   // ---- engine hooks ---------------------------------------------------------------------------
   void awake() override;
+  void update() override;
   void fixedUpdate() override;
 
  private:
   void show(const Sprite& s);
   void addDeathPoints();
   float gravityAtCreation_ = 1;  // what ResetRigid restores
+  float shellClock_ = 0;
+  size_t shellFrame_ = 0;
 };
 
 /// Trigger companion: follows the enemy and forwards its trigger contacts to the enemy's controller.
