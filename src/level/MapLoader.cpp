@@ -14,6 +14,7 @@
 #include "content/templates/GameArt.h"
 #include "registry/GameManager.h"
 #include "world/Block_Bonus.h"
+#include "world/Block_Bonus_Hidden.h"
 #include "world/DestroyBlock.h"
 #include "world/MovingPlatformHorizontal.h"
 

@@ -1,19 +1,58 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "platform/core/GameObject.h"
+#include "platform/render/Sprite.h"
 #include "registry/Enums.h"
 
 namespace hq {
 
-/// A bonus block hit from below releases its reward.
+class SpriteRenderer;
+class Collider2D;
+
+/// A bonus block: hit from below by the player's head it bumps, turns into a used block and releases
+/// its reward once.
 class Block_Bonus : public Behaviour {
  public:
+  /// Bump path: up 0.3 above the block, then back to it.
+  std::vector<Vec3> path = std::vector<Vec3>(2);
+  /// The block can still be hit.
+  bool active = true;
+  /// Renderer of the visible part, looked up on creation.
+  Ref<SpriteRenderer> render;
+  /// The visible part's frame animation (the pulsing sparkle), looked up on creation.
+  Ref<Behaviour> anim;
+  /// The visible part, the one that bumps; set in the template.
+  Ref<GameObject> child;
+  /// The used-block look; set in the template.
+  Sprite emptySprite;
+  /// Reward kind; written by the level loader.
   Enums::BonusType type = Enums::BonusType::Coin;
-};
+  /// Templates of the rewards.
+  std::string coin = "bonus coin", diamond = "bonus diamond", star = "bonus star", mushroom = "bonus mushroom",
+              flower = "bonus flower", baloon = "bonus baloon";
 
-/// An invisible block that appears when hit from below.
-class Block_Bonus_Hidden : public Behaviour {
- public:
-  Enums::BonusType type = Enums::BonusType::Coin;
+  /// How far the bump lifts the visible part.
+  static constexpr float kBumpHeight = 0.3f;
+  /// How long the bump takes.
+  static constexpr float kBumpSeconds = 0.3f;
+  /// World height at which a balloon is created, whatever the block's height.
+  static constexpr float kBaloonStartY = 14.f;
+
+  void awake() override;
+  /// A contact reported by the trigger under the block; a hit runs Collision().
+  virtual void TriggerEnter2D(Collider2D& other);
+  /// The hit: sound, used look, bump and the reward.
+  virtual void Collision();
+  /// Creates the reward at the block.
+  void instBonus();
+
+ protected:
+  /// True when `other` is the living player's head moving up (or, unless `mustRise`, standing still).
+  bool isHeadHit(const Collider2D& other, bool mustRise) const;
+  /// Moves the visible part up and back along `path`.
+  void bump();
 };
 
 }  // namespace hq

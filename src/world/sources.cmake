@@ -11,4 +11,22 @@ list(APPEND HQ_GAME_SOURCES
   world/DestroyBlockTile.cpp
   world/Stand_Destroy_Block.cpp
   world/Stand_Destroy_Block_Top.cpp
+  world/Block_Bonus.cpp
+  world/Block_Bonus_Hidden.cpp
+  world/BonusBlockTrigger.cpp
+  world/BonusBlockHiddenTrigger.cpp
+  world/BlockNearDetector.cpp
+  world/Coin_Bonus_Block.cpp
+  world/Diamond_Bonus_Block.cpp
+  world/Flower_Bonus_Block.cpp
+  world/MushroomBonus.cpp
+  world/Mushroom_Trigger.cpp
+  world/Baloon_Bonus_Block.cpp
+  world/StarBonus.cpp
+  world/Trampoline.cpp
+  world/SwimBubble.cpp
+  world/Rotate.cpp
+  world/AutoDestroy.cpp
+  world/BaseObject.cpp
+  world/ObjectPool.cpp
 )

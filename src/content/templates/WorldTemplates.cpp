@@ -4,7 +4,21 @@
 #include "enemies/EnemyControllerBase.h"
 #include "level/MapLoader.h"
 #include "registry/Tags.h"
+#include "world/AutoDestroy.h"
+#include "world/Baloon_Bonus_Block.h"
+#include "world/BlockNearDetector.h"
 #include "world/Block_Bonus.h"
+#include "world/Block_Bonus_Hidden.h"
+#include "world/BonusBlockHiddenTrigger.h"
+#include "world/BonusBlockTrigger.h"
+#include "world/Coin_Bonus_Block.h"
+#include "world/Diamond_Bonus_Block.h"
+#include "world/Flower_Bonus_Block.h"
+#include "world/MushroomBonus.h"
+#include "world/Mushroom_Trigger.h"
+#include "world/StarBonus.h"
+#include "world/SwimBubble.h"
+#include "world/Trampoline.h"
 #include "world/DestroyBlock.h"
 #include "world/DestroyBlockTile.h"
 #include "world/DestroyBlockTrigger.h"
@@ -101,19 +115,176 @@ GameObject* makeBlock(World& w, const char* name, const char* spriteName) {
   return &o;
 }
 
-GameObject* makeBonusBlock(World& w, Vec3, Quat) {
-  GameObject* o = makeBlock(w, "BonusBlock", "block/bonus/0");
-  if (auto* r = o->transform().child(0)->gameObject().getComponent<SpriteRenderer>())
-    kit::animate(o->transform().child(0)->gameObject(), *r, "block/bonus", 0.15f);
-  o->addComponent<Block_Bonus>();
-  return o;
+// ---- bonus and hidden blocks ----------------------------------------------------------------
+
+// The part of a block that bumps: it sits at the block's anchor so the bump path is the block's own
+// position. Its "BlockTrigger" lies just inside the block's top, clear of whatever stands there, and
+// only reaches into it while the block is up.
+GameObject& bumpingPart(World& w, GameObject& block, const char* spriteName, SpriteRenderer** rendererOut) {
+  GameObject& visual = kit::object(w, "Visual", "", kit::kLayerGround, &block.transform());
+  GameObject& s = kit::object(w, "Sprite", "", kit::kLayerGround, &visual.transform());
+  s.transform().setLocalPosition(kTileCentre);
+  *rendererOut = &kit::sprite(s, spriteName, kit::kOrderBlocks);
+  GameObject& top = kit::object(w, "BlockTrigger", Tags::BlockTrigger, kit::kLayerGround, &visual.transform());
+  top.transform().setLocalPosition({0.5f, 0, 0});
+  kit::box(top, {0.9f, 0.2f}, {0, -0.15f}, true);
+  return visual;
 }
 
+// Under the block, reaching 0.4 below it: a head rising at full jump speed is seen before the body
+// meets the block's underside and stops.
+GameObject& hitTrigger(World& w, GameObject& block) {
+  GameObject& under = kit::object(w, "HitTrigger", "", kit::kLayerGround, &block.transform());
+  kit::box(under, {0.8f, 0.5f}, {0.5f, -1.15f}, true);
+  return under;
+}
+
+GameObject* makeBonusBlock(World& w, Vec3, Quat) {
+  GameObject& o = kit::object(w, "BonusBlock", Tags::Physics, kit::kLayerGround);
+  kit::box(o, {1, 1}, kTileCentre);
+  SpriteRenderer* r = nullptr;
+  GameObject& visual = bumpingPart(w, o, "block/bonus/0", &r);
+  kit::animate(r->gameObject(), *r, "block/bonus", 0.15f);
+  hitTrigger(w, o).addComponent<BonusBlockTrigger>()->parent = Ref<GameObject>(&o);
+  auto* bb = o.addComponent<Block_Bonus>();
+  bb->child = Ref<GameObject>(&visual);
+  bb->emptySprite = content::sprite("block/used/0");
+  return &o;
+}
+
+// Nothing solid and nothing drawn until a rising head finds it; then the edges, the used look and the
+// two side detectors that keep a turn-around marker on each free side.
 GameObject* makeHiddenBlock(World& w, Vec3, Quat) {
   GameObject& o = kit::object(w, "HiddenBlock", "", kit::kLayerGround);
-  // Invisible and passable from above and the sides until hit from below.
-  kit::box(o, {1, 1}, kTileCentre, true);
-  o.addComponent<Block_Bonus_Hidden>();
+  SpriteRenderer* r = nullptr;
+  GameObject& visual = bumpingPart(w, o, "block/hidden/0", &r);
+  r->setEnabled(false);
+  hitTrigger(w, o).addComponent<BonusBlockHiddenTrigger>()->parent = Ref<GameObject>(&o);
+
+  GameObject& edges = kit::object(w, "Edges", Tags::Physics, kit::kLayerGround, &o.transform());
+  kit::box(edges, {1, 1}, kTileCentre);
+  edges.setActive(false);
+
+  // Markers stand like a ground box's: half a unit beyond each side, half a unit above the top.
+  GameObject* markers[2];
+  const float markerX[2] = {-0.5f, 1.5f};
+  for (int i = 0; i < 2; ++i) {
+    GameObject& m = kit::object(w, i == 0 ? "LeftObstacle" : "RightObstacle", Tags::EnemyObstacle,
+                                kit::kLayerDefault, &o.transform());
+    m.transform().setLocalPosition({markerX[i], 0.5f, 0});
+    kit::box(m, {1, 1}, {0, 0}, true);
+    m.setActive(false);
+    markers[i] = &m;
+  }
+  // A kinematic holder, so the detectors also notice static neighbours (ground, other blocks).
+  GameObject& near = kit::object(w, "NearDetectors", "", kit::kLayerGround, &o.transform());
+  kit::body(near, BodyType::Kinematic, 0);
+  BlockNearDetector* det[2];
+  const float detectorX[2] = {-0.2f, 1.2f};
+  for (int i = 0; i < 2; ++i) {
+    GameObject& d = kit::object(w, i == 0 ? "LeftDetector" : "RightDetector", "", kit::kLayerGround,
+                                &near.transform());
+    d.transform().setLocalPosition({detectorX[i], -0.55f, 0});
+    kit::box(d, {0.3f, 0.5f}, {0, 0}, true);
+    det[i] = d.addComponent<BlockNearDetector>();
+    det[i]->enemyObstacle = Ref<GameObject>(markers[i]);
+  }
+  det[0]->otherTrigger = Ref<BlockNearDetector>(det[1]);
+  det[1]->otherTrigger = Ref<BlockNearDetector>(det[0]);
+  near.setActive(false);
+
+  auto* hb = o.addComponent<Block_Bonus_Hidden>();
+  hb->child = Ref<GameObject>(&visual);
+  hb->emptySprite = content::sprite("block/used/0");
+  hb->edges = Ref<GameObject>(&edges);
+  hb->nearDetectors = Ref<GameObject>(&near);
+  return &o;
+}
+
+// ---- what the blocks release ----------------------------------------------------------------
+
+// Rewards are made at the block's anchor (its top-left corner) and rise out of it from behind.
+constexpr int kOrderEmerging = kit::kOrderBlocks - 1;
+// Where a walker's box sits once it has risen 1.62 out of its block: resting just above the block's top.
+constexpr Vec2 kRisenBox{0.8f, 0.8f};
+constexpr Vec2 kRisenOffset{0.5f, -1.2f};
+
+GameObject& rewardSprite(World& w, GameObject& o, const char* frames, Vec2 at, float secondsPerFrame, int order) {
+  GameObject& s = kit::object(w, "Sprite", "", o.layer, &o.transform());
+  s.transform().setLocalPosition(at);
+  SpriteRenderer& r = kit::sprite(s, std::string(frames) + "/0", order);
+  if (secondsPerFrame > 0) kit::animate(s, r, frames, secondsPerFrame);
+  return s;
+}
+
+// Counts at once and flies up out of the block; nothing touches it.
+GameObject* makePoppedCoin(World& w, Vec3, Quat) {
+  GameObject& o = kit::object(w, "BonusCoin");
+  rewardSprite(w, o, "reward/coin", kTileCentre, 0.05f, kit::kOrderPickups);
+  o.addComponent<Coin_Bonus_Block>();
+  return &o;
+}
+
+// The little flash a popped coin leaves; pooled, since every coin block makes one.
+GameObject* makeCoinSparkle(World& w, Vec3, Quat) {
+  GameObject& o = kit::object(w, "CoinSparkle");
+  SpriteRenderer& r = kit::sprite(o, "bullet/burst/0", kit::kOrderPickups + 1);
+  r.color = Color::hex(0xffe066);
+  kit::animate(o, r, "bullet/burst", 0.06f);
+  o.addComponent<AutoDestroy>()->DelTime = 0.3f;
+  return &o;
+}
+
+GameObject* makeBonusDiamond(World& w, Vec3, Quat) {
+  GameObject& o = kit::object(w, "BonusDiamond", Tags::Diamond, kit::kLayerPickup);
+  kit::box(o, {0.8f, 0.8f}, kTileCentre, true);
+  rewardSprite(w, o, "reward/diamond", kTileCentre, 0.12f, kOrderEmerging);
+  o.addComponent<Diamond_Bonus_Block>();
+  return &o;
+}
+
+// Held still and untouchable while it grows; then a solid walker on the pickup layer (enemies walk
+// through it) with a contact box the player picks it up by.
+GameObject* makeBonusMushroom(World& w, Vec3, Quat) {
+  GameObject& o = kit::object(w, "BonusMushroom", "", kit::kLayerPickup);
+  kit::body(o, BodyType::Kinematic, 3);
+  BoxCollider2D& c = kit::box(o, kRisenBox, kRisenOffset);
+  c.setFriction(0);
+  c.setEnabled(false);
+  rewardSprite(w, o, "reward/mushroom", kRisenOffset, 0, kOrderEmerging);
+  GameObject& contact = kit::object(w, "Contact", Tags::Mushroom, kit::kLayerPickup, &o.transform());
+  kit::box(contact, kRisenBox, kRisenOffset, true).setEnabled(false);
+  contact.addComponent<Mushroom_Trigger>()->parent = Ref<GameObject>(&o);
+  o.addComponent<MushroomBonus>()->child = Ref<GameObject>(&contact);
+  return &o;
+}
+
+// Grows two units to stand on its block; the player takes it like a mushroom.
+GameObject* makeBonusFlower(World& w, Vec3, Quat) {
+  GameObject& o = kit::object(w, "BonusFlower", Tags::Mushroom, kit::kLayerPickup);
+  kit::box(o, {0.8f, 0.8f}, {0.5f, -1.5f}, true).setEnabled(false);
+  rewardSprite(w, o, "reward/flower", {0.5f, -1.5f}, 0.12f, kOrderEmerging);
+  o.addComponent<Flower_Bonus_Block>();
+  return &o;
+}
+
+GameObject* makeBonusStar(World& w, Vec3, Quat) {
+  GameObject& o = kit::object(w, "BonusStar", Tags::Shield, kit::kLayerPickup);
+  kit::body(o, BodyType::Kinematic, 3);
+  BoxCollider2D& c = kit::box(o, kRisenBox, kRisenOffset);
+  c.setFriction(0);
+  c.setEnabled(false);
+  rewardSprite(w, o, "reward/star", kRisenOffset, 0.08f, kOrderEmerging);
+  o.addComponent<StarBonus>();
+  return &o;
+}
+
+// The balloon hangs left of its anchor, so that a rider placed at (-0.9, -2.48) holds its string.
+GameObject* makeBonusBaloon(World& w, Vec3, Quat) {
+  GameObject& o = kit::object(w, "BonusBaloon", Tags::BonusBaloon, kit::kLayerPickup);
+  kit::box(o, {0.9f, 1.8f}, {-0.6f, -0.1f}, true).setEnabled(false);
+  rewardSprite(w, o, "reward/balloon", {-0.6f, -1.2f}, 0.25f, kit::kOrderPickups);
+  o.addComponent<Baloon_Bonus_Block>();
   return &o;
 }
 
@@ -174,12 +345,24 @@ GameObject* makeCollapsingBlock(World& w, Vec3, Quat) {
   return o;
 }
 
+// A one-tile spring standing on the ground: the pad's top is level with the top of the spring drawing's
+// rest pose; each squash frame lowers the pad.
 GameObject* makeTrampoline(World& w, Vec3, Quat) {
-  GameObject& o = kit::object(w, "Trampoline", "", kit::kLayerGround);
-  kit::box(o, {1, 0.6f}, {0.5f, -0.7f});
+  GameObject& o = kit::object(w, "Trampoline", Tags::Physics, kit::kLayerGround);
+  kit::box(o, {1, 0.5f}, {0.5f, -0.19f});
   GameObject& s = kit::object(w, "Sprite", "", kit::kLayerGround, &o.transform());
-  s.transform().setLocalPosition(kTileCentre);
+  s.transform().setLocalPosition({0.5f, -1, 0});
   kit::sprite(s, "trampoline/spring/0", kit::kOrderBlocks);
+  o.addComponent<Trampoline>()->sprites = content::frames("trampoline/spring");
+  return &o;
+}
+
+// The air a swimmer breathes out: it rises to the top and goes.
+GameObject* makeSwimBubble(World& w, Vec3, Quat) {
+  GameObject& o = kit::object(w, "Bubble");
+  SpriteRenderer& r = kit::sprite(o, "bubble/air/0", kit::kOrderPlayer + 1);
+  kit::animate(o, r, "bubble/air", 0.1f);
+  o.addComponent<SwimBubble>();
   return &o;
 }
 
@@ -236,6 +419,14 @@ void registerWorldTemplates() {
   World::registerTemplate("breakable block", makeBreakableBlock);
   World::registerTemplate("stand-on collapsing block", makeCollapsingBlock);
   World::registerTemplate("trampoline", makeTrampoline);
+  World::registerTemplate("bubble", makeSwimBubble);
+  World::registerTemplate("bonus coin", makePoppedCoin);
+  World::registerTemplate("coin sparkle", makeCoinSparkle);
+  World::registerTemplate("bonus diamond", makeBonusDiamond);
+  World::registerTemplate("bonus mushroom", makeBonusMushroom);
+  World::registerTemplate("bonus flower", makeBonusFlower);
+  World::registerTemplate("bonus star", makeBonusStar);
+  World::registerTemplate("bonus baloon", makeBonusBaloon);
   World::registerTemplate("brick piece", makeBrickPiece);
   World::registerTemplate("vertical platform", [](World& w, Vec3, Quat) {
     auto* o = makePlatform(w, "VerticalPlatform", "platform/vertical/0", 3);

@@ -1,0 +1,28 @@
+#include "world/Baloon_Bonus_Block.h"
+
+#include "flow/GameMusicManager.h"
+#include "platform/core/World.h"
+#include "platform/physics/Collider2D.h"
+#include "registry/GameManager.h"
+
+namespace hq {
+
+void Baloon_Bonus_Block::awake() {
+  step("start", [this](const StepArg& a) { start(argFloat(a)); });
+  step("activateBaloon", [this] { activateBaloon(); });
+  collider = Ref<BoxCollider2D>(getComponent<BoxCollider2D>());
+}
+
+void Baloon_Bonus_Block::start(float y) {
+  if (GameMusicManager* m = GameManager::Instance().MusicManager.get()) m->PlayBaloonSound();
+  TweenParams tp;
+  tp.ease = Ease::Linear;
+  tp.onComplete = "activateBaloon";
+  world().tweens().moveY(gameObject(), y + kAboveBlock, kSettleSeconds, tp);
+}
+
+void Baloon_Bonus_Block::activateBaloon() {
+  if (BoxCollider2D* c = collider.get()) c->setEnabled(true);
+}
+
+}  // namespace hq

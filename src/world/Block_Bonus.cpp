@@ -1,0 +1,87 @@
+#include "world/Block_Bonus.h"
+
+#include "flow/GameMusicManager.h"
+#include "platform/core/World.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "player/PlayerController.h"
+#include "registry/GameManager.h"
+#include "registry/Tags.h"
+#include "world/Baloon_Bonus_Block.h"
+
+namespace hq {
+
+void Block_Bonus::awake() {
+  if (GameObject* c = child.get()) {
+    if (auto* r = c->getComponentInChildren<SpriteRenderer>(true)) {
+      render = Ref<SpriteRenderer>(r);
+      // The animator is the behaviour that drives the same renderer's frames.
+      for (auto& comp : r->gameObject().components())
+        if (auto* b = dynamic_cast<Behaviour*>(comp.get())) {
+          anim = Ref<Behaviour>(b);
+          break;
+        }
+    }
+  }
+  const Vec3 p = transform().position();
+  path[0] = p + Vec3{0, kBumpHeight, 0};
+  path[1] = p;
+}
+
+bool Block_Bonus::isHeadHit(const Collider2D& other, bool mustRise) const {
+  if (!active || !other.compareTag(Tags::PlayerHead)) return false;
+  const GameManager& gm = GameManager::Instance();
+  const PlayerController* pc = gm.playerController.get();
+  if (!pc || pc->GetDead()) return false;
+  const GameObject* p = gm.player.get();
+  const Rigidbody2D* body = p ? p->getComponent<Rigidbody2D>() : nullptr;
+  if (!body) return false;
+  const float vy = body->velocity().y;
+  return mustRise ? vy > 0 : vy >= 0;
+}
+
+void Block_Bonus::TriggerEnter2D(Collider2D& other) {
+  if (isHeadHit(other, false)) Collision();
+}
+
+void Block_Bonus::bump() {
+  GameObject* c = child.get();
+  if (!c) return;
+  world().tweens().stop(*c);
+  TweenParams tp;
+  tp.ease = Ease::Linear;
+  world().tweens().path(*c, {c->transform().position(), path[0], path[1]}, kBumpSeconds, tp);
+}
+
+void Block_Bonus::Collision() {
+  if (GameMusicManager* m = GameManager::Instance().MusicManager.get()) m->PlayHitBlockSound();
+  active = false;
+  if (Behaviour* a = anim.get()) a->setEnabled(false);
+  if (SpriteRenderer* r = render.get()) r->sprite = emptySprite;
+  bump();
+  instBonus();
+}
+
+void Block_Bonus::instBonus() {
+  using BT = Enums::BonusType;
+  const Vec3 at = transform().position();
+  switch (type) {
+    case BT::Coin: world().instantiate(coin, at); break;
+    case BT::Diamond: world().instantiate(diamond, at); break;
+    case BT::Star: world().instantiate(star, at); break;
+    case BT::Mushroom: {
+      const PlayerController* pc = GameManager::Instance().playerController.get();
+      const int lifes = pc ? pc->GetLifesCount() : 0;
+      world().instantiate(lifes == 0 ? mushroom : flower, at);
+      break;
+    }
+    case BT::Baloon:
+      if (GameObject* b = world().instantiate(baloon, {at.x, kBaloonStartY, 0}))
+        if (auto* bb = b->getComponent<Baloon_Bonus_Block>()) bb->start(at.y);
+      break;
+    default: break;
+  }
+}
+
+}  // namespace hq

@@ -1,0 +1,39 @@
+#include "world/Coin_Bonus_Block.h"
+
+#include "flow/GameMenusController.h"
+#include "flow/GameMusicManager.h"
+#include "platform/core/World.h"
+#include "registry/GameManager.h"
+#include "world/ObjectPool.h"
+
+namespace hq {
+
+void Coin_Bonus_Block::awake() {
+  step("Destroy", [this] { Destroy(); });
+  GameManager& gm = GameManager::Instance();
+  if (GameMusicManager* m = gm.MusicManager.get()) m->PlayCoinSound();
+  const Vec3 p = transform().position();
+  const float y0 = p.y;
+  transform().setPosition({p.x, y0 + 2, p.z});
+  TweenParams up;
+  up.ease = Ease::EaseOutCubic;
+  world().tweens().moveY(gameObject(), y0 + 4.8f, 0.3f, up);
+  TweenParams down;
+  down.ease = Ease::Linear;
+  down.delay = 0.3f;
+  down.onComplete = "Destroy";
+  world().tweens().moveY(gameObject(), y0 + 2, 0.3f, down);
+  // Counted at once: nobody has to touch this coin.
+  if (GameMenusController* menus = gm.gameMenusController.get()) {
+    menus->UpdateScoreText(50, false);
+    menus->UpdateCoinsText(1, false);
+  }
+  gm.coinCollect += 1;
+}
+
+void Coin_Bonus_Block::Destroy() {
+  if (!sparkle.empty()) ObjectPool::of(world()).Spawn(sparkle, transform().position());
+  world().destroy(gameObject());
+}
+
+}  // namespace hq

@@ -1,0 +1,30 @@
+#include "world/Diamond_Bonus_Block.h"
+
+#include "platform/core/World.h"
+
+namespace hq {
+
+void Diamond_Bonus_Block::awake() {
+  step("Animate", [this] { Animate(); });
+  TweenParams tp;
+  tp.ease = Ease::Linear;
+  tp.onComplete = "Animate";
+  world().tweens().moveY(gameObject(), transform().position().y + 3.2f, 1.0f, tp);
+}
+
+void Diamond_Bonus_Block::Animate() {
+  const Vec3 p = transform().position();
+  TweenParams tp;
+  tp.ease = Ease::Linear;
+  tp.loop = LoopMode::Restart;
+  // Each pass starts where it arrived, dips 0.35 and comes back, so the restart is seamless.
+  world().tweens().path(gameObject(), {p, {p.x, p.y - 0.35f, p.z}, p}, 1.0f, tp);
+  startSequence(expire(), "Animate");
+}
+
+Sequence Diamond_Bonus_Block::expire() {
+  co_await wait(kLifeAfterRise);
+  world().destroy(gameObject());
+}
+
+}  // namespace hq
