@@ -324,9 +324,8 @@ void Rigidbody2D::movePosition(Vec2 p) {
 
 Vec2 Rigidbody2D::interpolatedPosition(float alpha) const {
   if (!rec_) return transform().position().xy();
-  // Written since the last step (or never stepped): it is drawn where it was put.
-  const Vec2 now = position();
-  if (!(now == detail::fromB2(rec_->cur))) return now;
+  // Not placed by a step yet: it is drawn where it was put.
+  if (rec_->fresh) return transform().position().xy();
   const float t = clamp01(alpha);
   return detail::fromB2(rec_->prev + t * (rec_->cur - rec_->prev));
 }
