@@ -38,10 +38,10 @@ constexpr Color kGold = Color::hex(0xffd54a);
 constexpr Vec2 kTop{0.5f, 1.f}, kCentre{0.5f, 0.5f};
 
 void hudCounter(World& w, Transform& hud, const char* name, const char* icon, float x, Ref<UiText>& out) {
-  GameObject& box = element(w, hud, name, {0, 1}, {x, -16}, {220, 56});
+  GameObject& box = element(w, hud, name, {0, 1}, {x, -16}, {280, 56});
   GameObject& ic = element(w, box.transform(), "Icon", {0, 0.5f}, {0, 0}, {48, 48});
   image(ic, icon, kGold);
-  GameObject& label = element(w, box.transform(), "Value", {0, 0.5f}, {60, 0}, {160, 56});
+  GameObject& label = element(w, box.transform(), "Value", {0, 0.5f}, {60, 0}, {220, 56});
   out = Ref<UiText>(&text(w, label.transform(), "0", 34, Color::white(), TextAlign::Left));
 }
 
@@ -60,12 +60,12 @@ void buildGameMenus(World& w) {
   m->MainGUI = Ref<GameObject>(&hud);
   hudCounter(w, hud.transform(), "Score", "ui/hud/score", 24, m->ScoreText);
   hudCounter(w, hud.transform(), "Coins", "ui/hud/coin", 300, m->CoinsText);
-  hudCounter(w, hud.transform(), "Time", "ui/hud/clock", 980, m->TimeText);
+  hudCounter(w, hud.transform(), "Time", "ui/hud/clock", 880, m->TimeText);
   button(w, hud.transform(), "Pause", "pause", {1, 1}, {-16, -16}, {80, 80}, "II", [m] { m->PauseGame(); });
   GameObject& controls = uikit::fill(w, hud.transform(), "ControlsGUI");
   m->ControlsGUI = Ref<GameObject>(&controls);
   GameObject& hint = element(w, hud.transform(), "panelCoinFire", {0, 1}, {24, -80}, {420, 36});
-  text(w, hint.transform(), "Z: fire costs 1 coin until you find a flower", 20, Color::white(), TextAlign::Left);
+  text(w, hint.transform(), "Z: each shot costs coins until you find a flower", 20, Color::white(), TextAlign::Left);
   m->panelCoinFire = Ref<GameObject>(&hint);
 
   // Hurry-up banner.
