@@ -8,6 +8,7 @@
 #include "player/PlayerController.h"
 #include "registry/GameManager.h"
 #include "registry/Tags.h"
+#include "world/Baloon_Bonus_Block.h"
 #include "world/DestroyBlockTile.h"
 
 namespace hq {
@@ -17,7 +18,7 @@ GameMusicManager* music() { return GameManager::Instance().MusicManager.get(); }
 
 int playerLifes() {
   const PlayerController* pc = GameManager::Instance().playerController.get();
-  return pc ? pc->lifes : 0;
+  return pc ? pc->GetLifesCount() : 0;
 }
 
 /// One flying piece: where it starts from the brick's centre, how it flies and spins.
@@ -56,7 +57,7 @@ void DestroyBlock::TriggerEnter2D(Collider2D& other) {
   if (!active || !other.compareTag(Tags::PlayerHead)) return;
   const GameManager& gm = GameManager::Instance();
   const PlayerController* pc = gm.playerController.get();
-  if (!pc || pc->isDead) return;
+  if (!pc || pc->GetDead()) return;
   const GameObject* p = gm.player.get();
   const Rigidbody2D* body = p ? p->getComponent<Rigidbody2D>() : nullptr;
   if (!body || body->velocity().y < 0) return;
@@ -120,7 +121,8 @@ void DestroyBlock::instBonus() {
       case BT::Star: world().instantiate(star, at); break;
       case BT::Mushroom: world().instantiate(playerLifes() == 0 ? mushroom : flower, at); break;
       case BT::Baloon:
-        if (GameObject* b = world().instantiate(baloon, {at.x, 14, 0})) b->sendMessage("start", StepArg{at.y});
+        if (GameObject* b = world().instantiate(baloon, {at.x, 14, 0}))
+          if (auto* bb = b->getComponent<Baloon_Bonus_Block>()) bb->start(at.y);
         break;
       default: break;
     }

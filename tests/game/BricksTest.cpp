@@ -151,6 +151,111 @@ TEST(Bricks, AFallingPlayerDoesNotBreakABrick) {
   EXPECT_EQ(s.effectCount("break") + s.effectCount("bump"), 0);
 }
 
+// ---- bricks with a reward -----------------------------------------------------------------------
+
+namespace {
+
+/// Hops into the brick once the player is back on the floor; true when the head reached the brick's
+/// trigger (the brick then either reacts or, when used, stays silent).
+void hopWhenLanded(LiveScene& s) {
+  ASSERT_TRUE(s.runUntil([&] { return s.player().feetContact >= 1 && std::fabs(s.player().velocity().y) < 0.01f; },
+                         2.0));
+  hop(s);
+  s.run(0.2);
+}
+
+}  // namespace
+
+TEST(Bricks, ACoinBrickPaysPerHitForThreeSecondsThenEmpties) {
+  struct Case {
+    std::vector<double> hits;  // seconds after the first hit
+    int coins;                 // coins it gives in all
+    bool activeAfter;
+  };
+  const Case cases[] = {
+      {{0}, 1, true},                     // one hit: one coin, still full
+      {{0, 1.0, 2.0}, 3, true},           // within the 3 s every hit pays
+      {{0, 1.0, 2.0, 3.4}, 4, false},     // the first hit after them pays a last coin and empties it
+      {{0, 3.4, 4.4}, 2, false},          // an emptied brick gives nothing more
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.hits));
+    LiveScene s(brickMap("1", "coin"));
+    settle(s, 1);
+    auto* db = s.component<DestroyBlock>("breakable block");
+    ASSERT_TRUE(db->hasBonus);
+    ASSERT_EQ(db->type, Enums::BonusType::Coin);
+    const GameManager& gm = GameManager::Instance();
+    const int coins0 = gm.coins;
+    double first = -1;
+    int popped = 0;
+    for (double at : c.hits) {
+      if (first >= 0) s.runTo(first + at - 0.05);
+      const int before = gm.coinCollect;
+      hopWhenLanded(s);
+      if (first < 0) {
+        ASSERT_EQ(gm.coinCollect, 1) << "the first hit pays";
+        first = s.time() - 0.2;
+        EXPECT_TRUE(db->startedTimer);
+      }
+      popped += gm.coinCollect - before;
+      EXPECT_LE(gm.coinCollect - before, 1) << "one coin per hit";
+    }
+    s.run(1.0);
+    EXPECT_EQ(popped, c.coins);
+    EXPECT_EQ(gm.coinCollect, c.coins);
+    EXPECT_EQ(gm.coins - coins0, c.coins);
+    EXPECT_EQ(gm.score, 50 * c.coins);
+    EXPECT_EQ(s.effectCount("coin"), c.coins);
+    EXPECT_EQ(s.effectCount("bump"), c.coins) << "a used brick is silent";
+    EXPECT_EQ(s.effectCount("break"), 0);
+    EXPECT_TRUE(s.all("brick piece").empty());
+    EXPECT_EQ(db->active, c.activeAfter);
+    EXPECT_EQ(db->canCoin, s.time() - first < DestroyBlock::kCoinSeconds);
+    EXPECT_EQ(db->render->sprite, c.activeAfter ? db->normalSprites[1] : db->bonusSprites[1]);
+  }
+}
+
+TEST(Bricks, ABrickWithAnItemGivesItAtTheFirstHitWhateverThePlayersSize) {
+  struct Case {
+    const char* p2;
+    int lifes;
+    const char* reward;  // the template it releases
+  };
+  const Case cases[] = {
+      {"star", 1, "bonus star"},       {"star", 2, "bonus star"},      {"diamond", 1, "bonus diamond"},
+      {"diamond", 3, "bonus diamond"}, {"mush", 1, "bonus flower"},    {"mush", 2, "bonus flower"},
+      {"mush", 0, "bonus mushroom"},  {"baloon", 1, "bonus baloon"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.p2) + " with lifes " + std::to_string(c.lifes));
+    LiveScene s(brickMap("0", c.p2));
+    settle(s, c.lifes);
+    auto* db = s.component<DestroyBlock>("breakable block");
+    ASSERT_TRUE(db->hasBonus);
+    hopWhenLanded(s);
+    EXPECT_FALSE(db->active);
+    EXPECT_EQ(db->render->sprite, db->bonusSprites[0]);
+    EXPECT_EQ(db->emptySprite, db->bonusSprites[0]);
+    ASSERT_EQ(s.all(c.reward).size(), 1u);
+    EXPECT_EQ(s.effectCount("bump"), 1);
+    EXPECT_EQ(s.effectCount("break"), 0);
+    EXPECT_TRUE(s.first("breakable block")) << "a brick with a reward never shatters";
+    if (std::string(c.p2) == "baloon") {
+      // Made high above at y 14, it settles 6 above the brick (whose anchor is at y -3).
+      EXPECT_GT(s.first(c.reward)->transform().position().y, 4.f);
+      s.run(2.2);
+      EXPECT_NEAR(s.first(c.reward)->transform().position().y, 3, 1e-3);
+      EXPECT_FLOAT_EQ(s.first(c.reward)->transform().position().x, 3);
+    }
+    // Used now: a second hit releases nothing and makes no sound.
+    const int rewards = static_cast<int>(s.all(c.reward).size());
+    hopWhenLanded(s);
+    EXPECT_EQ(static_cast<int>(s.all(c.reward).size()), rewards);
+    EXPECT_EQ(s.effectCount("bump"), 1);
+  }
+}
+
 // ---- collapsing ice blocks ---------------------------------------------------------------------
 
 namespace {
