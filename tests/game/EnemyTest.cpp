@@ -16,6 +16,7 @@
 #include "enemies/EnemyControllerBase.h"
 #include "flow/Prefs.h"
 #include "level/MapLoader.h"
+#include "level/MapVocabulary.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/SilentAudio.h"
 #include "platform/core/Time.h"
@@ -683,4 +684,42 @@ TEST(EnemyPlayer, AStompStunsAShellAndATouchKicksIt) {
   ASSERT_GT(kicked, 0);
   EXPECT_NEAR(std::fabs(Level::v(t).x), t->slideVelocity, 0.01f);
   EXPECT_FALSE(Level::player().isDead);
+}
+
+// ---- templates --------------------------------------------------------------------------------------
+
+TEST(EnemyTemplates, EveryKindTheLoaderNamesIsADrawnEnemy) {
+  Level lv(arena(""));
+  std::vector<std::string> slots;
+  for (const auto& k : MapVocabulary::kEnemies)
+    if (!k.slot.empty()) slots.emplace_back(k.slot);
+  for (int n = 1; n <= 8; ++n) slots.push_back("boss " + std::to_string(n));
+  for (const std::string& slot : slots) {
+    SCOPED_TRACE(slot);
+    GameObject* o = lv.world().instantiate(slot, {40, 0, 0});
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->tag, Tags::Enemy);
+    auto* e = o->getComponent<EnemyControllerBase>();
+    ASSERT_TRUE(e);
+    EXPECT_FLOAT_EQ(e->adjustYPos, -1.f);
+    EXPECT_GE(e->lifes, 1);
+    ASSERT_TRUE(e->render);
+    EXPECT_TRUE(e->render->sprite.valid()) << "drawn from its first frame";
+    for (const Sprite& s : e->walkSprites) EXPECT_TRUE(s.valid());
+    for (const Sprite& s : e->dieSprites) EXPECT_TRUE(s.valid());
+    if (e->isKillable || e->isKillableWhenPlayerProtectedByStar) EXPECT_FALSE(e->dieSprites.empty());
+    if (e->canSlide) {
+      EXPECT_EQ(e->dieSprites.size(), 1u) << "the shell picture";
+      EXPECT_GE(e->pauseEnemyWhenLifesCount, 1);
+      EXPECT_GT(e->lifes, e->pauseEnemyWhenLifesCount);
+    }
+    if (e->canShot) {
+      EXPECT_TRUE(World::hasTemplate(e->BulletPrefab)) << e->BulletPrefab;
+      ASSERT_FALSE(e->ShotSprites.empty());
+      EXPECT_EQ(e->walkSprites.size() % e->ShotSprites.size(), 0u) << "each pause plays the whole shot";
+      EXPECT_LT(e->shotOnFrame, static_cast<int>(e->ShotSprites.size()));
+    }
+    EXPECT_EQ(e->isBoss, slot.rfind("boss ", 0) == 0);
+    if (e->isBoss) EXPECT_TRUE(e->dontDestroyWhenDie) << "its fight ends from its own object";
+  }
 }
