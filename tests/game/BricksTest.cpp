@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "LiveScene.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "world/DestroyBlock.h"
 #include "world/DestroyBlockTile.h"
@@ -341,4 +342,21 @@ TEST(IceBlocks, SteppingOffPausesTheCracksAndSteppingBackContinuesThem) {
   GameObject* block = s.first("stand-on collapsing block");
   ASSERT_TRUE(s.runUntil([&] { return block->transform().position().y < -20; }, 1.0));
   EXPECT_NEAR(s.time() - back, 0.6, 1.5 / 60);
+}
+
+TEST(IceBlocks, AFootThatTouchesAgainDoesNotSpeedTheCracksUp) {
+  LiveScene s(iceMap());
+  auto* ice = s.component<Stand_Destroy_Block>("stand-on collapsing block");
+  ASSERT_TRUE(s.runUntil([&] { return ice->collidesWithPlayer; }, 1.0));
+  const double landed = s.time();
+  // The same feet reported again (a bounce on landing): still one crack per 0.3 s.
+  auto* feet = s.player().transform().find("Feet")->gameObject().getComponent<Collider2D>();
+  ASSERT_TRUE(feet);
+  s.run(0.1);
+  ice->TriggerEnter2D(*feet);
+  ASSERT_TRUE(s.runUntil([&] { return shownFrame(*ice) == 1; }, 1.0));
+  EXPECT_NEAR(s.time() - landed, 0.4, 1.5 / 60);
+  ASSERT_TRUE(s.runUntil([&] { return shownFrame(*ice) == 2; }, 1.0));
+  EXPECT_NEAR(s.time() - landed, 0.7, 1.5 / 60);
+  EXPECT_EQ(s.effectCount("crumble"), 2);
 }
