@@ -707,7 +707,9 @@ TEST(EnemyTemplates, EveryKindTheLoaderNamesIsADrawnEnemy) {
     EXPECT_TRUE(e->render->sprite.valid()) << "drawn from its first frame";
     for (const Sprite& s : e->walkSprites) EXPECT_TRUE(s.valid());
     for (const Sprite& s : e->dieSprites) EXPECT_TRUE(s.valid());
-    if (e->isKillable || e->isKillableWhenPlayerProtectedByStar) EXPECT_FALSE(e->dieSprites.empty());
+    if (e->isKillable || e->isKillableWhenPlayerProtectedByStar) {
+      EXPECT_FALSE(e->dieSprites.empty());
+    }
     if (e->canSlide) {
       EXPECT_EQ(e->dieSprites.size(), 1u) << "the shell picture";
       EXPECT_GE(e->pauseEnemyWhenLifesCount, 1);
@@ -720,6 +722,8 @@ TEST(EnemyTemplates, EveryKindTheLoaderNamesIsADrawnEnemy) {
       EXPECT_LT(e->shotOnFrame, static_cast<int>(e->ShotSprites.size()));
     }
     EXPECT_EQ(e->isBoss, slot.rfind("boss ", 0) == 0);
-    if (e->isBoss) EXPECT_TRUE(e->dontDestroyWhenDie) << "its fight ends from its own object";
+    if (e->isBoss) {
+      EXPECT_TRUE(e->dontDestroyWhenDie) << "its fight ends from its own object";
+    }
   }
 }
