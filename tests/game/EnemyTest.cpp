@@ -727,3 +727,42 @@ TEST(EnemyTemplates, EveryKindTheLoaderNamesIsADrawnEnemy) {
     }
   }
 }
+
+// ---- through the command-line simulation ------------------------------------------------------------
+
+TEST(EnemySim, ThePlayerLandingOnEachKind) {
+  struct Case {
+    const char* kind;
+    int score;
+    bool playerDead;
+    int enemyLifes;
+    const char* firstSound;
+  };
+  // The player drops from row 6 at x 20; the enemy starts at 21 and walks left under it.
+  const Case cases[] = {
+      {"worm", 100, false, 0, "stomp"},     // stomped flat
+      {"hedgehog", 0, true, 1, "die"},      // spikes: the small player dies
+      {"turtle", 0, false, 1, "stomp"},     // stunned into its shell, then kicked by the next landing
+      {"crab", 0, false, 1, "stomp"},       // armoured: one stomp takes one of its two lives
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    sim::SimOptions o;
+    o.mapFile = dir.file("land.tmx", tmxMap(60, layer("physics", floorBox(0, 60)) + layer("player", obj(20, 6)) +
+                                                    layer("enemies", enemyAt(21, c.kind))));
+    o.seconds = 1.0;
+    Json j = parsed(sim::runSim(o));
+    EXPECT_EQ(j["registry"]["score"], c.score);
+    EXPECT_EQ(j["player"]["isDead"], c.playerDead);
+    int found = 0;
+    for (const Json& ob : j["objects"])
+      if (ob["tag"] == Tags::Enemy) {
+        ++found;
+        EXPECT_EQ(ob["lifes"], c.enemyLifes);
+      }
+    EXPECT_EQ(found, 1);
+    ASSERT_FALSE(j["audio"]["effects"].empty());
+    EXPECT_EQ(j["audio"]["effects"][0], c.firstSound);
+  }
+}
