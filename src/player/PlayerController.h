@@ -185,6 +185,8 @@ class PlayerController : public Behaviour {
  private:
   // Contacts and life.
   void EnemyContact(EnemyControllerBase& e);
+  bool cameDown() const;    // falling now, or moved down in the physics step that made the contact
+  Vec2 stepMotion() const;  // how far the body moved in the last physics step
   void CheckpointContact(Collider2D& checkpoint);
   void BaloonRide(GameObject& balloon);
   void FinishFlagContact(Collider2D& flag);

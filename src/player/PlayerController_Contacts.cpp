@@ -134,16 +134,28 @@ void PlayerController::TriggerExit2D(Collider2D& other) {
 
 // Both objects stand on their feet, so their origins never come close when one lands on the other.
 // The test therefore measures from the player's feet to the top middle of the other's box: closer than
-// half of the two widths means the player is coming down on it, not touching its side.
+// half of the two widths means the player is coming down on it, not touching its side. A fast fall can
+// carry the feet past a low enemy's top and onto the ground within one physics step, so the feet where
+// the step began count as well.
 bool PlayerController::isOverOtherObject(const GameObject& other) const {
   const BoxCollider2D* mine = coll.get();
   const BoxCollider2D* theirs = other.getComponent<BoxCollider2D>();
   if (!mine || !theirs) return false;
   const Rect a = mine->bounds();
   const Rect b = theirs->bounds();
-  const float dx = (a.x + a.w / 2) - (b.x + b.w / 2);
-  const float dy = a.y - (b.y + b.h);
-  return std::hypot(dx, dy) < mine->size().x / 2 + theirs->size().x / 2;
+  const float reach = mine->size().x / 2 + theirs->size().x / 2;
+  auto near = [&](Vec2 feet) { return std::hypot(feet.x - (b.x + b.w / 2), feet.y - (b.y + b.h)) < reach; };
+  const Vec2 feet{a.x + a.w / 2, a.y};
+  if (near(feet)) return true;
+  return near(feet - stepMotion());
+}
+
+bool PlayerController::cameDown() const { return isFalling() || stepMotion().y < 0; }
+
+Vec2 PlayerController::stepMotion() const {
+  const Rigidbody2D* r = rigid.get();
+  if (!r) return {};
+  return r->interpolatedPosition(1) - r->interpolatedPosition(0);
 }
 
 void PlayerController::UpdateScoreTextAlpha(float value) {
@@ -173,7 +185,7 @@ void PlayerController::EnemyContact(EnemyControllerBase& e) {
   if (e.isDead() || e.GetProtected()) return;
   // A kicked shell flies away from the player.
   const bool kickLeft = transform().position().x >= e.transform().position().x;
-  if (isFalling() && isOverOtherObject(e.gameObject())) {
+  if (cameDown() && isOverOtherObject(e.gameObject())) {
     if (e.canSlide && e.isPaused()) {
       e.Slide(kickLeft);
       JumpEnemy();

@@ -236,6 +236,20 @@ TEST(PlayerEnemies, AStompBouncesThePlayerAndHurtsTheEnemy) {
   EXPECT_EQ(s.effectCount("stomp"), 1);
 }
 
+TEST(PlayerEnemies, AStompIsCaughtFromEveryDropHeight) {
+  // A fast fall moves the feet most of a low enemy's height in one physics step, and can land them on
+  // the ground in the same step that first touches the enemy.
+  for (double row : {2.0, 4.0, 6.5, 9.0, 11.5, 13.0, 14.0}) {
+    SCOPED_TRACE(row);
+    LiveScene s(flatMap(layer("enemies", obj(5, 16, 1, 1, "frog")), 4.7, row));
+    EnemyControllerBase* frog = enemy(s, "frog");
+    ASSERT_NE(frog, nullptr);
+    EXPECT_TRUE(s.runUntil([&] { return frog->isDead() || s.player().isDead; }, 3.0));
+    EXPECT_TRUE(frog->isDead());
+    EXPECT_FALSE(s.player().isDead);
+  }
+}
+
 TEST(PlayerEnemies, ASideTouchHurtsThePlayer) {
   struct Case {
     int lifes;

@@ -197,6 +197,7 @@ TEST(PlayerDeath, AHitKnocksThePlayerUpAndThroughTheFloor) {
   ASSERT_TRUE(pc.isDead);
   s.run(0.75);
   EXPECT_NEAR(pc.transform().position().y, y0, 1e-4);  // held for 0.8 s
+  EXPECT_EQ(pc.render->sprite, pc.dieFrames[0].array[0]);  // the standing cycle does not paint over it
   s.run(0.3);
   EXPECT_GT(pc.transform().position().y, y0 + 0.5);  // knocked up
   EXPECT_TRUE(pc.coll->isTrigger());
