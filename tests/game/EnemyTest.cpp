@@ -766,3 +766,36 @@ TEST(EnemySim, ThePlayerLandingOnEachKind) {
     EXPECT_EQ(j["audio"]["effects"][0], c.firstSound);
   }
 }
+
+TEST(EnemySim, ABlockBumpedFromBelowKnocksOffTheWalkerOnIt) {
+  struct Case {
+    double jumpAt;
+    int score;  // the coin's 50, plus 100 for the walker
+    bool walkerDies;
+  };
+  // A walker crosses a row of two ground boxes with a coin block between them (the markers where the
+  // boxes would meet over the block stand down); the player waits under the block.
+  const Case cases[] = {{0.3, 50, false}, {0.9, 150, true}};
+  TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.jumpAt);
+    sim::SimOptions o;
+    o.mapFile = dir.file("bump.tmx", tmxMap(60, layer("physics", floorBox(0, 60) + obj(18, 12, 3, 1) + obj(22, 12, 3, 1)) +
+                                                    layer("bonus_blocks", obj(21, 12, 1, 1, "coin")) +
+                                                    layer("player", obj(21.5, 15)) + layer("enemies", enemyAt(24, "worm", 11))));
+    o.inputFile = dir.file("in.txt", std::to_string(c.jumpAt) + " down jump\n" + std::to_string(c.jumpAt + 0.07) + " up jump\n");
+    o.seconds = 2.0;
+    Json j = parsed(sim::runSim(o));
+    EXPECT_EQ(j["registry"]["score"], c.score);
+    for (const Json& ob : j["objects"])
+      if (ob["tag"] == Tags::Enemy) {
+        EXPECT_EQ(ob["lifes"] == 0, c.walkerDies);
+        if (c.walkerDies) {
+          EXPECT_GT(ob["y"].get<double>(), -2.0) << "thrown up off the block";
+        }
+      }
+    bool died = false;
+    for (const Json& e : j["audio"]["effects"]) died = died || e == "enemy_die";
+    EXPECT_EQ(died, c.walkerDies);
+  }
+}
