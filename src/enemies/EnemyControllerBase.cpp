@@ -148,6 +148,8 @@ void EnemyControllerBase::StopMovement() {
     isProtected = false;
     if (render) render->color.a = 1.f;
   }
+  // A spinning shell that is stopped shows its resting shell again.
+  if (isSliding && !shellSprites.empty() && !dieSprites.empty()) show(dieSprites.front());
   isSliding = false;
   paused = true;
   if (rigid) {

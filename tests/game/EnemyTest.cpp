@@ -355,8 +355,10 @@ TEST(EnemyShell, AStompOnASlidingShellStopsIt) {
   t->DecreaseLife();
   t->Slide(false);
   lv.run(0.2);
+  EXPECT_NE(t->render->sprite, t->dieSprites.front()) << "spins while it slides";
   t->StopMovement();  // the player's stomp on a moving shell
   t->ResumeMovementInvoke();
+  EXPECT_EQ(t->render->sprite, t->dieSprites.front());
   EXPECT_FALSE(t->GetSliding());
   EXPECT_TRUE(t->isPaused());
   EXPECT_EQ(Level::v(t), Vec2(0, 0));
@@ -798,4 +800,19 @@ TEST(EnemySim, ABlockBumpedFromBelowKnocksOffTheWalkerOnIt) {
     for (const Json& e : j["audio"]["effects"]) died = died || e == "enemy_die";
     EXPECT_EQ(died, c.walkerDies);
   }
+}
+
+TEST(EnemyBlink, StoppingABlinkingEnemyEndsItsProtection) {
+  Level lv(arena(enemyAt(25, "crab")));
+  Enemy c = lv.enemy("crab");
+  lv.run(0.5);
+  c->DecreaseLife();
+  lv.run(0.15);  // half-way down the second fade
+  ASSERT_TRUE(c->GetProtected());
+  ASSERT_LT(c->render->color.a, 1.f);
+  c->StopMovement();  // its tweens stop, so the blink could never finish on its own
+  EXPECT_FALSE(c->GetProtected());
+  EXPECT_FLOAT_EQ(c->render->color.a, 1.f);
+  lv.run(1);
+  EXPECT_FLOAT_EQ(c->render->color.a, 1.f);
 }
