@@ -9,7 +9,7 @@ namespace {
 // World 1-1: a gentle first walk. Gaps widen slowly, enemies come one at a time, the checkpoint sits
 // after the first real challenge, and a staircase leads up to the flag.
 LevelBuilder level01() {
-  LevelBuilder b(204, "world1");
+  LevelBuilder b(240, "world1");
   b.player(3);
   b.ground(0, 40).ground(44, 79).ground(83, 128).ground(133, 203);
 
@@ -26,6 +26,7 @@ LevelBuilder level01() {
   // First stretch: coins to learn jumping, one walker, a low pipe.
   b.coins(9, 12, 14);
   b.enemy(20, "worm");
+  b.bonusBlock(15, 13, "coin").bonusBlock(17, 13, "mush");
   b.pipe(24, 2);
   b.ledge(30, 34, 12);
   b.coins(30, 34, 11);
@@ -33,8 +34,10 @@ LevelBuilder level01() {
 
   // Over the first gap, then a taller pipe with a walker between pipes.
   b.coins(41, 43, 13);
+  b.hiddenBlock(46, 13, "diamond");  // found by a jump right after landing across the gap
   b.pipe(54, 3);
   b.enemy(60, "worm").enemy(63, "worm");
+  b.bonusBlock(57, 13, "star");  // the star bounds off towards the two walkers
   b.pipe(68, 4);
   b.ledge(72, 75, 12);
   b.coins(72, 75, 11);
@@ -42,8 +45,10 @@ LevelBuilder level01() {
   // Checkpoint after the second gap.
   b.coins(80, 82, 13);
   b.checkpoint(88);
+  b.hiddenBlock(86, 13, "coin");
   b.stairs(96, 3, true);
   b.enemy(102, "snail");
+  b.bonusBlock(101, 13, "mush");
   b.ledge(106, 110, 13).ledge(112, 116, 10);
   b.coins(112, 116, 9);
   b.enemy(118, "worm").enemy(122, "worm");
@@ -52,11 +57,24 @@ LevelBuilder level01() {
   // Last gap, a high arch of coins, the staircase and the flag.
   b.coins(129, 132, 12);
   b.enemy(145, "worm").enemy(150, "snail");
+  // A spring that throws the player up a column of coins.
+  b.trampoline(138).coins(138, 138, 8).coins(138, 138, 6).coins(138, 138, 4);
   b.ledge(156, 160, 13);
   b.coins(156, 160, 12);
+  b.spikes(167, 168);
   b.stairs(176, 8, true);
   b.finish(190);
   b.castle(197);
+
+  // A balloon block before the last ledge: caught with a full jump, the balloon carries the player up
+  // to a strip of cloud bricks past the castle, whose far end drops him back behind the spikes.
+  b.bonusBlock(153, 13, "baloon");
+  b.object("hidden_bonus_level", 204, 0, 1, 1, "isHiddenBonus", "cloud");
+  b.object("hidden_bonus_level", 208, 6, 1, 1, "clouds_enter");
+  b.object("hidden_bonus_level", 234, 4, 3, 8, "clouds_exit");
+  b.object("hidden_bonus_level", 172, 14, 1, 1, "clouds_finish");
+  b.ledge(206, 233, 12);
+  b.coins(209, 213, 10).coins(217, 221, 9).coins(225, 229, 10);
   return b;
 }
 

@@ -279,11 +279,12 @@ GameObject* makeBonusStar(World& w, Vec3, Quat) {
   return &o;
 }
 
-// The balloon hangs left of its anchor, so that a rider placed at (-0.9, -2.48) holds its string.
+// The balloon hangs over its block's left edge: caught by a jump from the used block, and its string
+// comes down near a rider placed at (-0.9, -2.48). The box covers the balloon and its string.
 GameObject* makeBonusBaloon(World& w, Vec3, Quat) {
   GameObject& o = kit::object(w, "BonusBaloon", Tags::BonusBaloon, kit::kLayerPickup);
-  kit::box(o, {0.9f, 1.8f}, {-0.6f, -0.1f}, true).setEnabled(false);
-  rewardSprite(w, o, "reward/balloon", {-0.6f, -1.2f}, 0.25f, kit::kOrderPickups);
+  kit::box(o, {0.9f, 2.0f}, {-0.2f, -0.2f}, true).setEnabled(false);
+  rewardSprite(w, o, "reward/balloon", {-0.2f, -1.2f}, 0.25f, kit::kOrderPickups);
   o.addComponent<Baloon_Bonus_Block>();
   return &o;
 }
