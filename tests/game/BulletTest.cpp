@@ -35,7 +35,7 @@ void tapFire(LiveScene& s) {
   s.frame();
 }
 
-BulletController* bulletOf(GameObject* o) { return o ? o->getComponent<BulletController>() : nullptr; }
+Ref<BulletController> bulletOf(GameObject* o) { return o ? o->getComponent<BulletController>() : nullptr; }
 
 /// Lets the player land and settle before anything is tested.
 void settle(LiveScene& s) { s.run(0.5); }
@@ -101,9 +101,9 @@ TEST(Bullets, FliesAtConstantSpeedAndHopsAlongTheFloor) {
   const Vec3 from = s.playerPos();
   s.hold(Key::Z);
   s.frame();
-  GameObject* b = s.first("bullet");
-  ASSERT_NE(b, nullptr);
-  BulletController* bc = bulletOf(b);
+  Ref<GameObject> b = s.first("bullet");
+  ASSERT_TRUE(b);
+  Ref<BulletController> bc = bulletOf(b.get());
   EXPECT_NEAR(b->transform().position().x, from.x + 0.71f, 0.01f);
   EXPECT_NEAR(b->transform().position().y, from.y + 1.4f, 0.01f);
   EXPECT_EQ(bc->initVelocity, 25.f);
@@ -115,7 +115,7 @@ TEST(Bullets, FliesAtConstantSpeedAndHopsAlongTheFloor) {
   bool falling = true;
   for (int i = 0; i < 36; ++i) {
     s.frame();
-    ASSERT_FALSE(b->isDestroyed());
+    ASSERT_TRUE(b && !b->isDestroyed());
     ASSERT_TRUE(bc->isActive);
     EXPECT_EQ(bc->rigid->velocity().x, 25.f);
     const float y = b->transform().position().y;
@@ -148,15 +148,15 @@ TEST(Bullets, FacingLeftStartsAtTheRightHandAndFliesLeft) {
   const Vec3 from = s.playerPos();
   s.hold(Key::Z);
   s.frame();
-  GameObject* b = s.first("bullet");
-  ASSERT_NE(b, nullptr);
+  Ref<GameObject> b = s.first("bullet");
+  ASSERT_TRUE(b);
   EXPECT_NEAR(b->transform().position().x, from.x + 0.71f, 0.01f);
-  EXPECT_EQ(bulletOf(b)->initVelocity, -25.f);
+  EXPECT_EQ(bulletOf(b.get())->initVelocity, -25.f);
   const float x0 = b->transform().position().x;
   s.run(0.1);
-  ASSERT_FALSE(b->isDestroyed());
+  ASSERT_TRUE(b && !b->isDestroyed());
   EXPECT_NEAR(b->transform().position().x, x0 - 25.f * 0.1f, 0.6f);
-  EXPECT_TRUE(bulletOf(b)->isActive);  // it passes through the player
+  EXPECT_TRUE(bulletOf(b.get())->isActive);  // it passes through the player
 }
 
 TEST(Bullets, BurstsOnAWallAndIsRemovedWhenTheBurstIsOver) {
@@ -166,9 +166,9 @@ TEST(Bullets, BurstsOnAWallAndIsRemovedWhenTheBurstIsOver) {
   setCoins(1000);
   s.hold(Key::Z);
   s.frame();
-  GameObject* b = s.first("bullet");
-  ASSERT_NE(b, nullptr);
-  BulletController* bc = bulletOf(b);
+  Ref<GameObject> b = s.first("bullet");
+  ASSERT_TRUE(b);
+  Ref<BulletController> bc = bulletOf(b.get());
   ASSERT_TRUE(s.runUntil([&] { return bc->particleStarted; }, 1.0));
   EXPECT_FALSE(bc->isActive);
   EXPECT_LT(b->transform().position().x, 8.f);
@@ -176,12 +176,26 @@ TEST(Bullets, BurstsOnAWallAndIsRemovedWhenTheBurstIsOver) {
   EXPECT_EQ(bc->render->color.a, 0.f);
   EXPECT_TRUE(bc->rigid->isKinematic());
   EXPECT_GT(bc->explodeParticle->aliveCount(), 0u);
-  // Still there while the sparks fly; gone once they have died out.
-  const Vec3 at = b->transform().position();
+  // The flash plays its frames once over the sparks.
   s.frame();
-  ASSERT_FALSE(b->isDestroyed());
-  EXPECT_EQ(b->transform().position().x, at.x);
-  EXPECT_TRUE(s.runUntil([&] { return s.all("bullet").empty(); }, 1.0));
+  ASSERT_FALSE(bc->burstFrames.empty());
+  EXPECT_EQ(bc->burstRenderer->color.a, 1.f);
+  EXPECT_TRUE(bc->burstRenderer->sprite == bc->burstFrames[0] || bc->burstRenderer->sprite == bc->burstFrames[1]);
+  // Still there, unmoving, while the flash and the sparks last; gone once both are over.
+  const Vec3 at = b->transform().position();
+  const double burstAt = s.time();
+  const double flashLength = bc->burstFrameTime * static_cast<float>(bc->burstFrames.size());
+  double flashOver = -1;
+  while (b && s.time() < burstAt + 1.0) {
+    EXPECT_EQ(b->transform().position().x, at.x);
+    if (flashOver < 0 && bc->burstRenderer->color.a == 0.f) flashOver = s.time();
+    s.frame();
+  }
+  EXPECT_FALSE(b);
+  EXPECT_TRUE(s.all("bullet").empty());
+  ASSERT_GE(flashOver, 0) << "the bullet went before its flash was over";
+  EXPECT_NEAR(flashOver - burstAt, flashLength, 2.0 / 60.0);
+  EXPECT_GE(s.time() - burstAt, flashOver - burstAt);
 }
 
 TEST(Bullets, LeavesTheScreenWithoutABurst) {
@@ -190,14 +204,14 @@ TEST(Bullets, LeavesTheScreenWithoutABurst) {
   setCoins(1000);
   s.hold(Key::Z);
   s.frame();
-  GameObject* b = s.first("bullet");
-  ASSERT_NE(b, nullptr);
+  Ref<GameObject> b = s.first("bullet");
+  ASSERT_TRUE(b);
   float lastX = 0, lastCam = 0;
   bool burst = false;
-  for (int i = 0; i < 120 && !s.all("bullet").empty(); ++i) {
+  for (int i = 0; i < 120 && b; ++i) {
     lastX = b->transform().position().x;
     lastCam = s.cameraX();
-    burst = burst || bulletOf(b)->particleStarted;
+    burst = burst || bulletOf(b.get())->particleStarted;
     s.frame();
   }
   EXPECT_TRUE(s.all("bullet").empty());
@@ -219,9 +233,10 @@ TEST(Bullets, KillsAKillableEnemyForItsPoints) {
   const int score = GameManager::Instance().score;
   s.hold(Key::Z);
   s.frame();
-  BulletController* bc = bulletOf(s.first("bullet"));
-  ASSERT_NE(bc, nullptr);
+  Ref<BulletController> bc = bulletOf(s.first("bullet"));
+  ASSERT_TRUE(bc);
   ASSERT_TRUE(s.runUntil([&] { return enemy->lifes == 0; }, 1.0));
+  ASSERT_TRUE(bc);
   EXPECT_EQ(GameManager::Instance().score, score + 100);
   EXPECT_TRUE(bc->particleStarted);
   EXPECT_FALSE(bc->isActive);
