@@ -70,20 +70,12 @@ GameObject* makeCameraCollider(World& w, Vec3, Quat) {
   return &o;
 }
 
-GameObject* makeBubble(World& w, Vec3, Quat) {
-  GameObject& o = kit::object(w, "Bubble");
-  SpriteRenderer& r = kit::sprite(o, "bubble/air/0", kit::kOrderPlayer + 1);
-  kit::animate(o, r, "bubble/air", 0.1f);
-  w.destroy(o, 2.f);
-  return &o;
-}
-
 }  // namespace
 
 void registerPlayerTemplates() {
   World::registerTemplate("player", makePlayer);
   World::registerTemplate("camera collider", makeCameraCollider);
-  World::registerTemplate("bubble", makeBubble);
+  // "bubble", the swim stroke's air, is one of the world's small behaviours (WorldTemplates.cpp).
 }
 
 }  // namespace hq
