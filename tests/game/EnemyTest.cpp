@@ -816,3 +816,20 @@ TEST(EnemyBlink, StoppingABlinkingEnemyEndsItsProtection) {
   lv.run(1);
   EXPECT_FLOAT_EQ(c->render->color.a, 1.f);
 }
+
+TEST(EnemyWalk, AKinematicWalkerPassesMarkersUnlessItIsABoss) {
+  struct Case {
+    bool kinematic, boss, turns;
+  };
+  const Case cases[] = {{false, false, true}, {true, false, false}, {true, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.kinematic) + std::to_string(c.boss));
+    Level lv(arena(enemyAt(20, "worm"), "", layer("enemies_obstacles", obj(14, 16))));
+    Enemy w = lv.enemy("mushroom-walker");
+    w->isBoss = c.boss;
+    if (c.kinematic) w->rigid->setKinematic(true);
+    lv.run(4);
+    EXPECT_EQ(Level::v(w).x > 0, c.turns);
+    EXPECT_EQ(Level::x(w) > 15.f, c.turns);
+  }
+}
