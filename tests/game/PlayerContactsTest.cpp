@@ -2,17 +2,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "LiveScene.h"
 #include "SimTestUtil.h"
 #include "enemies/EnemyControllerBase.h"
+#include "flow/GameMenusController.h"
 #include "flow/GameMusicManager.h"
 #include "flow/Prefs.h"
 #include "level/GameBackground.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextRenderer.h"
 
 using namespace hq;
 using namespace hq::test;
@@ -385,4 +388,173 @@ TEST(PlayerStar, ItsEndLeavesAScriptedMoveRunning) {
   pc.DisableProtectedByStar();
   s.run(1.0);
   EXPECT_NEAR(pc.transform().position().x, 10, 1e-3);
+}
+
+// ---- other pickups and markers ----------------------------------------------------------------
+
+namespace {
+
+/// A trigger box with this tag at the player's middle, so the next physics step reports it.
+GameObject& taggedTrigger(LiveScene& s, const char* tag, Vec3 at) {
+  GameObject& o = s.world().createObject(tag);
+  o.tag = tag;
+  o.transform().setPosition(at);
+  o.addComponent<BoxCollider2D>(Vec2{0.8f, 0.8f})->setTrigger(true);
+  return o;
+}
+
+}  // namespace
+
+TEST(PlayerPickups, DiamondsMushroomsAndStars) {
+  struct Case {
+    const char* tag;
+    int score;
+    const char* effect;
+    int lifes;
+    bool star;
+  };
+  for (const Case k : {Case{"Diamond", 350, "diamond", 1, false}, {"Mushroom", 100, "powerup", 2, false},
+                       {"Shield", 250, nullptr, 1, true}}) {
+    SCOPED_TRACE(k.tag);
+    LiveScene s(flatMap(""));
+    s.run(0.5);
+    PlayerController& pc = s.player();
+    const Vec3 p = pc.transform().position();
+    GameObject& item = taggedTrigger(s, k.tag, {p.x, p.y + 1, 0});
+    const auto life = item.liveness();
+    s.run(0.1);
+    EXPECT_EQ(GameManager::Instance().score, k.score);
+    EXPECT_FALSE(life->alive);
+    if (k.effect) {
+      EXPECT_EQ(s.effectCount(k.effect), 1);
+    }
+    EXPECT_EQ(pc.lifes, k.lifes);
+    EXPECT_EQ(pc.isProtectedByStar, k.star);
+    EXPECT_EQ(pc.canShot, k.lifes > 1);
+  }
+}
+
+TEST(PlayerPipes, TouchingAPipeShowsTheDownButtonAndLeavingItHidesIt) {
+  struct Case {
+    const char* value;  // the bonus-area object's property
+    bool enter;
+  };
+  for (const Case k : {Case{"enter", true}, {"exit", false}}) {
+    SCOPED_TRACE(k.value);
+    // The pipe trigger sits on the ground at x 3..5 under the player.
+    LiveScene s(flatMap(layer("hidden_bonus_level", obj(2, 16, 2, 1, k.value) + obj(50, 1, 1, 1, "isHiddenBonus"))));
+    GameMenusController& m = *GameManager::Instance().gameMenusController.get();
+    if (!m.buttonDown) m.buttonDown = Ref<GameObject>(&s.world().createObject("buttonDown"));
+    m.buttonDown->setActive(false);
+    PlayerController& pc = s.player();
+    s.run(0.5);
+    EXPECT_EQ(pc.collidesWithBonusEnter, k.enter);
+    EXPECT_EQ(pc.collidesWithBonusExit, !k.enter);
+    EXPECT_NEAR(pc.bonusEnterXPos, 3.0, 1e-4);  // the middle of the pipe, not its anchor
+    EXPECT_TRUE(m.buttonDown->activeSelf());
+    s.hold(Key::Right);
+    s.run(0.6);
+    EXPECT_FALSE(pc.collidesWithBonusEnter);
+    EXPECT_FALSE(pc.collidesWithBonusExit);
+    EXPECT_FALSE(m.buttonDown->activeSelf());
+  }
+}
+
+TEST(PlayerBalloon, HangsUnderItAndRisesWithItToTheClouds) {
+  struct Case {
+    int lifes;
+    Vec2 hang;
+  };
+  for (const Case k : {Case{1, {-0.9f, -2.48f}}, {2, {-1.16f, -2.8f}}}) {
+    SCOPED_TRACE(k.lifes);
+    LiveScene s(flatMap(""));
+    GameManager& gm = GameManager::Instance();
+    s.run(0.5);
+    PlayerController& pc = s.player();
+    pc.lifes = k.lifes;
+    gm.bonusFallPosition = {40, 5};
+    const Vec3 p = pc.transform().position();
+    const Vec3 b{p.x + 0.5f, p.y + 2, 0};
+    GameObject& balloon = taggedTrigger(s, "BonusBaloon", b);
+    // The contact itself, as the body trigger hands it over.
+    pc.TriggerEnter2D(*balloon.getComponent<BoxCollider2D>());
+    EXPECT_TRUE(pc.isEnteringBonus);
+    EXPECT_FALSE(pc.walkActivated);
+    EXPECT_EQ(pc.rigid->bodyType(), BodyType::Kinematic);
+    EXPECT_FALSE(pc.isFlipped());
+    EXPECT_NEAR(pc.transform().position().x, b.x + k.hang.x, 1e-4);
+    EXPECT_NEAR(pc.transform().position().y, b.y + k.hang.y, 1e-4);
+    const float gap = b.y - pc.transform().position().y;
+    s.run(1.0);
+    // Halfway: both have risen together.
+    EXPECT_NEAR(balloon.transform().position().y - pc.transform().position().y, gap, 0.05);
+    s.run(1.1);
+    EXPECT_NEAR(balloon.transform().position().y, gap + 14, 1e-3);
+    EXPECT_FALSE(pc.isEnteringBonus);  // arrived: the clouds area takes over
+    EXPECT_NEAR(pc.transform().position().x, 40, 0.2);
+    EXPECT_EQ(s.effectCount("balloon"), 1);
+  }
+}
+
+TEST(PlayerClouds, TheExitPutsThePlayerBackInTheMainLevel) {
+  LiveScene s(flatMap(""));
+  GameManager& gm = GameManager::Instance();
+  s.run(0.5);
+  PlayerController& pc = s.player();
+  gm.bonusCloudsSpawn = {20, -5};
+  gm.bonusMapPosition = 45;
+  pc.isSwimming = true;
+  const Vec3 p = pc.transform().position();
+  taggedTrigger(s, "BonusCloudsExit", {p.x, p.y + 1, 0});
+  s.run(0.1);
+  EXPECT_TRUE(pc.exitedBonus);
+  EXPECT_FALSE(pc.isSwimming);
+  EXPECT_EQ(gm.mapBoundsMax, 45);
+  EXPECT_NEAR(pc.transform().position().x, 20, 1e-3);
+}
+
+TEST(PlayerFinish, TheFlagBonusGrowsWithTheHeightTouched) {
+  struct Case {
+    float h;  // player y - flag y + 7
+    int bonus;
+  };
+  for (const Case k : {Case{8.75f, 2500}, {8.5f, 2000}, {7.25f, 2000}, {7, 1500}, {5.75f, 1500}, {5.5f, 1000},
+                       {4.25f, 1000}, {4, 500}, {-1, 500}}) {
+    SCOPED_TRACE(k.h);
+    LiveScene s(flatMap(""));
+    GameManager& gm = GameManager::Instance();
+    s.run(0.3);
+    PlayerController& pc = s.player();
+    GameObject& flag = taggedTrigger(s, "FinishFlag", {30, 0, 0});
+    pc.transform().setPosition({29, k.h - 7, 0});
+    const int before = gm.score;
+    pc.TriggerEnter2D(*flag.getComponent<BoxCollider2D>());
+    EXPECT_EQ(gm.score - before, k.bonus);
+    EXPECT_TRUE(pc.levelFinished);
+    ASSERT_TRUE(pc.ScoreText);
+    EXPECT_EQ(pc.ScoreText->getComponent<TextRenderer>()->text, std::to_string(k.bonus));
+    EXPECT_EQ(s.effectCount("flagpole"), 1);
+    // Only once.
+    pc.TriggerEnter2D(*flag.getComponent<BoxCollider2D>());
+    EXPECT_EQ(gm.score - before, k.bonus);
+  }
+}
+
+TEST(PlayerFinish, TheBonusTextRisesAndFades) {
+  LiveScene s(flatMap(""));
+  s.run(0.3);
+  PlayerController& pc = s.player();
+  GameObject& flag = taggedTrigger(s, "FinishFlag", {30, 0, 0});
+  pc.transform().setPosition({29, 1, 0});
+  pc.TriggerEnter2D(*flag.getComponent<BoxCollider2D>());
+  ASSERT_TRUE(pc.ScoreText);
+  auto* text = pc.ScoreText->getComponent<TextRenderer>();
+  EXPECT_NEAR(pc.ScoreText->transform().position().y, 4, 1e-4);
+  EXPECT_EQ(text->color.a, 1.f);
+  s.run(1.05);
+  EXPECT_NEAR(pc.ScoreText->transform().position().y, 8, 1e-4);
+  EXPECT_GT(text->color.a, 0.5f);
+  s.run(0.4);
+  EXPECT_EQ(text->color.a, 0.f);
+  EXPECT_EQ(text->color.r, 1.f);
 }
