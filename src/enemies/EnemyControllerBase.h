@@ -14,6 +14,7 @@ namespace hq {
 /// shells and every way of dying. Special enemies keep their own motion beside it.
 class EnemyControllerBase : public Behaviour {
  public:
+  /// Registers the steps that are scheduled or messaged by name.
   EnemyControllerBase();
 
   // ---- tuning (set by the templates) ---------------------------------------------------------
@@ -189,8 +190,11 @@ class EnemyControllerBase : public Behaviour {
   Sequence FadeOut();
 
   // ---- engine hooks ---------------------------------------------------------------------------
+  /// Creation: fetches its parts, dormant and paused until the camera comes near.
   void awake() override;
+  /// Spins a sliding shell.
   void update() override;
+  /// Wakes near the camera, turns at walls, removes itself below the floor of the world.
   void fixedUpdate() override;
 
  private:
@@ -209,8 +213,11 @@ class EnemyTriggerController : public Behaviour {
   /// Its own box collider, a trigger.
   Ref<BoxCollider2D> collider;
 
+  /// Takes the enemy's box size and offset and its position.
   void awake() override;
+  /// Forwards as TriggerEnter2D, then TriggerStay2D.
   void onTriggerEnter2D(Collider2D& other) override;
+  /// Forwards as TriggerStay2D.
   void onTriggerStay2D(Collider2D& other) override;
 
  private:
@@ -221,7 +228,9 @@ class EnemyTriggerController : public Behaviour {
 /// Turn-around marker: switches itself off while it overlaps another marker.
 class EnemyObstacle : public Behaviour {
  public:
+  /// Another marker arrived: stand down.
   void onTriggerEnter2D(Collider2D& other) override;
+  /// Another marker left: stand up again.
   void onTriggerExit2D(Collider2D& other) override;
 };
 
