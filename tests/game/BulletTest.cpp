@@ -18,7 +18,7 @@ using namespace hq::test;
 namespace {
 
 constexpr float kFloorTop = -7.f;
-constexpr float kBulletHalf = 0.2f;
+constexpr float kBulletHalf = 0.25f;
 
 /// A long flat floor with the player near its left end, plus any extra layers.
 std::string flatMap(const std::string& extra = "", int width = 200, const std::string& walls = "") {
@@ -131,9 +131,10 @@ TEST(Bullets, FliesAtConstantSpeedAndHopsAlongTheFloor) {
   }
   EXPECT_GE(lowest, kFloorTop + kBulletHalf - 0.05f);
   EXPECT_GE(bounces, 2);
-  // Upward speed 8 under gravity scale 3 rises about one unit above the contact height.
-  EXPECT_GT(highestAfterBounce, kFloorTop + kBulletHalf + 0.7f);
-  EXPECT_LT(highestAfterBounce, kFloorTop + kBulletHalf + 1.4f);
+  // Upward speed 8 under gravity scale 5 rises 8 * 8 / (2 * 5 * 9.81) = 0.65 above the contact height,
+  // low enough to meet a walker 0.8 tall at the top of the hop.
+  EXPECT_NEAR(highestAfterBounce, kFloorTop + kBulletHalf + 0.65f, 0.1f);
+  EXPECT_LT(highestAfterBounce - kBulletHalf, kFloorTop + 0.8f);
 }
 
 TEST(Bullets, FacingLeftStartsAtTheRightHandAndFliesLeft) {
@@ -222,24 +223,28 @@ TEST(Bullets, LeavesTheScreenWithoutABurst) {
   EXPECT_NEAR(lastX - lastCam, half, 25.f / 60.f + 0.05f);
 }
 
-TEST(Bullets, KillsAKillableEnemyForItsPoints) {
-  LiveScene s(flatMap(layer("enemies", obj(12, 16, 1, 1, "worm"))));
-  settle(s);
-  setCoins(1000);
-  GameObject* worm = s.first("mushroom-walker");
-  ASSERT_NE(worm, nullptr);
-  const auto* enemy = worm->getComponent<EnemyControllerBase>();
-  ASSERT_EQ(enemy->lifes, 1);
-  const int score = GameManager::Instance().score;
-  s.hold(Key::Z);
-  s.frame();
-  Ref<BulletController> bc = bulletOf(s.first("bullet"));
-  ASSERT_TRUE(bc);
-  ASSERT_TRUE(s.runUntil([&] { return enemy->lifes == 0; }, 1.0));
-  ASSERT_TRUE(bc);
-  EXPECT_EQ(GameManager::Instance().score, score + 100);
-  EXPECT_TRUE(bc->particleStarted);
-  EXPECT_FALSE(bc->isActive);
+TEST(Bullets, KillsAKillableEnemyForItsPointsWhereverItsHopIs) {
+  // Walkers at many distances meet the fireball at every stage of its hop; none is flown over.
+  for (int tile = 7; tile <= 20; ++tile) {
+    SCOPED_TRACE(testing::Message() << "worm at tile " << tile);
+    LiveScene s(flatMap(layer("enemies", obj(tile, 16, 1, 1, "worm"))));
+    settle(s);
+    setCoins(1000);
+    GameObject* worm = s.first("mushroom-walker");
+    ASSERT_NE(worm, nullptr);
+    const auto* enemy = worm->getComponent<EnemyControllerBase>();
+    ASSERT_EQ(enemy->lifes, 1);
+    const int score = GameManager::Instance().score;
+    s.hold(Key::Z);
+    s.frame();
+    Ref<BulletController> bc = bulletOf(s.first("bullet"));
+    ASSERT_TRUE(bc);
+    ASSERT_TRUE(s.runUntil([&] { return enemy->lifes == 0; }, 1.0));
+    ASSERT_TRUE(bc);
+    EXPECT_EQ(GameManager::Instance().score, score + 100);
+    EXPECT_TRUE(bc->particleStarted);
+    EXPECT_FALSE(bc->isActive);
+  }
 }
 
 TEST(Bullets, ShotFrameThenBackToStanding) {

@@ -8,10 +8,11 @@
 namespace hq {
 namespace {
 
-// Gravity three times the world's: after each hop of 8 units a second the fireball rises about a
-// tile, then drops fast with the extra fall speed.
-constexpr float kGravityScale = 3.f;
-constexpr Vec2 kBoxSize{0.4f, 0.4f};
+// Five times the world's gravity: each hop of 8 units a second rises about two thirds of a tile, so a
+// fireball at the top of its hop still meets the shortest walker, then drops fast with the extra fall
+// speed. The box is the picture's size.
+constexpr float kGravityScale = 5.f;
+constexpr Vec2 kBoxSize{0.5f, 0.5f};
 
 GameObject* makeBullet(World& w, Vec3, Quat) {
   GameObject& o = kit::object(w, "Bullet", Tags::Bullet, kit::kLayerBullet);
