@@ -74,8 +74,7 @@ void BM_WindowFrameSoftware(benchmark::State& state) {
   Engine engine(eo);
   World& w = engine.world();
   auto window = Window::createOffscreen(1280, 720);
-  auto& render = RenderSystem::install(w, *window);
-  render.presentEachFrame = false;
+  RenderSystem::install(w, *window);
   w.loadSceneNow("GameScene");
   startPlay(w);
   for (int i = 0; i < 30; ++i) engine.frame(1.f / 60.f);

@@ -128,6 +128,8 @@ Vec2 measureText(std::string_view text, const TextStyle& style) {
 // ---- the context ------------------------------------------------------------------------------
 
 RenderContext::Impl::~Impl() {
+  for (auto& [k, v] : scaled)
+    if (v.tex) SDL_DestroyTexture(v.tex);
   for (auto& [k, e] : text) {
     if (e.fill) SDL_DestroyTexture(e.fill);
     if (e.outline) SDL_DestroyTexture(e.outline);
@@ -214,11 +216,60 @@ void RenderContext::setClip(const Rect* px) {
   SDL_RenderSetClipRect(impl_->renderer, &r);
 }
 
+const RenderContext::Impl::Scaled* RenderContext::Impl::scaledFor(TextureHandle t, float sx, float sy) {
+  // Scales are quantised to 1/256 so a steady view reuses one copy per picture.
+  const auto q = [](float v) { return static_cast<std::uint64_t>(std::lround(v * 256.f)) & 0xffff; };
+  const std::uint64_t key = (static_cast<std::uint64_t>(t.id) << 32) | (q(sx) << 16) | q(sy);
+  const unsigned rev = TextureStore::revision(t);
+  auto it = scaled.find(key);
+  if (it != scaled.end() && it->second.revision == rev) return &it->second;
+  const Image* img = TextureStore::image(t);
+  if (!img) return nullptr;
+  const float qx = static_cast<float>(q(sx)) / 256.f, qy = static_cast<float>(q(sy)) / 256.f;
+  const int w = static_cast<int>(std::ceil(static_cast<float>(img->width) * qx));
+  const int h = static_cast<int>(std::ceil(static_cast<float>(img->height) * qy));
+  if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > 64ll * 1024 * 1024) return nullptr;  // no huge copies
+  std::vector<std::uint32_t> px(static_cast<size_t>(w) * static_cast<size_t>(h));
+  const auto* srcPx = reinterpret_cast<const std::uint32_t*>(img->rgba.data());
+  std::vector<int> cols(static_cast<size_t>(w));
+  for (int x = 0; x < w; ++x) cols[static_cast<size_t>(x)] = std::min(img->width - 1, static_cast<int>(static_cast<float>(x) / qx));
+  for (int y = 0; y < h; ++y) {
+    const int sy0 = std::min(img->height - 1, static_cast<int>(static_cast<float>(y) / qy));
+    const std::uint32_t* row = srcPx + static_cast<size_t>(sy0) * static_cast<size_t>(img->width);
+    std::uint32_t* out = px.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+    for (int x = 0; x < w; ++x) out[x] = row[cols[static_cast<size_t>(x)]];
+  }
+  SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!tex) return nullptr;
+  SDL_UpdateTexture(tex, nullptr, px.data(), w * 4);
+  if (it != scaled.end() && it->second.tex) SDL_DestroyTexture(it->second.tex);
+  Scaled& slot = scaled[key];
+  slot = Scaled{tex, rev, qx, qy};
+  return &slot;
+}
+
 void RenderContext::drawTexture(TextureHandle t, const PixelRect& src, const Rect& dst, Color tint, bool flipX,
                                 bool flipY, float angleDeg, Vec2 center) {
   if (tint.a <= 0 || dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0) return;
   SDL_Texture* tex = sdl::textureFor(t, impl_->renderer, impl_->serial);
   if (!tex) return;
+  const float sx = dst.w / static_cast<float>(src.w), sy = dst.h / static_cast<float>(src.h);
+  if (impl_->software && angleDeg == 0 && !flipX && !flipY && (std::fabs(sx - 1) > 1e-3f || std::fabs(sy - 1) > 1e-3f)) {
+    // Draw from a copy scaled once, so the blit itself is unscaled.
+    if (const Impl::Scaled* info = impl_->scaledFor(t, sx, sy)) {
+      SDL_Texture* big = info->tex;
+      setMod(big, tint);
+      SDL_SetTextureBlendMode(big, tint.a >= 1 && sdl::isOpaque(t) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      const int dx = static_cast<int>(std::lround(dst.x)), dy = static_cast<int>(std::lround(dst.y));
+      const int dw = static_cast<int>(std::lround(dst.x + dst.w)) - dx, dh = static_cast<int>(std::lround(dst.y + dst.h)) - dy;
+      const SDL_Rect s{static_cast<int>(std::lround(static_cast<float>(src.x) * info->scaleX)),
+                       static_cast<int>(std::lround(static_cast<float>(src.y) * info->scaleY)), dw, dh};
+      const SDL_Rect d{dx, dy, dw, dh};
+      SDL_RenderCopy(impl_->renderer, big, &s, &d);
+      ++impl_->drawCalls;
+      return;
+    }
+  }
   setMod(tex, tint);
   // Opaque pictures drawn at full alpha need no blending, which the software renderer does per pixel.
   SDL_SetTextureBlendMode(tex, tint.a >= 1 && sdl::isOpaque(t) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

@@ -42,6 +42,15 @@ struct RenderContext::Impl {
   std::list<std::string> lru;  // most recent first
   size_t textCapacity = 256;
   std::uint64_t rasterised = 0;
+  // Pictures scaled once to the size the software renderer draws them at (its scaled blits are slow).
+  struct Scaled {
+    SDL_Texture* tex = nullptr;
+    unsigned revision = 0;
+    float scaleX = 1, scaleY = 1;
+  };
+  std::unordered_map<std::uint64_t, Scaled> scaled;
+  bool software = false;
+  const Scaled* scaledFor(TextureHandle t, float scaleX, float scaleY);
 
   ~Impl();
   void drop(const std::string& key);

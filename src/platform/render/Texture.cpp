@@ -93,6 +93,11 @@ TextureSize TextureStore::size(TextureHandle h) {
   return x ? TextureSize{x->image.width, x->image.height} : TextureSize{};
 }
 
+unsigned TextureStore::revision(TextureHandle h) {
+  const Entry* x = find(h);
+  return x ? x->revision : 0;
+}
+
 const Image* TextureStore::image(TextureHandle h) {
   const Entry* x = find(h);
   return x ? &x->image : nullptr;

@@ -45,6 +45,8 @@ class TextureStore {
   static TextureSize size(TextureHandle h);
   /// The kept pixels, or null for an unknown handle.
   static const Image* image(TextureHandle h);
+  /// Bumped by every update of the picture.
+  static unsigned revision(TextureHandle h);
   /// Pictures currently kept.
   static size_t count();
   /// Uploaded copies that exist right now, over all renderers (0 in a headless run).

@@ -39,6 +39,8 @@ Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
   auto c = std::make_unique<RenderContext::Impl>();
   c->renderer = impl_->renderer;
   c->serial = impl_->serial;
+  SDL_RendererInfo info{};
+  c->software = SDL_GetRendererInfo(impl_->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   context_ = std::make_unique<RenderContext>(std::move(c));
   SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_BLEND);
 }
@@ -114,7 +116,10 @@ std::unique_ptr<Window> Window::createOffscreen(int w, int h) {
 RenderContext& Window::context() { return *context_; }
 
 void Window::present() {
-  if (impl_->window) SDL_RenderPresent(impl_->renderer);
+  if (impl_->window)
+    SDL_RenderPresent(impl_->renderer);
+  else
+    SDL_RenderFlush(impl_->renderer);  // off screen: run the queued draws now, as a window's present would
 }
 
 int Window::width() const { return context_->width(); }
