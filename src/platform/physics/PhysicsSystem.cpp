@@ -327,6 +327,7 @@ void PhysicsSystem::setGravity(Vec2 g) {
 void PhysicsSystem::ignoreLayerCollision(int a, int b, bool ignore) {
   if (a < 0 || a > 31 || b < 0 || b > 31) return;
   auto& m = impl_->layerMask;
+  if (((m[a] >> b) & 1u) == (ignore ? 0u : 1u)) return;  // already so: nothing to refilter
   if (ignore) {
     m[a] &= ~(1u << b);
     m[b] &= ~(1u << a);
