@@ -561,17 +561,27 @@ TEST(BonusBlocks, AnEnemyStandingOnABumpedBlockIsKnockedOut) {
 }
 
 TEST(BonusBlocks, AnUnbumpedBlockLeavesWhatStandsOnItAlone) {
-  // The walker crosses a row of unused blocks without harm: their bump triggers sit inside the block.
+  // The walker paces a row of unused blocks without harm: their bump triggers sit inside the block.
+  // The player stands still under the row, near enough to wake it.
   std::string row;
   for (int x = 2; x <= 10; ++x) row += obj(x, rowOf(-3), 1, 1, "coin");
   LiveScene s(tmxMap(60, layer("physics", floorBox(0, 60) + obj(1, rowOf(-1), 1, 2) + obj(11, rowOf(-1), 1, 2)) +
-                             layer("player", obj(30, rowOf(-7))) + layer("enemies", obj(6, rowOf(-2), 1, 1, "worm")) +
+                             layer("player", obj(12.5, rowOf(-7))) + layer("enemies", obj(6, rowOf(-2), 1, 1, "worm")) +
                              layer("bonus_blocks", row)));
   GameObject* worm = s.first("mushroom-walker");
   auto* e = worm->getComponent<EnemyControllerBase>();
-  s.run(6.0);
+  ASSERT_TRUE(s.runUntil([&] { return e->started && !e->paused; }, 2.0));
+  float minX = 100, maxX = -100;
+  for (int i = 0; i < 6 * 60; ++i) {
+    s.frame();
+    minX = std::min(minX, worm->transform().position().x);
+    maxX = std::max(maxX, worm->transform().position().x);
+  }
   EXPECT_FALSE(e->isDead());
   EXPECT_NEAR(worm->transform().position().y, -3, 0.05);
+  EXPECT_LT(minX, 3.f) << "it walked the row from wall to wall";
+  EXPECT_GT(maxX, 10.f);
+  for (GameObject* b : s.all("bonus block")) EXPECT_TRUE(b->getComponent<Block_Bonus>()->active);
 }
 
 // ---- the pool behind the coin sparkles ---------------------------------------------------------
