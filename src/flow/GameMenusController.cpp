@@ -98,7 +98,8 @@ void GameMenusController::update() {
   if (Input::pressed(Action::Right)) ui->moveFocus(NavDirection::Right);
   if (Input::pressed(Action::Up)) ui->moveFocus(NavDirection::Up);
   if (Input::pressed(Action::Down)) ui->moveFocus(NavDirection::Down);
-  if (Input::pressed(Action::Confirm) || Input::pressed(Action::Jump)) ui->activateFocused();
+  // Enter or the gamepad's A; Space stays a jump so a late jump press never skips a panel.
+  if (Input::pressed(Action::Confirm)) ui->activateFocused();
 }
 
 GameObject* GameMenusController::focusPanel() const {

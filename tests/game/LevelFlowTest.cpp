@@ -76,3 +76,54 @@ TEST(Countdown, RunningOutKillsThePlayer) {
   EXPECT_EQ(j["player"]["time"], 0);
   EXPECT_TRUE(j["player"]["isDead"].get<bool>());
 }
+
+TEST(LevelFinish, FlagCastleAndTheStoredResult) {
+  TempDir dir;
+  // A short level: three coins on the way and the flag at x 20.
+  const std::string map = tmxMap(60, layer("physics", floorBox(0, 60)) + layer("player", obj(3, 15)) +
+                                         layer("coins", obj(8, 16) + obj(9, 16) + obj(10, 16)) +
+                                         layer("finish", obj(20, 3, 1, 13)));
+  sim::SimOptions o;
+  o.mapFile = dir.file("map.tmx", map);
+  o.inputFile = dir.file("in.txt", "0.1 down right\n");
+  o.seconds = 12;
+  o.dataDir = dir.sub("data");
+  o.sets = {"COINS=5", "POINTS1=10"};
+  Json j = parsed(sim::runSim(o));
+  const Json& p = j["player"];
+  EXPECT_TRUE(p["levelFinished"].get<bool>());
+  const int frozen = p["time"].get<int>();
+  EXPECT_LT(frozen, 400);
+  EXPECT_GT(frozen, 390);  // the countdown stopped at the flag
+  const int score = j["registry"]["score"].get<int>();
+  EXPECT_GE(score, 150);   // the coins, plus the flag's height bonus
+  const Json& st = j["store"];
+  EXPECT_EQ(st["POINTS1"], score);
+  EXPECT_EQ(st["STARS1"], PlayerController::StarsFor(score, j["registry"]["maxScore"].get<int>()));
+  EXPECT_EQ(st["MAX_UNLOCKED_LVL"], 2);
+  EXPECT_EQ(st["UNLOCKED_LEVELS2"], 1);
+  EXPECT_EQ(st["PLAYER_STATE"], "1;1");
+  // The purse: 5 stored + 3 picked up, then the star reward on top.
+  const int stars = st["STARS1"].get<int>();
+  const int reward = stars == 1 ? 30 : stars == 2 ? 50 : 70;
+  EXPECT_EQ(st["COINS"], 5 + 3 + reward);
+  EXPECT_TRUE(hasPanel(j, "LevelFinishGUI"));
+  EXPECT_FALSE(hasPanel(j, "MainGUI"));
+}
+
+TEST(LevelFinish, AScoreEqualToTheBestIsNotANewBest) {
+  TempDir dir;
+  const std::string map =
+      tmxMap(60, layer("physics", floorBox(0, 60)) + layer("player", obj(3, 15)) + layer("finish", obj(12, 3, 1, 13)));
+  sim::SimOptions o;
+  o.mapFile = dir.file("map.tmx", map);
+  o.inputFile = dir.file("in.txt", "0.1 down right\n");
+  o.seconds = 10;
+  Json first = parsed(sim::runSim(o));
+  const int score = first["registry"]["score"].get<int>();
+  ASSERT_GT(score, 0);
+  o.sets = {"POINTS1=" + std::to_string(score)};
+  Json again = parsed(sim::runSim(o));
+  EXPECT_EQ(again["store"]["POINTS1"], score);
+  EXPECT_FALSE(again["store"].contains("STARS1"));  // stars are stored only with a new best
+}

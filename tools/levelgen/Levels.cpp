@@ -39,6 +39,8 @@ LevelBuilder level01() {
   b.enemy(60, "worm").enemy(63, "worm");
   b.bonusBlock(57, 13, "star");  // the star bounds off towards the two walkers
   b.pipe(68, 4);
+  // Bricks: plain ones to smash and a coin brick that pays out while it is hit.
+  b.brick(64, 13).brick(65, 13, 0, "coin").brick(66, 13);
   b.ledge(72, 75, 12);
   b.coins(72, 75, 11);
 
@@ -54,13 +56,17 @@ LevelBuilder level01() {
   b.enemy(118, "worm").enemy(122, "worm");
   b.pipe(125, 2);
 
-  // Last gap, a high arch of coins, the staircase and the flag.
+  // Last gap, a high arch of coins and a platform gliding across it, the staircase and the flag.
   b.coins(129, 132, 12);
+  b.object("platform_horizontal", 129, 15, 3, 1, "2");
   b.enemy(145, "worm").enemy(150, "snail");
   // A spring that throws the player up a column of coins.
   b.trampoline(138).coins(138, 138, 8).coins(138, 138, 6).coins(138, 138, 4);
   b.ledge(156, 160, 13);
   b.coins(156, 160, 12);
+  // A lift up to a row of bricks above the last ledge.
+  b.object("platform_vertical", 162, 15, 3, 1);
+  b.brick(163, 8, 1, "mush").brick(164, 8, 1).brick(165, 8, 1);
   b.spikes(167, 168);
   b.stairs(176, 8, true);
   b.finish(190);

@@ -25,7 +25,7 @@ class MenuKeys : public Behaviour {
  public:
   Ref<UiButton> play;
   void update() override {
-    if (play && (Input::pressed(Action::Confirm) || Input::pressed(Action::Jump))) play->click();
+    if (play && (Input::pressed(Action::Confirm) || Input::pressed(Action::Jump))) play->click();  // any start key
   }
 };
 
