@@ -106,7 +106,7 @@ void buildGameMenus(World& w) {
 
   // Level finish: stars, score, best score, the coin reward and the three buttons.
   GameObject* finish = nullptr;
-  GameObject& finishBox = uikit::dialog(w, root.transform(), "LevelFinishGUI", {720, 520}, &finish);
+  GameObject& finishBox = uikit::dialog(w, root.transform(), "LevelFinishGUI", {720, 560}, &finish);
   m->LevelFinishGUI = Ref<GameObject>(finish);
   GameObject& finishTitle = element(w, finishBox.transform(), "Title", kTop, {0, -30}, {680, 70});
   m->LevelCompleteText = Ref<UiText>(&text(w, finishTitle.transform(), "LEVEL COMPLETE", 52, kGold));
@@ -121,15 +121,15 @@ void buildGameMenus(World& w) {
   m->ScoreLevelFinishText = Ref<UiText>(&text(w, score.transform(), "Score:", 38));
   GameObject& best = element(w, finishBox.transform(), "Highscore", kTop, {0, -300}, {600, 40});
   m->HighscoreText = Ref<UiText>(&text(w, best.transform(), "HIGHSCORE:", 30, kGold));
-  GameObject& reward = element(w, finishBox.transform(), "Reward", kTop, {40, -345}, {200, 44});
+  GameObject& reward = element(w, finishBox.transform(), "Reward", kTop, {40, -340}, {200, 44});
   GameObject& rewardIcon = element(w, reward.transform(), "Icon", {0, 0.5f}, {-50, 0}, {40, 40});
   image(rewardIcon, "ui/hud/coin", kGold);
   m->textCoinCollect = Ref<UiText>(&text(w, reward.transform(), "x0", 34, Color::white(), TextAlign::Left));
-  UiButton& restart = button(w, finishBox.transform(), "Restart", "restart", {0.5f, 0}, {-150, 30}, {112, 112}, "R",
+  UiButton& restart = button(w, finishBox.transform(), "Restart", "restart", {0.5f, 0}, {-150, 24}, {112, 112}, "R",
                              [m] { m->RestartLevel(); });
-  UiButton& menu = button(w, finishBox.transform(), "Menu", "menu", {0.5f, 0}, {0, 30}, {112, 112}, "M",
+  UiButton& menu = button(w, finishBox.transform(), "Menu", "menu", {0.5f, 0}, {0, 24}, {112, 112}, "M",
                           [m] { m->GoToMenu(); });
-  UiButton& next = button(w, finishBox.transform(), "Next", "next", {0.5f, 0}, {150, 30}, {112, 112}, ">",
+  UiButton& next = button(w, finishBox.transform(), "Next", "next", {0.5f, 0}, {150, 24}, {112, 112}, ">",
                           [m] { m->LoadNextLevel(); });
   m->buttonRestart = Ref<UiButton>(&restart);
   m->buttonMenu = Ref<UiButton>(&menu);
