@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <set>
+#include <sstream>
 
 #include "LiveScene.h"
 #include "content/templates/GameArt.h"
@@ -606,4 +609,37 @@ TEST(BonusBlocks, CoinSparklesComeFromThePool) {
   EXPECT_EQ(pool.reusedCount(), 5u);
   EXPECT_EQ(pool.idleCount("coin sparkle"), 1u);
   EXPECT_EQ(s.world().objectCount(), objectsBefore + 1) << "only the one pooled sparkle stays";
+}
+
+// ---- the shipped first level -----------------------------------------------------------------------
+
+TEST(FirstLevel, HoldsEveryRewardAndEachBlockCanBeHitFromTheGroundUnderIt) {
+  std::ifstream in(std::string(HQ_SOURCE_DIR) + "/data/Maps/level01.tmx", std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  LiveScene s(text.str());
+  // Only the blocks matter here: the walkers are taken out of the way.
+  for (GameObject* e : s.world().findAllWithTag("Enemy")) s.world().destroy(*e);
+  s.run(0.5);
+  std::vector<Block_Bonus*> blocks;
+  for (GameObject* o : s.all("bonus block")) blocks.push_back(o->getComponent<Block_Bonus>());
+  for (GameObject* o : s.all("hidden block")) blocks.push_back(o->getComponent<Block_Bonus_Hidden>());
+  ASSERT_GE(blocks.size(), 5u);
+  std::set<Enums::BonusType> kinds;
+  bool anyHidden = false;
+  for (Block_Bonus* b : blocks) {
+    kinds.insert(b->type);
+    anyHidden = anyHidden || dynamic_cast<Block_Bonus_Hidden*>(b) != nullptr;
+    const Vec3 at = b->transform().position();
+    SCOPED_TRACE("block at " + std::to_string(at.x) + ", " + std::to_string(at.y));
+    s.player().transform().setPosition({at.x + 0.5f, -6.9f, 0});
+    s.run(0.4);
+    ASSERT_GE(s.player().feetContact, 1) << "ground under it";
+    const double hit = hopUntil(s, [&] { return !b->active; });
+    EXPECT_GT(hit, 0) << "reachable with a short jump";
+    s.run(1.5);
+    ASSERT_FALSE(s.player().isDead);
+  }
+  EXPECT_EQ(kinds.size(), 5u) << "coin, diamond, star, mushroom and balloon";
+  EXPECT_TRUE(anyHidden);
 }

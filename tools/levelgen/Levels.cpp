@@ -37,7 +37,7 @@ LevelBuilder level01() {
   b.hiddenBlock(46, 13, "diamond");  // found by a jump right after landing across the gap
   b.pipe(54, 3);
   b.enemy(60, "worm").enemy(63, "worm");
-  b.bonusBlock(57, 13, "star");  // the star bounds off towards the two walkers
+  b.bonusBlock(58, 12, "star");  // the star bounds off towards the two walkers
   b.pipe(68, 4);
   // Bricks: plain ones to smash and a coin brick that pays out while it is hit.
   b.brick(64, 13).brick(65, 13, 0, "coin").brick(66, 13);
