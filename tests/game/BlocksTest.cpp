@@ -279,29 +279,32 @@ TEST(HiddenBlocks, RevealedTheyKeepATurnAroundMarkerOnTheirFreeSideOnly) {
   }
 }
 
-TEST(HiddenBlocks, AMarkerComesBackWhenItsNeighbourGoes) {
+TEST(HiddenBlocks, AMarkerComesUpWhenANeighbourGoes) {
+  // Three revealed blocks side by side: the middle one has neighbours on both sides and no marker.
+  std::string row;
+  for (int x = 30; x <= 32; ++x) row += obj(x, rowOf(-3), 1, 1, "coin");
   LiveScene s(tmxMap(60, layer("physics", floorBox(0, 60)) + layer("player", obj(3.5, rowOf(-7))) +
-                             layer("hidden_blocks", obj(30, rowOf(-3), 1, 1, "coin") + obj(31, rowOf(-3), 1, 1, "coin"))));
+                             layer("hidden_blocks", row)));
   settle(s);
   auto blocks = s.all("hidden block");
-  ASSERT_EQ(blocks.size(), 2u);
-  auto* a = blocks[0]->getComponent<Block_Bonus_Hidden>();
-  auto* b = blocks[1]->getComponent<Block_Bonus_Hidden>();
-  a->Collision();
-  b->Collision();
+  ASSERT_EQ(blocks.size(), 3u);
+  for (GameObject* b : blocks) b->getComponent<Block_Bonus_Hidden>()->Collision();
   s.run(0.2);
-  GameObject& aRight = a->transform().find("RightObstacle")->gameObject();
-  GameObject& aLeft = a->transform().find("LeftObstacle")->gameObject();
-  // Both revealed side by side: each sees the other, so the pair has markers on its two outer sides only.
-  EXPECT_TRUE(aLeft.activeSelf());
-  EXPECT_FALSE(aRight.activeSelf());
-  EXPECT_TRUE(b->transform().find("RightObstacle")->gameObject().activeSelf());
-  EXPECT_FALSE(b->transform().find("LeftObstacle")->gameObject().activeSelf());
-  // The right one goes: its left neighbour is alone again, with no marker (neighbours on neither side).
-  s.world().destroy(*blocks[1]);
+  auto marker = [&](GameObject* b, const char* side) -> GameObject& {
+    return b->transform().find(side)->gameObject();
+  };
+  EXPECT_TRUE(marker(blocks[0], "LeftObstacle").activeSelf());
+  EXPECT_FALSE(marker(blocks[0], "RightObstacle").activeSelf());
+  EXPECT_FALSE(marker(blocks[1], "LeftObstacle").activeSelf());
+  EXPECT_FALSE(marker(blocks[1], "RightObstacle").activeSelf());
+  EXPECT_FALSE(marker(blocks[2], "LeftObstacle").activeSelf());
+  EXPECT_TRUE(marker(blocks[2], "RightObstacle").activeSelf());
+  // The right one goes: the middle one's right side is free now and gets its marker.
+  s.world().destroy(*blocks[2]);
   s.run(0.1);
-  EXPECT_FALSE(aLeft.activeSelf());
-  EXPECT_FALSE(aRight.activeSelf());
+  EXPECT_FALSE(marker(blocks[1], "LeftObstacle").activeSelf());
+  EXPECT_TRUE(marker(blocks[1], "RightObstacle").activeSelf());
+  EXPECT_TRUE(marker(blocks[0], "LeftObstacle").activeSelf());
 }
 
 // ---- what each block releases --------------------------------------------------------------------
