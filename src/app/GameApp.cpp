@@ -1,10 +1,13 @@
 #include "app/GameApp.h"
 
+#include <chrono>
+#include <future>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 
+#include "content/art/SpriteSheet.h"
 #include "content/scenes/GameContent.h"
 #include "flow/Prefs.h"
 #include "level/MapLoader.h"
@@ -26,6 +29,7 @@ bool parseSize(const std::string& s, int* w, int* h) {
 }  // namespace
 
 int runGame(const GameOptions& o) {
+  const auto launched = std::chrono::steady_clock::now();
   EngineOptions eo;
   eo.seed = o.seed;
   eo.sound = !o.noSound;
@@ -46,7 +50,13 @@ int runGame(const GameOptions& o) {
   }
   Prefs::open((std::filesystem::path(Paths::dataDir()) / kStoreFileName).string());
 
+  // The art is drawn on another core while the window opens.
+  auto art = std::async(std::launch::async, [] {
+    art::allSprites();
+    art::allBackgrounds();
+  });
   Engine engine(eo);
+  art.wait();
   if (!engine.window()) return 1;
   World& world = engine.world();
   if (o.testScene) {
@@ -70,6 +80,10 @@ int runGame(const GameOptions& o) {
   const double start = Time::realtime();
   engine.afterFrame = [&](Engine& e) {
     ++frame;
+    if (frame == 1) {
+      const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - launched);
+      Log::info("First frame after " + std::to_string(ms.count()) + " ms");
+    }
     if (!o.screenshot.empty()) {
       if (frame == o.frames && e.renderSystem()) e.renderSystem()->captureNextFrame(o.screenshot);
       if (frame > o.frames) App::requestQuit();

@@ -130,6 +130,8 @@ Vec2 measureText(std::string_view text, const TextStyle& style) {
 RenderContext::Impl::~Impl() {
   for (auto& [k, v] : scaled)
     if (v.tex) SDL_DestroyTexture(v.tex);
+  for (auto& [k, v] : pieces)
+    if (v.tex) SDL_DestroyTexture(v.tex);
   for (auto& [k, e] : text) {
     if (e.fill) SDL_DestroyTexture(e.fill);
     if (e.outline) SDL_DestroyTexture(e.outline);
@@ -248,6 +250,35 @@ const RenderContext::Impl::Scaled* RenderContext::Impl::scaledFor(TextureHandle 
   return &slot;
 }
 
+SDL_Texture* RenderContext::Impl::scaledPiece(TextureHandle t, const PixelRect& src, int w, int h) {
+  const std::uint64_t key = (static_cast<std::uint64_t>(t.id) << 48) ^ (static_cast<std::uint64_t>(src.x) << 36) ^
+                            (static_cast<std::uint64_t>(src.y) << 24) ^ (static_cast<std::uint64_t>(src.w) << 12) ^
+                            static_cast<std::uint64_t>(src.h) ^ (static_cast<std::uint64_t>(w) << 40) ^
+                            (static_cast<std::uint64_t>(h) << 52);
+  const unsigned rev = TextureStore::revision(t);
+  auto it = pieces.find(key);
+  if (it != pieces.end() && it->second.revision == rev && it->second.src == src && it->second.w == w && it->second.h == h)
+    return it->second.tex;
+  const Image* img = TextureStore::image(t);
+  if (!img || w <= 0 || h <= 0 || w > 4096 || h > 4096 || src.x < 0 || src.y < 0 || src.x + src.w > img->width ||
+      src.y + src.h > img->height)
+    return nullptr;
+  std::vector<std::uint32_t> px(static_cast<size_t>(w) * static_cast<size_t>(h));
+  const auto* srcPx = reinterpret_cast<const std::uint32_t*>(img->rgba.data());
+  for (int y = 0; y < h; ++y) {
+    const int sy = src.y + std::min(src.h - 1, y * src.h / h);
+    const std::uint32_t* row = srcPx + static_cast<size_t>(sy) * static_cast<size_t>(img->width);
+    std::uint32_t* out = px.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+    for (int x = 0; x < w; ++x) out[x] = row[src.x + std::min(src.w - 1, x * src.w / w)];
+  }
+  SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!tex) return nullptr;
+  SDL_UpdateTexture(tex, nullptr, px.data(), w * 4);
+  if (it != pieces.end() && it->second.tex) SDL_DestroyTexture(it->second.tex);
+  pieces[key] = Piece{tex, rev, src, w, h};
+  return tex;
+}
+
 void RenderContext::drawTexture(TextureHandle t, const PixelRect& src, const Rect& dst, Color tint, bool flipX,
                                 bool flipY, float angleDeg, Vec2 center) {
   if (tint.a <= 0 || dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0) return;
@@ -255,13 +286,24 @@ void RenderContext::drawTexture(TextureHandle t, const PixelRect& src, const Rec
   if (!tex) return;
   const float sx = dst.w / static_cast<float>(src.w), sy = dst.h / static_cast<float>(src.h);
   if (impl_->software && angleDeg == 0 && !flipX && !flipY && (std::fabs(sx - 1) > 1e-3f || std::fabs(sy - 1) > 1e-3f)) {
-    // Draw from a copy scaled once, so the blit itself is unscaled.
+    // Draw from a copy scaled once, so the blit itself is unscaled: big pages (atlases) by the piece
+    // drawn, smaller pictures (scrolling strips, whose pieces change every frame) whole.
+    const int dx = static_cast<int>(std::lround(dst.x)), dy = static_cast<int>(std::lround(dst.y));
+    const int dw = static_cast<int>(std::lround(dst.x + dst.w)) - dx, dh = static_cast<int>(std::lround(dst.y + dst.h)) - dy;
+    const TextureSize size = TextureStore::size(t);
+    if (static_cast<long long>(size.width) * size.height > 1024ll * 1024)
+      if (SDL_Texture* piece = impl_->scaledPiece(t, src, dw, dh)) {
+        setMod(piece, tint);
+        SDL_SetTextureBlendMode(piece, tint.a >= 1 && sdl::isOpaque(t) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        const SDL_Rect d{dx, dy, dw, dh};
+        SDL_RenderCopy(impl_->renderer, piece, nullptr, &d);
+        ++impl_->drawCalls;
+        return;
+      }
     if (const Impl::Scaled* info = impl_->scaledFor(t, sx, sy)) {
       SDL_Texture* big = info->tex;
       setMod(big, tint);
       SDL_SetTextureBlendMode(big, tint.a >= 1 && sdl::isOpaque(t) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-      const int dx = static_cast<int>(std::lround(dst.x)), dy = static_cast<int>(std::lround(dst.y));
-      const int dw = static_cast<int>(std::lround(dst.x + dst.w)) - dx, dh = static_cast<int>(std::lround(dst.y + dst.h)) - dy;
       const SDL_Rect s{static_cast<int>(std::lround(static_cast<float>(src.x) * info->scaleX)),
                        static_cast<int>(std::lround(static_cast<float>(src.y) * info->scaleY)), dw, dh};
       const SDL_Rect d{dx, dy, dw, dh};

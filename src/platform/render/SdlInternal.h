@@ -51,6 +51,14 @@ struct RenderContext::Impl {
   std::unordered_map<std::uint64_t, Scaled> scaled;
   bool software = false;
   const Scaled* scaledFor(TextureHandle t, float scaleX, float scaleY);
+  struct Piece {
+    SDL_Texture* tex = nullptr;
+    unsigned revision = 0;
+    PixelRect src;
+    int w = 0, h = 0;
+  };
+  std::unordered_map<std::uint64_t, Piece> pieces;
+  SDL_Texture* scaledPiece(TextureHandle t, const PixelRect& src, int w, int h);
 
   ~Impl();
   void drop(const std::string& key);
