@@ -5,6 +5,7 @@
 #include "flow/DataManager.h"
 #include "flow/Prefs.h"
 #include "flow/StaticStrings.h"
+#include "level/MapLoader.h"
 #include "platform/app/App.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -311,6 +312,13 @@ void GameMenusController::RestartLevel() {
 }
 
 void GameMenusController::LoadNextLevel() {
+  // Past the last level file there is nothing to load: back to the menu instead of an empty scene.
+  const auto* maps = MapLoader::MapsOverride();
+  const size_t levels = maps ? maps->size() : MapLoader::DefaultMaps().size();
+  if (GameManager::Instance().CurrentLevel + 1 > static_cast<int>(levels)) {
+    GoToMenu();
+    return;
+  }
   GameManager::Instance().CurrentLevel += 1;
   resetLevelCounters();
   show(LoadingGUI, true);
