@@ -72,8 +72,8 @@ LevelBuilder level01() {
   b.finish(190);
   b.castle(197);
 
-  // A balloon block before the last ledge: caught with a full jump, the balloon carries the player up
-  // to a strip of cloud bricks past the castle, whose far end drops him back behind the spikes.
+  // A balloon block before the last ledge: caught by a jump from the used block, the balloon carries him up
+  // to a strip of cloud bricks past the castle, whose far end drops him back past the spikes.
   b.bonusBlock(153, 13, "baloon");
   b.object("hidden_bonus_level", 204, 0, 1, 1, "isHiddenBonus", "cloud");
   b.object("hidden_bonus_level", 208, 6, 1, 1, "clouds_enter");
