@@ -646,3 +646,41 @@ TEST(FirstLevel, HoldsEveryRewardAndEachBlockCanBeHitFromTheGroundUnderIt) {
   EXPECT_EQ(kinds.size(), 5u) << "coin, diamond, star, mushroom and balloon";
   EXPECT_TRUE(anyHidden);
 }
+
+TEST(FirstLevel, TheBalloonCarriesThePlayerUpToTheCloudsAndTheirEndBringsHimBack) {
+  std::ifstream in(std::string(HQ_SOURCE_DIR) + "/data/Maps/level01.tmx", std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  LiveScene s(text.str());
+  for (GameObject* e : s.world().findAllWithTag("Enemy")) s.world().destroy(*e);
+  s.run(0.5);
+  Block_Bonus* balloonBlock = nullptr;
+  for (GameObject* o : s.all("bonus block"))
+    if (o->getComponent<Block_Bonus>()->type == Enums::BonusType::Baloon) balloonBlock = o->getComponent<Block_Bonus>();
+  ASSERT_NE(balloonBlock, nullptr);
+  const Vec3 at = balloonBlock->transform().position();
+  s.player().transform().setPosition({at.x + 0.5f, -6.9f, 0});
+  s.run(0.4);
+  ASSERT_GT(hopUntil(s, [&] { return !balloonBlock->active; }), 0);
+  s.run(2.5);
+  // Up onto the used block, then a jump into the balloon hanging over its left edge.
+  s.player().transform().setPosition({at.x + 0.3f, at.y + 0.05f, 0});
+  s.run(0.5);
+  ASSERT_GE(s.player().feetContact, 1);
+  s.hold(Key::Space);
+  ASSERT_TRUE(s.runUntil([&] { return s.player().isEnteringBonus; }, 1.0)) << "caught the balloon";
+  s.let(Key::Space);
+  const GameManager& gm = GameManager::Instance();
+  ASSERT_TRUE(s.runUntil([&] { return s.playerPos().x > gm.bonusMapPosition; }, 3.0)) << "up in the clouds";
+  EXPECT_EQ(gm.BonusLevelType, Enums::BonusLevelType::Clouds);
+  s.run(1.0);
+  EXPECT_GE(s.player().feetContact, 1) << "standing on the cloud bricks";
+  // Walking to the strip's far end brings him back to the main level, past the spikes.
+  s.hold(Key::Right);
+  ASSERT_TRUE(s.runUntil([&] { return s.playerPos().x < gm.bonusMapPosition; }, 6.0));
+  s.let(Key::Right);
+  s.run(1.0);
+  EXPECT_FALSE(s.player().isDead);
+  EXPECT_NEAR(s.playerPos().x, gm.bonusCloudsSpawn.x, 0.5);
+  EXPECT_NEAR(s.playerPos().y, -7, 0.05);
+}
