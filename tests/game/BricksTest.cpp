@@ -360,3 +360,30 @@ TEST(IceBlocks, AFootThatTouchesAgainDoesNotSpeedTheCracksUp) {
   EXPECT_NEAR(s.time() - landed, 0.7, 1.5 / 60);
   EXPECT_EQ(s.effectCount("crumble"), 2);
 }
+
+// A walker pacing a row of bricks that nobody bumps is never hurt by their bump triggers.
+TEST(Bricks, AWalkerOnUnbumpedBricksIsUnharmed) {
+  hq::test::TempDir dir;
+  using hq::test::layer;
+  using hq::test::obj;
+  std::string bricks;
+  for (int x = 10; x < 20; ++x) bricks += obj(x, 14, 1, 1, "0");
+  const std::string map = hq::test::tmxMap(
+      40, layer("physics", hq::test::floorBox(0, 40) + obj(9, 12, 1, 2) + obj(20, 12, 1, 2)) +
+              layer("player", obj(3, 15)) + layer("destroyable_blocks", bricks) +
+              layer("enemies", obj(14, 13, 1, 1, "worm")));
+  hq::sim::SimOptions o;
+  o.mapFile = dir.file("map.tmx", map);
+  o.seconds = 8;
+  hq::Json j = hq::test::parsed(hq::sim::runSim(o));
+  int walkers = 0;
+  for (const auto& e : j["objects"])
+    if (e["template"] == "mushroom-walker") {
+      ++walkers;
+      EXPECT_EQ(e["lifes"], 1);
+      EXPECT_TRUE(e["active"].get<bool>());
+      EXPECT_GT(e["y"].get<double>(), -5);  // still up on the bricks
+    }
+  EXPECT_EQ(walkers, 1);
+  EXPECT_EQ(j["registry"]["score"], 0);
+}

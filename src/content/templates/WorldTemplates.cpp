@@ -312,7 +312,8 @@ GameObject* makeBreakableBlock(World& w, Vec3, Quat) {
   s.transform().setLocalPosition(kTileCentre);
   kit::sprite(s, "block/brick/normal/0", kit::kOrderBlocks);
   GameObject& top = kit::object(w, "BlockTrigger", Tags::BlockTrigger, kit::kLayerGround, &visual.transform());
-  kit::box(top, {0.9f, 0.2f}, {0.5f, 0.05f}, true);
+  // Inside the brick's top like a bonus block's, so only a bump reaches what stands on it.
+  kit::box(top, {0.9f, 0.2f}, {0.5f, -0.15f}, true);
   // Under the brick, where a jumping player's head arrives.
   GameObject& under = kit::object(w, "HitTrigger", "", kit::kLayerGround, &o.transform());
   kit::box(under, {0.8f, 0.2f}, {0.5f, -1.0f}, true);
