@@ -58,6 +58,7 @@ int runGame(const GameOptions& o) {
   Engine engine(eo);
   art.wait();
   if (!engine.window()) return 1;
+  if (const art::SpriteDef* icon = art::findSprite("ui/icon/64")) engine.window()->setIcon(icon->image);
   World& world = engine.world();
   if (o.testScene) {
     registerTestScene();

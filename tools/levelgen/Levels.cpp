@@ -53,13 +53,13 @@ LevelBuilder level01() {
   b.bonusBlock(101, 13, "mush");
   b.ledge(106, 110, 13).ledge(112, 116, 10);
   b.coins(112, 116, 9);
-  b.enemy(118, "worm").enemy(122, "worm");
+  b.enemy(118, "worm").enemy(120, "turtle").enemy(122, "worm");  // a turtle shell to kick into the pair
   b.pipe(125, 2);
 
   // Last gap, a high arch of coins and a platform gliding across it, the staircase and the flag.
   b.coins(129, 132, 12);
   b.object("platform_horizontal", 129, 15, 3, 1, "2");
-  b.enemy(145, "worm").enemy(150, "snail");
+  b.enemy(145, "worm").enemy(150, "snail").enemy(158, "hedgehog").enemy(172, "crab");
   // A spring that throws the player up a column of coins.
   b.trampoline(138).coins(138, 138, 8).coins(138, 138, 6).coins(138, 138, 4);
   b.ledge(156, 160, 13);
