@@ -9,6 +9,7 @@
 
 #include "content/art/SpriteSheet.h"
 #include "content/scenes/GameContent.h"
+#include "content/templates/GameArt.h"
 #include "flow/Prefs.h"
 #include "level/MapLoader.h"
 #include "platform/app/App.h"
@@ -51,10 +52,7 @@ int runGame(const GameOptions& o) {
   Prefs::open((std::filesystem::path(Paths::dataDir()) / kStoreFileName).string());
 
   // The art is drawn on another core while the window opens.
-  auto art = std::async(std::launch::async, [] {
-    art::allSprites();
-    art::allBackgrounds();
-  });
+  auto art = std::async(std::launch::async, [] { content::prepareArt(); });
   Engine engine(eo);
   art.wait();
   if (!engine.window()) return 1;

@@ -9,10 +9,23 @@
 #include "content/art/Tilesets.h"
 
 namespace hq::content {
+namespace {
+// The packed atlas, drawn and packed once; safe to call from any thread (no textures are made here).
+// atlas() takes its pages over, so they are not copied.
+art::Atlas& packedAtlas() {
+  static art::Atlas packed = art::buildAtlas(art::allSprites());
+  return packed;
+}
+}  // namespace
+
+void prepareArt() {
+  packedAtlas();
+  art::allBackgrounds();
+}
 
 const SpriteAtlas& atlas() {
   static const SpriteAtlas a = [] {
-    art::Atlas packed = art::buildAtlas(art::allSprites());
+    art::Atlas& packed = packedAtlas();
     std::unordered_map<std::string, AtlasRect> rects;
     rects.reserve(packed.entries.size());
     for (const auto& [name, e] : packed.entries) rects[name] = AtlasRect{e.page, e.x, e.y, e.w, e.h, e.pivotX, e.pivotY};

@@ -7,6 +7,8 @@
 // The generated art as sprites that templates and scenes ask for by name.
 namespace hq::content {
 
+/// Draws and packs the art ahead of use; pure work that may run on another thread.
+void prepareArt();
 /// The packed atlas of every sprite, generated and uploaded on first use.
 const SpriteAtlas& atlas();
 /// The named sprite; an invalid sprite (which draws nothing) when there is none of that name.
