@@ -11,7 +11,6 @@ struct GameOptions {
   std::string dataDir;
   std::uint64_t seed = 0;
   std::string windowSize;
-  bool fullscreen = false;
   bool software = false;
   bool noSound = false;
   bool testScene = false;

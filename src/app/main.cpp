@@ -34,7 +34,6 @@ int main(int argc, char** argv) {
   app.add_option("--data-dir", play.dataDir, "Folder for progress and settings (default $XDG_DATA_HOME/hopquill)");
   app.add_option("--seed", play.seed, "Seed of the random numbers");
   app.add_option("--size", play.windowSize, "Window size, e.g. 1280x720");
-  app.add_flag("--fullscreen", play.fullscreen, "Start in a full-screen window");
   app.add_flag("--software", play.software, "Draw with the software renderer");
   app.add_flag("--no-sound", play.noSound, "Play without opening the sound device");
   app.add_flag("--test-scene", play.testScene, "Open the engine test scene instead of the game");
