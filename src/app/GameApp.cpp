@@ -50,6 +50,8 @@ int runGame(const GameOptions& o) {
     }
   }
   Prefs::open((std::filesystem::path(Paths::dataDir()) / kStoreFileName).string());
+  // A scripted run replays frame for frame as the headless runner does.
+  eo.fixedFrames = script.has_value();
 
   // The art is drawn on another core while the window opens.
   auto art = std::async(std::launch::async, [] { content::prepareArt(); });
@@ -89,7 +91,8 @@ int runGame(const GameOptions& o) {
     }
   };
   if (script) {
-    world.beforeFrame = [&] { script->apply(Time::realtime() - start); };
+    // Events are due by the time the frame starts, as in the headless runner.
+    world.beforeFrame = [&] { script->apply(Time::realtime() - start - Time::unscaledDeltaTime()); };
   }
   const int rc = engine.run();
   Prefs::store().flush();

@@ -140,6 +140,7 @@ int Engine::run() {
     last = now;
     // A stall (a dragged window, a debugger) must not become one giant step.
     dt = std::clamp(dt, 0.0f, 0.1f);
+    if (options_.fixedFrames) dt = kHeadlessFrame;
     frame(dt);
     if (afterFrame) afterFrame(*this);
     App::reapLaunched();

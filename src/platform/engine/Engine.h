@@ -17,6 +17,7 @@ struct EngineOptions {
   WindowOptions window;
   std::uint64_t seed = 0;  ///< seeds hq::Random; headless runs are reproducible with the same seed
   bool sound = true;       ///< open the sound device (windowed only)
+  bool fixedFrames = false;  ///< windowed: every frame advances exactly 1/60 s, as headless runs do (replays)
 };
 
 /// Owns the world and the devices, and runs the frame loop.
