@@ -142,21 +142,15 @@ int TweenSystem::add(Tween t) {
   return id;
 }
 
-int TweenSystem::moveX(GameObject& o, float to, float d, TweenParams p) {
-  Tween t = make(Kind::MoveX, o, std::move(p), d);
+int TweenSystem::toFloat(Kind k, GameObject& o, float to, float d, TweenParams p) {
+  Tween t = make(k, o, std::move(p), d);
   t.toF = to;
   return add(std::move(t));
 }
-int TweenSystem::moveY(GameObject& o, float to, float d, TweenParams p) {
-  Tween t = make(Kind::MoveY, o, std::move(p), d);
-  t.toF = to;
-  return add(std::move(t));
-}
-int TweenSystem::moveZ(GameObject& o, float to, float d, TweenParams p) {
-  Tween t = make(Kind::MoveZ, o, std::move(p), d);
-  t.toF = to;
-  return add(std::move(t));
-}
+
+int TweenSystem::moveX(GameObject& o, float to, float d, TweenParams p) { return toFloat(Kind::MoveX, o, to, d, std::move(p)); }
+int TweenSystem::moveY(GameObject& o, float to, float d, TweenParams p) { return toFloat(Kind::MoveY, o, to, d, std::move(p)); }
+int TweenSystem::moveZ(GameObject& o, float to, float d, TweenParams p) { return toFloat(Kind::MoveZ, o, to, d, std::move(p)); }
 int TweenSystem::move(GameObject& o, Vec3 to, float d, TweenParams p) {
   Tween t = make(Kind::Move, o, std::move(p), d);
   t.toV = to;
@@ -172,11 +166,7 @@ int TweenSystem::scale(GameObject& o, Vec3 to, float d, TweenParams p) {
   t.toV = to;
   return add(std::move(t));
 }
-int TweenSystem::alpha(GameObject& o, float to, float d, TweenParams p) {
-  Tween t = make(Kind::Alpha, o, std::move(p), d);
-  t.toF = to;
-  return add(std::move(t));
-}
+int TweenSystem::alpha(GameObject& o, float to, float d, TweenParams p) { return toFloat(Kind::Alpha, o, to, d, std::move(p)); }
 int TweenSystem::color(GameObject& o, Color to, float d, TweenParams p) {
   Tween t = make(Kind::Color, o, std::move(p), d);
   t.toC = to;

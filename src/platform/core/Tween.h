@@ -100,6 +100,7 @@ class TweenSystem {
   };
   static Tween make(Kind k, GameObject& o, TweenParams p, float d);
   int add(Tween t);
+  int toFloat(Kind k, GameObject& o, float to, float d, TweenParams p);
   void begin(Tween& t);
   void apply(Tween& t, float eased);
   int nextId_ = 1;
