@@ -17,6 +17,7 @@
 #include "platform/render/TextRenderer.h"
 #include "player/PlayerController.h"
 #include "registry/GameManager.h"
+#include "registry/Score.h"
 #include "registry/Tags.h"
 
 namespace hq {
@@ -72,7 +73,7 @@ void PlayerController::TriggerEnter2D(Collider2D& other) {
   if (other.compareTag(Tags::Enemy)) {
     if (auto* e = o.getComponent<EnemyControllerBase>()) EnemyContact(*e);
   } else if (other.compareTag(Tags::Diamond)) {
-    addScore(350);
+    addScore(Score::Diamond);
     if (DiamondClip) {
       // A one-shot source where the listener is, so it sounds at full level.
       Vec3 at = transform().position();
@@ -86,17 +87,17 @@ void PlayerController::TriggerEnter2D(Collider2D& other) {
     }
     world().destroy(o);
   } else if (other.compareTag(Tags::Mushroom)) {
-    addScore(100);
+    addScore(Score::Mushroom);
     world().destroy(o);
     IncreaseLife();
   } else if (other.compareTag(Tags::Shield)) {
-    addScore(250);
+    addScore(Score::Star);
     world().destroy(o);
     StartProtectedByStar(0);
   } else if (other.compareTag(Tags::Coin)) {
     if (GameMusicManager* m = music()) m->PlayCoinSound();
     if (GameMenusController* m = menus()) m->UpdateCoinsText(1, false);
-    addScore(50);
+    addScore(Score::Coin);
     ++gm.coinCollect;
     world().destroy(o);
   } else if (other.compareTag(Tags::Trap)) {
@@ -275,7 +276,7 @@ void PlayerController::FinishFlagContact(Collider2D& flag) {
   const float playerY = transform().position().y;
   const float poleX = centreX(flag);
   const float h = playerY - flag.transform().position().y + 7;
-  const int bonus = h > 8.5f ? 2500 : h > 7 ? 2000 : h > 5.5f ? 1500 : h > 4 ? 1000 : 500;
+  const int bonus = Score::flagPoints(h);
   gm.score += bonus;
 
   if (TextRenderer* t = finishScoreText(world(), poleX)) {

@@ -4,6 +4,7 @@
 #include "flow/GameMusicManager.h"
 #include "platform/core/World.h"
 #include "registry/GameManager.h"
+#include "registry/Score.h"
 #include "world/ObjectPool.h"
 
 namespace hq {
@@ -25,7 +26,7 @@ void Coin_Bonus_Block::awake() {
   world().tweens().moveY(gameObject(), y0 + 2, 0.3f, down);
   // Counted at once: nobody has to touch this coin.
   if (GameMenusController* menus = gm.gameMenusController.get()) {
-    menus->UpdateScoreText(50, false);
+    menus->UpdateScoreText(Score::Coin, false);
     menus->UpdateCoinsText(1, false);
   }
   gm.coinCollect += 1;
