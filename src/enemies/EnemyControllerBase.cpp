@@ -7,8 +7,10 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "platform/tmx/TmxMap.h"
 #include "player/BulletController.h"
 #include "registry/GameManager.h"
+#include "registry/Score.h"
 #include "registry/Tags.h"
 
 namespace hq {
@@ -16,8 +18,6 @@ namespace {
 
 constexpr float kFallOutY = -14.f;
 constexpr float kCameraRangeFactor = 0.55f;
-constexpr int kOrdinaryPoints = 100;
-constexpr int kBossPoints = 7000;
 constexpr int kBlinkStages = 8;
 constexpr float kBlinkStep = 0.1f;
 constexpr float kBlinkLow = 0.4f;
@@ -36,6 +36,15 @@ EnemyControllerBase::EnemyControllerBase() {
   step("InstatiateBullet", [this] { InstatiateBullet(); });
   step("DecreaseLifeAnimation", [this](const StepArg& a) { DecreaseLifeAnimation(argInt(a)); });
   step("DisableEnemy", [this] { DisableEnemy(); });
+}
+
+void EnemyControllerBase::configure(const tmx::Properties&) {
+  // Level files mark enemies by a rectangle; each kind says where its feet go relative to it. The
+  // player's depth keeps enemies in the same drawing plane as the one they fight.
+  const Vec3 at = transform().position();
+  const GameObject* player = GameManager::Instance().player.get();
+  const float z = player ? player->transform().position().z : 0.f;
+  transform().setPosition({at.x, at.y + adjustYPos, z});
 }
 
 void EnemyControllerBase::awake() {
@@ -258,7 +267,7 @@ void EnemyControllerBase::DecreaseLifeAnimation(int i) {
 
 void EnemyControllerBase::addDeathPoints() {
   if (GameMenusController* menus = GameManager::Instance().gameMenusController.get())
-    menus->UpdateScoreText(isBoss ? kBossPoints : kOrdinaryPoints, false);
+    menus->UpdateScoreText(isBoss ? Score::Boss : Score::Enemy, false);
 }
 
 void EnemyControllerBase::Die() {

@@ -2,88 +2,30 @@
 #include <string>
 #include <vector>
 
+#include "enemies/EnemySettings.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
+#include "registry/MapConfigurable.h"
 
 namespace hq {
 
 /// The controller every enemy and boss carries: waking, walking, turning, animation, firing, lives,
 /// shells and every way of dying. Special enemies keep their own motion beside it.
-class EnemyControllerBase : public Behaviour {
+class EnemyControllerBase : public Behaviour, public EnemySettings, public MapConfigurable {
  public:
   /// Registers the steps that are scheduled or messaged by name.
   EnemyControllerBase();
 
-  // ---- tuning (set by the templates) ---------------------------------------------------------
-  /// Walking speed, units per second.
-  float movementVelocity = 3.5f;
-  /// Seconds between animation frames; 0 or less switches the walk animation off.
-  float animationSpeed = 0.05f;
-  /// Seconds a dead enemy stays fully visible before it fades.
-  float waitSecondsToAnimateDie = 1.0f;
-  /// Duration of the death fade-out.
-  float dieFadeOutDuration = 1.0f;
-  /// Vertical adjustment applied when the loader places the enemy.
-  float adjustYPos = 0;
-  /// Seconds between coming into camera range and starting to move.
-  float movemeneDelay = 0;
-  /// Remaining lives; dead below 1.
-  int lifes = 1;
-  /// Reacts to other enemies (turns at them, kills them while sliding).
-  bool collidesWithOtherEnemies = true;
-  /// A non-lethal hit blinks the enemy and protects it for 0.8 s.
-  bool animateWhenDecreaseLife = false;
-  /// Hurting the player by touch costs the enemy a life (or removes it).
-  bool decreaseLifeWhenCollidedWithPlayer = false;
-  /// A multi-frame death animation leaves the enemy in place.
-  bool dontDestroyWhenDie = false;
-  /// Stomps, bullets and shells can hurt it (bumped blocks and the star always can).
-  bool isKillable = true;
-  /// A stomp costs it a life.
-  bool isKillableByStomp = true;
-  /// A player bullet hurts it.
-  bool isKillableByBullet = true;
-  /// The star-protected player kills it by touch.
-  bool isKillableWhenPlayerProtectedByStar = true;
-  /// Turns round when its horizontal speed drops to zero (it ran into a wall).
-  bool startWalkAfterCreate = true;
-  /// Boss: 7000 points, turns at markers even when kinematic, the star costs it one life.
-  bool isBoss = false;
-  /// One bullet kills it outright; otherwise a bullet costs one life.
-  bool firstBulletKill = true;
-  /// A kill from outside knocks it off upside down.
-  bool flipAfterDieByBullet = true;
-  /// Removed at once, without a death sequence, on the kills that allow it.
-  bool DestroyImmediatelyAfterDie = false;
-  /// Shell enemy: stopped, it can be kicked and slides.
-  bool canSlide = false;
-  /// A hit that leaves exactly this many lives (above 0) stuns it instead of blinking.
-  int pauseEnemyWhenLifesCount = 0;
-  /// The body is made kinematic at creation.
-  bool isKinematic = false;
-  /// Fires projectiles between walk cycles.
-  bool canShot = false;
-  /// Shot animations played in one firing pause.
-  int shotCount = 1;
-  /// Shot frame that releases a projectile; negative means the last one.
-  int shotOnFrame = -1;
-  /// A dead enemy drops through the floor instead of fading.
-  bool fallDownAfterDie = false;
-  /// Walk loops between firing pauses; below 1 no firing.
-  int shotEveryLoopCount = -1;
-  /// Where a projectile appears, relative to the enemy (not mirrored with the facing).
-  Vec2 spawnBulletAtPosition{0, 0};
+  // ---- tuning: the fields of EnemySettings, copied from the kind's row by the template ------------
   /// Walk frames; none makes a non-walker.
   std::vector<Sprite> walkSprites;
   /// Death frames: one is the dead or shell picture, several an animation.
   std::vector<Sprite> dieSprites;
   /// Shot frames.
   std::vector<Sprite> ShotSprites;
-  /// Template slot of the projectile created when firing.
-  std::string BulletPrefab;
   /// Frames cycled every animationSpeed seconds while a kicked shell slides (none: the die picture stays).
   std::vector<Sprite> shellSprites;
 
@@ -94,10 +36,6 @@ class EnemyControllerBase : public Behaviour {
   int walkLoopsCount = 0;
   /// Woken by the camera.
   bool started = false;
-  /// Speed of a kicked shell.
-  float slideVelocity = 19.0f;
-  /// Seconds a stunned enemy stays stopped before it walks again.
-  float increaseLifeTime = 5.0f;
   /// Its physics body.
   Ref<Rigidbody2D> rigid;
   /// Its sprite renderer (on the object or a child).
@@ -188,6 +126,9 @@ class EnemyControllerBase : public Behaviour {
   Sequence DieAnimationLong(bool fadeOut);
   /// Waits, fades to nothing, then removal.
   Sequence FadeOut();
+
+  /// Placed from a level map: stands by adjustYPos and at the player's depth.
+  void configure(const tmx::Properties& props) override;
 
   // ---- engine hooks ---------------------------------------------------------------------------
   /// Creation: fetches its parts, dormant and paused until the camera comes near.

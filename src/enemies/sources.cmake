@@ -1,3 +1,4 @@
 list(APPEND HQ_GAME_SOURCES
   enemies/EnemyControllerBase.cpp
+  enemies/EnemyKinds.cpp
 )

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "enemies/EnemyControllerBase.h"
 #include "level/MapVocabulary.h"
 #include "platform/app/Log.h"
 #include "platform/app/Paths.h"
@@ -13,10 +12,7 @@
 #include "platform/render/TileLayerRenderer.h"
 #include "content/templates/GameArt.h"
 #include "registry/GameManager.h"
-#include "world/Block_Bonus.h"
-#include "world/Block_Bonus_Hidden.h"
-#include "world/DestroyBlock.h"
-#include "world/MovingPlatformHorizontal.h"
+#include "registry/MapConfigurable.h"
 
 namespace hq {
 namespace {
@@ -25,9 +21,6 @@ std::unique_ptr<std::vector<std::string>>& mapsOverride() {
   static std::unique_ptr<std::vector<std::string>> o;
   return o;
 }
-
-/// Layers whose property "1" must be a decimal integer.
-constexpr std::string_view kIntegerLayers[] = {"destroyable_blocks", "platform_horizontal"};
 
 bool isDecimalInteger(std::string_view s) {
   size_t i = (!s.empty() && (s[0] == '-' || s[0] == '+')) ? 1 : 0;
@@ -69,19 +62,17 @@ void MapLoader::SetMapsOverride(std::vector<std::string> maps) {
 const std::vector<std::string>* MapLoader::MapsOverride() { return mapsOverride().get(); }
 
 std::string MapLoader::Validate(const tmx::Map& map, const std::string& label) {
-  if (const auto* players = map.objectGroup("player"); players && players->objects.empty())
-    return label + ": layer 'player' holds no object";
-  const auto* enemies = map.objectGroup("enemies");
-  const auto* players = map.objectGroup("player");
-  if (enemies && !enemies->objects.empty() && !players)
+  using MapVocabulary::objectsOf;
+  const bool hasPlayerLayer = MapVocabulary::layerCount(map, "player") > 0;
+  if (hasPlayerLayer && objectsOf(map, "player").empty()) return label + ": layer 'player' holds no object";
+  if (!objectsOf(map, "enemies").empty() && !hasPlayerLayer)
     return label + ": layer 'enemies' needs a 'player' layer";
-  for (std::string_view layer : kIntegerLayers) {
-    const auto* g = map.objectGroup(layer);
-    if (!g) continue;
-    for (const auto& o : g->objects) {
-      const std::string_view v = o.properties.value("1");
+  for (const MapVocabulary::LayerRule& rule : MapVocabulary::layers()) {
+    if (!rule.integerKey) continue;
+    for (const tmx::Object* o : objectsOf(map, rule.layer)) {
+      const std::string_view v = o->properties.value("1");
       if (!isDecimalInteger(v))
-        return label + ": layer '" + std::string(layer) + "': object " + std::to_string(o.id) +
+        return label + ": layer '" + std::string(rule.layer) + "': object " + std::to_string(o->id) +
                ": property \"1\" must be a decimal integer, got '" + std::string(v) + "'";
     }
   }
@@ -152,138 +143,30 @@ void MapLoader::OnMapLoaded(std::shared_ptr<const tmx::Map> mapPtr) {
   const tmx::Map& map = *mapPtr;
   buildTileLayers(map);
 
-  auto anchor = [&](const tmx::Object& o) {
-    const tmx::TileRect r = map.boundsInTiles(o);
-    return Vec3{static_cast<float>(r.x), cameraSize - static_cast<float>(r.y), 0};
-  };
-  auto size = [&](const tmx::Object& o) {
-    const tmx::TileRect r = map.boundsInTiles(o);
-    return Vec2{static_cast<float>(r.width), static_cast<float>(r.height)};
-  };
-  auto each = [&](std::string_view layer, auto&& fn) {
-    if (const tmx::ObjectGroup* g = map.objectGroup(layer))
-      for (const tmx::Object& o : g->objects) fn(o);
-  };
-
-  each("physics", [&](const tmx::Object& o) {
-    if (GameObject* box = spawn("ground box", anchor(o))) {
-      const Vec2 s = size(o);
-      sizeBox(*box, s.x, s.y);
-      if (auto* pco = box->getComponent<PhysicsColliderObject>()) pco->setEnemyObstaclesPositions();
-    }
-  });
-  each("enemies_obstacles", [&](const tmx::Object& o) {
-    if (GameObject* m = spawn("enemy obstacle", anchor(o))) {
-      const Vec2 s = size(o);
-      sizeBox(*m, s.x, s.y);
-    }
-  });
-  if (const tmx::ObjectGroup* g = map.objectGroup("player"); g && !g->objects.empty())
-    if (GameObject* p = spawn("player", anchor(g->objects.front()))) gm.player = Ref<GameObject>(p);
-
-  each("enemies", [&](const tmx::Object& o) {
-    const MapVocabulary::EnemyKind* kind = MapVocabulary::enemy(o.properties.value("1"));
-    if (!kind) return;
-    gm.maxScore += kind->score;
-    std::string_view slot = kind->slot;
-    if (slot.empty()) slot = MapVocabulary::bossSlot(o.properties.value("2"));
-    if (slot.empty()) return;
-    const Vec3 a = anchor(o);
-    GameObject* e = spawn(slot, a);
-    if (!e) return;
-    float adjust = 0;
-    if (auto* ec = e->getComponent<EnemyControllerBase>()) adjust = ec->adjustYPos;
-    const float z = gm.player ? gm.player->transform().position().z : 0.f;
-    e->transform().setPosition({a.x, a.y + adjust, z});
-  });
-  each("bonus_blocks", [&](const tmx::Object& o) {
-    GameObject* b = spawn("bonus block", anchor(o));
-    if (const auto* r = MapVocabulary::reward(o.properties.value("1"))) {
-      if (b)
-        if (auto* bb = b->getComponent<Block_Bonus>()) bb->type = r->type;
-      gm.maxScore += r->blockScore;
-    }
-  });
-  each("hidden_blocks", [&](const tmx::Object& o) {
-    GameObject* b = spawn("hidden block", anchor(o));
-    if (const auto* r = MapVocabulary::reward(o.properties.value("1"))) {
-      if (b)
-        if (auto* bb = b->getComponent<Block_Bonus_Hidden>()) bb->type = r->type;
-      gm.maxScore += r->blockScore;
-    }
-  });
-  each("destroyable_blocks", [&](const tmx::Object& o) {
-    GameObject* b = spawn("breakable block", anchor(o));
-    DestroyBlock* db = b ? b->getComponent<DestroyBlock>() : nullptr;
-    if (db) db->spriteType = static_cast<int>(o.properties.getInt("1", 0));
-    const std::string_view bonus = o.properties.value("2");
-    if (bonus.empty()) return;
-    if (db) db->hasBonus = true;
-    if (const auto* r = MapVocabulary::reward(bonus)) {
-      if (db) db->type = r->type;
-      gm.maxScore += r->breakableScore;
-    }
-  });
-  each("stand_destroy_blocks", [&](const tmx::Object& o) { spawn("stand-on collapsing block", anchor(o)); });
-  each("coins", [&](const tmx::Object& o) {
-    spawn("coin", anchor(o));
-    gm.maxScore += 50;
-  });
-  each("trampoline", [&](const tmx::Object& o) { spawn("trampoline", anchor(o)); });
-  each("trap", [&](const tmx::Object& o) {
-    if (GameObject* t = spawn("trap", anchor(o))) {
-      const Vec2 s = size(o);
-      sizeBox(*t, s.x, s.y);
-    }
-  });
-  each("checkpoint", [&](const tmx::Object& o) { spawn("checkpoint", anchor(o)); });
-
-  const tmx::ObjectGroup* bonus = map.objectGroup("hidden_bonus_level");
-  if (!bonus || bonus->objects.empty()) {
-    gm.mapBoundsMax = static_cast<float>(map.width);
-  } else {
-    for (const tmx::Object& o : bonus->objects) {
-      const std::string_view v = o.properties.value("1");
-      const Vec3 a = anchor(o);
-      const Vec2 point{a.x, a.y};
-      if (v == "isHiddenBonus") {
-        gm.bonusMapPosition = a.x;
-        gm.mapBoundsMax = a.x;
-        if (auto t = MapVocabulary::bonusLevelType(o.properties.value("2"))) gm.BonusLevelType = *t;
-      } else if (v == "enter") {
-        spawn("bonus entrance", a);
-      } else if (v == "exit") {
-        spawn("bonus exit", a);
-      } else if (v == "fall" || v == "clouds_enter") {
-        gm.bonusFallPosition = point;
-      } else if (v == "spawn") {
-        gm.bonusSpawnPosition = point;
-      } else if (v == "clouds_exit") {
-        if (GameObject* e = spawn("clouds exit", a)) {
-          const Vec2 s = size(o);
-          sizeBox(*e, s.x, s.y);
-        }
-      } else if (v == "clouds_finish") {
-        gm.bonusCloudsSpawn = point;
-      }
+  for (const MapVocabulary::LayerRule& rule : MapVocabulary::layers()) {
+    const std::vector<const tmx::Object*> objects = MapVocabulary::objectsOf(map, rule.layer);
+    if (objects.empty() && rule.absent) rule.absent(map);
+    for (const tmx::Object* o : objects) {
+      spawnFrom(rule, map, *o);
+      if (rule.firstOnly) break;
     }
   }
-  each("finish", [&](const tmx::Object& o) {
-    spawn("level finish", {anchor(o).x, 0.8f, 0});
-    gm.maxScore += 2500;
-  });
-  each("platform_motor_big", [&](const tmx::Object& o) { spawn("big motor platform", anchor(o)); });
-  each("platform_motor", [&](const tmx::Object& o) { spawn("motor platform", anchor(o)); });
-  each("platform_zigzag", [&](const tmx::Object& o) { spawn("zig-zag platform", anchor(o)); });
-  each("platform_gravity", [&](const tmx::Object& o) { spawn("gravity platform", anchor(o)); });
-  each("platform_vertical", [&](const tmx::Object& o) { spawn("vertical platform", anchor(o)); });
-  each("platform_vertical_multiple", [&](const tmx::Object& o) { spawn("vertical multiple platform", anchor(o)); });
-  each("platform_horizontal", [&](const tmx::Object& o) {
-    if (GameObject* p = spawn("horizontal platform", anchor(o)))
-      if (auto* mp = p->getComponent<MovingPlatformHorizontal>())
-        mp->distance = static_cast<int>(o.properties.getInt("1", 0));
-  });
   gm.mapWidth = static_cast<float>(map.width);
+}
+
+void MapLoader::spawnFrom(const MapVocabulary::LayerRule& rule, const tmx::Map& map, const tmx::Object& o) {
+  const tmx::Properties& props = o.properties;
+  const tmx::TileRect r = map.boundsInTiles(o);
+  const Vec3 anchor{static_cast<float>(r.x), cameraSize - static_cast<float>(r.y), 0};
+  GameManager::Instance().maxScore += rule.score + (rule.scoreOf ? rule.scoreOf(props) : 0);
+  if (rule.mark) rule.mark(props, {anchor.x, anchor.y});
+  const MapVocabulary::Pick pick = rule.pick ? rule.pick(props) : MapVocabulary::Pick{rule.slot, rule.sized};
+  if (pick.slot.empty()) return;
+  GameObject* made = spawn(pick.slot, rule.fixedY ? Vec3{anchor.x, *rule.fixedY, 0} : anchor);
+  if (!made) return;
+  if (pick.sized) sizeBox(*made, static_cast<float>(r.width), static_cast<float>(r.height));
+  for (MapConfigurable* c : made->getComponents<MapConfigurable>()) c->configure(props);
+  if (rule.spawned) rule.spawned(*made);
 }
 
 void MapLoader::buildTileLayers(const tmx::Map& map) {
@@ -328,6 +211,8 @@ void MapLoader::buildTileLayers(const tmx::Map& map) {
     r->setTiles(layer->width, layer->height, layer->gids);
   }
 }
+
+void PhysicsColliderObject::configure(const tmx::Properties&) { setEnemyObstaclesPositions(); }
 
 void PhysicsColliderObject::setEnemyObstaclesPositions() {
   auto* coll = getComponent<BoxCollider2D>();

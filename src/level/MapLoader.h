@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "level/MapVocabulary.h"
 #include "platform/tmx/TmxMap.h"
+#include "registry/MapConfigurable.h"
 
 namespace hq {
 
@@ -52,15 +54,18 @@ class MapLoader : public Behaviour {
  private:
   void buildTileLayers(const tmx::Map& map);
   GameObject* spawn(std::string_view slot, Vec3 at);
+  void spawnFrom(const MapVocabulary::LayerRule& rule, const tmx::Map& map, const tmx::Object& o);
   std::vector<Spawned> spawned_;
   std::string error_;
 };
 
 /// Carried by every ground box: places the two enemy turn-around markers at its ends.
-class PhysicsColliderObject : public Behaviour {
+class PhysicsColliderObject : public Behaviour, public MapConfigurable {
  public:
   Ref<GameObject> leftEnemyObstacle;
   Ref<GameObject> rightEnemyObstacle;
+  /// Sized by the loader first, so the markers go to the ends of the map's rectangle.
+  void configure(const tmx::Properties& props) override;
   void setEnemyObstaclesPositions();
 };
 

@@ -1,84 +1,52 @@
 #pragma once
 #include <optional>
+#include <span>
 #include <string_view>
+#include <vector>
 
-#include "registry/Enums.h"
+#include "platform/core/Math.h"
+#include "platform/tmx/TmxMap.h"
 
-// The level-file vocabulary in one place: object-layer names, property values and the template
-// slot each creates. Adding a kind is one line here.
+namespace hq {
+class GameObject;
+}
+
+// The level-file vocabulary in one place: one row per object layer says what its objects become.
+// Adding a layer is one row here; adding an enemy kind is one row of the enemy kinds.
 namespace hq::MapVocabulary {
 
-/// An enemy value of property "1" on layer "enemies": the template it makes and the score it adds.
-struct EnemyKind {
-  std::string_view value;
-  std::string_view slot;  ///< empty for "skeleton": the boss slot comes from property "2"
-  int score;
+/// What one map object turns into: a template slot (empty: nothing) and whether its box is sized.
+struct Pick {
+  std::string_view slot;
+  bool sized = false;
 };
 
-inline constexpr EnemyKind kEnemies[] = {
-    {"cactus", "cactus", 100},       {"snowman", "cannon", 0},        {"worm", "mushroom-walker", 100},
-    {"snail", "snail", 100},         {"turtle", "turtle", 100},       {"frog", "frog", 100},
-    {"hedgehog", "hedgehog", 100},   {"spider", "spider", 100},       {"bird", "bird", 100},
-    {"vbird", "vertical bird", 100}, {"bee", "bee", 100},             {"chain", "chain", 0},
-    {"chain2", "long chain", 0},     {"fireball", "fireball", 0},     {"saw", "saw", 0},
-    {"ffish", "flying fish", 100},   {"fblock", "falling block", 0},  {"sea_bomb", "sea bomb", 100},
-    {"sea_fish", "sea fish", 100},   {"octopus", "octopus", 100},     {"crab", "crab", 100},
-    {"skeleton", "", 7000},
+/// How the loader handles every object of one object layer, in this order: the score is added,
+/// `mark` writes the registry, the object is created at its anchor (or at `fixedY`), its box is
+/// sized, its MapConfigurable behaviours read the object's properties, then `spawned` runs.
+struct LayerRule {
+  std::string_view layer;
+  std::string_view slot{};  ///< what every object becomes; empty: `pick` decides per object
+  Pick (*pick)(const tmx::Properties&) = nullptr;
+  bool sized = false;  ///< the created object's box covers the object's rectangle
+  bool firstOnly = false;
+  int score = 0;  ///< added for every object
+  int (*scoreOf)(const tmx::Properties&) = nullptr;
+  std::optional<float> fixedY{};  ///< world height that replaces the object's own
+  void (*mark)(const tmx::Properties&, Vec2 anchor) = nullptr;
+  void (*spawned)(GameObject&) = nullptr;
+  /// Runs instead when the map has no object in this layer.
+  void (*absent)(const tmx::Map&) = nullptr;
+  /// Property "1" of every object must be a decimal integer (the map is refused otherwise).
+  bool integerKey = false;
 };
 
-/// A reward value of property "1" (or "2" on breakable blocks) and the scores it adds.
-struct RewardKind {
-  std::string_view value;
-  Enums::BonusType type;
-  int blockScore;      ///< bonus and hidden blocks
-  int breakableScore;  ///< breakable blocks
-};
+/// Every layer the game reads, in processing order.
+std::span<const LayerRule> layers();
 
-inline constexpr RewardKind kRewards[] = {
-    {"coin", Enums::BonusType::Coin, 50, 500},
-    {"diamond", Enums::BonusType::Diamond, 350, 350},
-    {"star", Enums::BonusType::Star, 250, 250},
-    {"mush", Enums::BonusType::Mushroom, 100, 100},
-    {"baloon", Enums::BonusType::Baloon, 0, 0},
-};
-
-inline const EnemyKind* enemy(std::string_view value) {
-  for (auto& e : kEnemies)
-    if (e.value == value) return &e;
-  return nullptr;
-}
-
-inline const RewardKind* reward(std::string_view value) {
-  for (auto& r : kRewards)
-    if (r.value == value) return &r;
-  return nullptr;
-}
-
-/// Boss slot for property "2" of a "skeleton": "1" … "8", else empty.
-inline std::string_view bossSlot(std::string_view n) {
-  static constexpr std::string_view kBosses[] = {"boss 1", "boss 2", "boss 3", "boss 4",
-                                                 "boss 5", "boss 6", "boss 7", "boss 8"};
-  if (n.size() == 1 && n[0] >= '1' && n[0] <= '8') return kBosses[n[0] - '1'];
-  return {};
-}
-
-inline std::optional<Enums::BonusLevelType> bonusLevelType(std::string_view v) {
-  if (v == "under") return Enums::BonusLevelType::Underground;
-  if (v == "water") return Enums::BonusLevelType::Water;
-  if (v == "cloud") return Enums::BonusLevelType::Clouds;
-  return std::nullopt;
-}
-
-/// Every template slot a level can name, as the level vocabulary spells it.
-inline constexpr std::string_view kTemplateSlots[] = {
-    "mushroom-walker", "snail", "turtle", "frog", "hedgehog", "spider", "bird", "vertical bird", "bee",
-    "chain", "long chain", "fireball", "saw", "flying fish", "falling block", "sea bomb", "sea fish",
-    "octopus", "crab", "cactus", "cannon", "boss 1", "boss 2", "boss 3", "boss 4", "boss 5", "boss 6",
-    "boss 7", "boss 8", "vertical platform", "horizontal platform", "gravity platform", "motor platform",
-    "zig-zag platform", "big motor platform", "vertical multiple platform", "ground box", "coin",
-    "enemy obstacle", "bonus block", "breakable block", "stand-on collapsing block", "hidden block",
-    "trampoline", "trap", "checkpoint", "bonus entrance", "bonus exit", "clouds exit", "level finish",
-    "player",
-};
+/// The objects of the object layer with this name, in file order.
+std::vector<const tmx::Object*> objectsOf(const tmx::Map& map, std::string_view layer);
+/// How many object layers carry this name.
+int layerCount(const tmx::Map& map, std::string_view layer);
 
 }  // namespace hq::MapVocabulary

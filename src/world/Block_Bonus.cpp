@@ -2,15 +2,21 @@
 
 #include "flow/GameMusicManager.h"
 #include "platform/core/World.h"
+#include "platform/tmx/TmxMap.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "player/PlayerController.h"
 #include "registry/GameManager.h"
+#include "registry/Rewards.h"
 #include "registry/Tags.h"
 #include "world/Baloon_Bonus_Block.h"
 
 namespace hq {
+
+void Block_Bonus::configure(const tmx::Properties& props) {
+  if (const Rewards::Kind* r = Rewards::find(props.value("1"))) type = r->type;
+}
 
 void Block_Bonus::awake() {
   if (GameObject* c = child.get()) {

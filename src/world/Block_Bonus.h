@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/Sprite.h"
 #include "registry/Enums.h"
+#include "registry/MapConfigurable.h"
 
 namespace hq {
 
@@ -13,7 +14,7 @@ class Collider2D;
 
 /// A bonus block: hit from below by the player's head it bumps, turns into a used block and releases
 /// its reward once.
-class Block_Bonus : public Behaviour {
+class Block_Bonus : public Behaviour, public MapConfigurable {
  public:
   /// Bump path: up 0.3 above the block, then back to it.
   std::vector<Vec3> path = std::vector<Vec3>(2);
@@ -41,6 +42,8 @@ class Block_Bonus : public Behaviour {
   static constexpr float kBaloonStartY = 14.f;
 
   void awake() override;
+  /// Property "1" names the reward; a word the game does not know keeps the template's.
+  void configure(const tmx::Properties& props) override;
   /// A contact reported by the trigger under the block; a hit runs Collision().
   virtual void TriggerEnter2D(Collider2D& other);
   /// The hit: sound, used look, bump and the reward.

@@ -2,11 +2,13 @@
 
 #include "flow/GameMusicManager.h"
 #include "platform/core/World.h"
+#include "platform/tmx/TmxMap.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "player/PlayerController.h"
 #include "registry/GameManager.h"
+#include "registry/Rewards.h"
 #include "registry/Tags.h"
 #include "world/Baloon_Bonus_Block.h"
 #include "world/DestroyBlockTile.h"
@@ -40,6 +42,14 @@ Sprite pick(const std::vector<Sprite>& set, int i) {
 }
 
 }  // namespace
+
+void DestroyBlock::configure(const tmx::Properties& props) {
+  spriteType = static_cast<int>(props.getInt("1", 0));
+  const std::string_view bonus = props.value("2");
+  if (bonus.empty()) return;
+  hasBonus = true;
+  if (const Rewards::Kind* r = Rewards::find(bonus)) type = r->type;
+}
 
 void DestroyBlock::start() {
   if (GameObject* c = child.get()) render = Ref<SpriteRenderer>(c->getComponentInChildren<SpriteRenderer>());

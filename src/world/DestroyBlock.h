@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/Sprite.h"
 #include "registry/Enums.h"
+#include "registry/MapConfigurable.h"
 
 namespace hq {
 
@@ -12,7 +13,7 @@ class SpriteRenderer;
 
 /// A breakable brick: hit from below it shatters into four pieces, or bumps and gives its reward.
 /// A coin brick keeps giving coins for 3 s after its first hit, then gives a last one and empties.
-class DestroyBlock : public Behaviour {
+class DestroyBlock : public Behaviour, public MapConfigurable {
  public:
   /// Intact look, one per sprite set.
   std::vector<Sprite> normalSprites;
@@ -50,6 +51,8 @@ class DestroyBlock : public Behaviour {
   static constexpr float kCoinSeconds = 3;
 
   void start() override;
+  /// Property "1" picks the look; a non-empty property "2" hides a reward inside.
+  void configure(const tmx::Properties& props) override;
   /// A contact reported by the trigger under the brick; a rising player's head hits it.
   void TriggerEnter2D(Collider2D& other);
   /// The hit: bump, reward or shatter.

@@ -1,8 +1,13 @@
 #include "world/MovingPlatformHorizontal.h"
 
 #include "platform/app/Random.h"
+#include "platform/tmx/TmxMap.h"
 
 namespace hq {
+
+void MovingPlatformHorizontal::configure(const tmx::Properties& props) {
+  distance = static_cast<int>(props.getInt("1", 0));
+}
 
 void MovingPlatformHorizontal::Init() {
   initX = transform().position().x;

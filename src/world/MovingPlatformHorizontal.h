@@ -1,10 +1,11 @@
 #pragma once
+#include "registry/MapConfigurable.h"
 #include "world/MovingPlatformBase.h"
 
 namespace hq {
 
 /// Goes back and forth between its start and `distance` units to the right of it.
-class MovingPlatformHorizontal : public MovingPlatformBase {
+class MovingPlatformHorizontal : public MovingPlatformBase, public MapConfigurable {
  public:
   /// How far right of its start it travels; from the map.
   int distance = 10;
@@ -16,6 +17,8 @@ class MovingPlatformHorizontal : public MovingPlatformBase {
   float HorizontalVelocity = 0;
 
   void Init() override;
+  /// Property "1": how many tiles it travels to the right.
+  void configure(const tmx::Properties& props) override;
   void StartMovement() override;
   void PlatformUpdate() override;
 };

@@ -14,9 +14,9 @@
 #include "content/templates/GameArt.h"
 #include "content/templates/TemplateKit.h"
 #include "enemies/EnemyControllerBase.h"
+#include "enemies/EnemyKinds.h"
 #include "flow/Prefs.h"
 #include "level/MapLoader.h"
-#include "level/MapVocabulary.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/SilentAudio.h"
 #include "platform/core/Time.h"
@@ -693,9 +693,7 @@ TEST(EnemyPlayer, AStompStunsAShellAndATouchKicksIt) {
 TEST(EnemyTemplates, EveryKindTheLoaderNamesIsADrawnEnemy) {
   Level lv(arena(""));
   std::vector<std::string> slots;
-  for (const auto& k : MapVocabulary::kEnemies)
-    if (!k.slot.empty()) slots.emplace_back(k.slot);
-  for (int n = 1; n <= 8; ++n) slots.push_back("boss " + std::to_string(n));
+  for (const EnemyKind& k : enemyKinds()) slots.emplace_back(k.slot);
   for (const std::string& slot : slots) {
     SCOPED_TRACE(slot);
     GameObject* o = lv.world().instantiate(slot, {40, 0, 0});

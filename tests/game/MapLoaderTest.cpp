@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 #include "SimTestUtil.h"
+#include "enemies/EnemyKinds.h"
 
 using namespace hq;
 using namespace hq::test;
@@ -190,3 +192,27 @@ TEST(MapLoader, TheShippedFirstLevelLoads) {
   EXPECT_GE(n["coin"], 10);
   EXPECT_GT(j["maxScore"].get<int>(), 2500);
 }
+
+TEST(MapLoader, EveryEnemyKindIsOneRowTheLoaderFollows) {
+  // One object per row of the kinds table: each makes its own template and adds the row's score.
+  std::string enemies;
+  int expectedScore = 0;
+  double x = 2;
+  for (const EnemyKind& k : enemyKinds()) {
+    enemies += obj(x, 16, 1, 1, std::string(k.value), std::string(k.variant));
+    expectedScore += k.score;
+    x += 2;
+  }
+  TempDir dir;
+  const int width = static_cast<int>(x) + 4;
+  Json j = parsed(sim::checkMap(
+      dir.file("all.tmx", tmxMap(width, layer("physics", floorBox(0, width)) + layer("player", obj(1, 15)) +
+                                            layer("enemies", enemies)))));
+  EXPECT_EQ(j["maxScore"], expectedScore);
+  auto n = countByTemplate(j["objects"]);
+  for (const EnemyKind& k : enemyKinds()) {
+    SCOPED_TRACE(std::string(k.slot));
+    EXPECT_EQ(n[std::string(k.slot)], 1);
+  }
+}
+

@@ -1,0 +1,94 @@
+#include "enemies/EnemyKinds.h"
+
+#include "registry/Score.h"
+
+namespace hq {
+namespace {
+
+// clang-format off
+const EnemyKind kKinds[] = {
+    // Ground walkers.
+    {"worm", "", "mushroom-walker", "enemy/worm", Score::Enemy, {0.9f, 0.8f}, 3,
+     {.movementVelocity = 2.f, .animationSpeed = 0.15f}},
+    {"snail", "", "snail", "enemy/snail", Score::Enemy, {0.9f, 0.8f}, 3,
+     {.movementVelocity = 1.2f, .animationSpeed = 0.2f, .lifes = 2, .canSlide = true, .pauseEnemyWhenLifesCount = 1, .slideVelocity = 16.f, .increaseLifeTime = 6.f}},
+    {"turtle", "", "turtle", "enemy/turtle", Score::Enemy, {0.9f, 0.9f}, 3,
+     {.movementVelocity = 2.f, .animationSpeed = 0.15f, .lifes = 2, .canSlide = true, .pauseEnemyWhenLifesCount = 1, .slideVelocity = 19.f, .increaseLifeTime = 5.f}},
+    {"hedgehog", "", "hedgehog", "enemy/hedgehog", Score::Enemy, {0.9f, 0.7f}, 3,
+     {.movementVelocity = 2.5f, .animationSpeed = 0.12f, .isKillableByStomp = false}},
+    {"crab", "", "crab", "enemy/crab", Score::Enemy, {1.f, 0.7f}, 3,
+     {.movementVelocity = 2.2f, .animationSpeed = 0.12f, .lifes = 2, .animateWhenDecreaseLife = true, .firstBulletKill = false}},
+    // Enemies with a motion of their own: the controller gives lives and death, they stand still here.
+    {"frog", "", "frog", "enemy/frog", Score::Enemy, {0.9f, 0.7f}, 3,
+     {.movementVelocity = 0.f, .animationSpeed = 0.4f}},
+    {"cactus", "", "cactus", "enemy/cactus", Score::Enemy, {0.7f, 1.8f}, 0,
+     {.movementVelocity = 0.f, .animationSpeed = 0.4f, .isKillableByStomp = false, .isKinematic = true}},
+    {"fblock", "", "falling block", "enemy/fblock", 0, {1.8f, 1.8f}, 3,
+     {.movementVelocity = 0.f, .animationSpeed = 0.f, .collidesWithOtherEnemies = false, .isKillable = false, .isKillableByStomp = false, .isKillableByBullet = false, .isKillableWhenPlayerProtectedByStar = false, .isKinematic = true}, "idle"},
+    // Standing shooter: fires a cannon ball every walk loop (the first after two).
+    {"snowman", "", "cannon", "enemy/snowman", 0, {1.f, 1.4f}, 3,
+     {.movementVelocity = 0.f, .animationSpeed = 0.25f, .canShot = true, .shotCount = 1, .shotOnFrame = 1, .shotEveryLoopCount = 1, .spawnBulletAtPosition = {-0.75f, 0.75f}, .BulletPrefab = "cannon ball"}},
+    // Fliers and swimmers.
+    {"spider", "", "spider", "enemy/spider", Score::Enemy, {0.8f, 0.8f}, 1,
+     {.movementVelocity = 0.f, .animationSpeed = 0.25f, .lifes = 2, .isKinematic = true}},
+    {"bird", "", "bird", "enemy/bird", Score::Enemy, {0.9f, 0.7f}, 0,
+     {.movementVelocity = 2.5f, .animationSpeed = 0.1f, .fallDownAfterDie = true}},
+    {"vbird", "", "vertical bird", "enemy/vbird", Score::Enemy, {0.9f, 0.7f}, 0,
+     {.movementVelocity = 0.f, .animationSpeed = 0.1f, .isKinematic = true, .fallDownAfterDie = true}},
+    {"bee", "", "bee", "enemy/bee", Score::Enemy, {0.8f, 0.7f}, 0,
+     {.movementVelocity = 0.f, .animationSpeed = 0.08f, .isKinematic = true}},
+    {"ffish", "", "flying fish", "enemy/ffish", Score::Enemy, {0.9f, 0.7f}, 0,
+     {.movementVelocity = 0.f, .animationSpeed = 0.1f, .isKinematic = true}},
+    {"sea_fish", "", "sea fish", "enemy/sea_fish", Score::Enemy, {0.9f, 0.7f}, 0,
+     {.movementVelocity = 2.f, .animationSpeed = 0.15f, .collidesWithOtherEnemies = false}},
+    {"octopus", "", "octopus", "enemy/octopus", Score::Enemy, {0.9f, 1.1f}, 0.5f,
+     {.movementVelocity = 0.f, .animationSpeed = 0.f, .isKinematic = true}, "a"},
+    // Explodes when shot or when it touches the player; must not be stomped.
+    {"sea_bomb", "", "sea bomb", "enemy/sea_bomb", Score::Enemy, {0.9f, 0.9f}, 0,
+     {.movementVelocity = 0.f, .animationSpeed = 0.15f, .decreaseLifeWhenCollidedWithPlayer = true, .isKillableByStomp = false, .isKillableWhenPlayerProtectedByStar = false, .flipAfterDieByBullet = false, .isKinematic = true}},
+    // Hazards: nothing kills them.
+    {"chain", "", "chain", "enemy/chain", 0, {0.6f, 0.6f}, 0,
+     {.movementVelocity = 0.f, .animationSpeed = 0.f, .collidesWithOtherEnemies = false, .isKillable = false, .isKillableByStomp = false, .isKillableByBullet = false, .isKillableWhenPlayerProtectedByStar = false, .isKinematic = true}, "full"},
+    {"chain2", "", "long chain", "enemy/chain2", 0, {0.6f, 0.6f}, 0,
+     {.movementVelocity = 0.f, .animationSpeed = 0.f, .collidesWithOtherEnemies = false, .isKillable = false, .isKillableByStomp = false, .isKillableByBullet = false, .isKillableWhenPlayerProtectedByStar = false, .isKinematic = true}, "full"},
+    {"fireball", "", "fireball", "enemy/fireball", 0, {0.7f, 0.7f}, 0,
+     {.movementVelocity = 0.f, .animationSpeed = 0.08f, .collidesWithOtherEnemies = false, .isKillable = false, .isKillableByStomp = false, .isKillableByBullet = false, .isKillableWhenPlayerProtectedByStar = false, .isKinematic = true}, ""},
+    {"saw", "", "saw", "enemy/saw", 0, {1.6f, 1.6f}, 0,
+     {.movementVelocity = 0.f, .animationSpeed = 0.05f, .collidesWithOtherEnemies = false, .isKillable = false, .isKillableByStomp = false, .isKillableByBullet = false, .isKillableWhenPlayerProtectedByStar = false, .isKinematic = true}, ""},
+    // Bosses: every hit costs one life and blinks them; they stay where they fell when dead.
+    {"skeleton", "1", "boss 1", "boss/1", Score::Boss, {2.4f, 2.2f}, 3,
+     {.movementVelocity = 2.5f, .animationSpeed = 0.15f, .lifes = 5, .animateWhenDecreaseLife = true, .dontDestroyWhenDie = true, .isBoss = true, .firstBulletKill = false, .flipAfterDieByBullet = false, .canShot = true, .shotCount = 1, .shotOnFrame = 2, .shotEveryLoopCount = 3, .spawnBulletAtPosition = {-1.4f, 1.2f}, .BulletPrefab = "boss 1 shot"}, "walk", "attack"},
+    {"skeleton", "2", "boss 2", "boss/2", Score::Boss, {2.4f, 2.f}, 3,
+     {.movementVelocity = 2.f, .animationSpeed = 0.15f, .lifes = 5, .animateWhenDecreaseLife = true, .dontDestroyWhenDie = true, .isBoss = true, .firstBulletKill = false, .flipAfterDieByBullet = false, .canShot = true, .shotCount = 1, .shotOnFrame = 2, .shotEveryLoopCount = 4, .spawnBulletAtPosition = {-1.4f, 1.2f}, .BulletPrefab = "boss 2 shot"}, "walk", "attack"},
+    {"skeleton", "3", "boss 3", "boss/3", Score::Boss, {3.f, 1.8f}, 3,
+     {.movementVelocity = 3.f, .animationSpeed = 0.12f, .lifes = 6, .animateWhenDecreaseLife = true, .dontDestroyWhenDie = true, .isKillableByStomp = false, .isBoss = true, .firstBulletKill = false, .flipAfterDieByBullet = false, .canShot = true, .shotCount = 2, .shotOnFrame = 2, .shotEveryLoopCount = 2, .spawnBulletAtPosition = {-1.7f, 1.3f}, .BulletPrefab = "boss 3 shot"}, "walk", "attack"},
+    {"skeleton", "4", "boss 4", "boss/4", Score::Boss, {2.f, 3.f}, 3,
+     {.movementVelocity = 2.f, .animationSpeed = 0.15f, .lifes = 6, .animateWhenDecreaseLife = true, .dontDestroyWhenDie = true, .isBoss = true, .firstBulletKill = false, .flipAfterDieByBullet = false, .canShot = true, .shotCount = 1, .shotOnFrame = 2, .shotEveryLoopCount = 2, .spawnBulletAtPosition = {-1.2f, 2.6f}, .BulletPrefab = "boss 4 shot"}, "walk", "attack"},
+    {"skeleton", "5", "boss 5", "boss/5", Score::Boss, {2.4f, 3.2f}, 3,
+     {.movementVelocity = 2.5f, .animationSpeed = 0.15f, .lifes = 7, .animateWhenDecreaseLife = true, .dontDestroyWhenDie = true, .isBoss = true, .firstBulletKill = false, .flipAfterDieByBullet = false, .canShot = true, .shotCount = 2, .shotOnFrame = 2, .shotEveryLoopCount = 2, .spawnBulletAtPosition = {-1.3f, 2.2f}, .BulletPrefab = "boss 5 shot"}, "walk", "attack"},
+    {"skeleton", "6", "boss 6", "boss/6", Score::Boss, {3.f, 2.2f}, 0,
+     {.movementVelocity = 0.f, .animationSpeed = 0.12f, .lifes = 7, .animateWhenDecreaseLife = true, .dontDestroyWhenDie = true, .isBoss = true, .firstBulletKill = false, .flipAfterDieByBullet = false, .isKinematic = true, .canShot = true, .shotCount = 1, .shotOnFrame = 2, .shotEveryLoopCount = 3, .spawnBulletAtPosition = {-1.5f, 0.8f}, .BulletPrefab = "boss 6 shot"}, "walk", "attack"},
+    {"skeleton", "7", "boss 7", "boss/7", Score::Boss, {3.4f, 2.f}, 3,
+     {.movementVelocity = 3.f, .animationSpeed = 0.12f, .lifes = 8, .animateWhenDecreaseLife = true, .dontDestroyWhenDie = true, .isKillableByStomp = false, .isBoss = true, .firstBulletKill = false, .flipAfterDieByBullet = false, .canShot = true, .shotCount = 3, .shotOnFrame = 2, .shotEveryLoopCount = 2, .spawnBulletAtPosition = {-1.9f, 1.2f}, .BulletPrefab = "boss 7 shot"}, "walk", "attack"},
+    {"skeleton", "8", "boss 8", "boss/8", Score::Boss, {2.2f, 3.6f}, 3,
+     {.movementVelocity = 2.5f, .animationSpeed = 0.12f, .lifes = 10, .animateWhenDecreaseLife = true, .dontDestroyWhenDie = true, .isBoss = true, .firstBulletKill = false, .flipAfterDieByBullet = false, .canShot = true, .shotCount = 2, .shotOnFrame = 2, .shotEveryLoopCount = 2, .spawnBulletAtPosition = {-1.3f, 2.6f}, .BulletPrefab = "boss 8 shot"}, "walk", "attack"},
+};
+// clang-format on
+
+}  // namespace
+
+std::span<const EnemyKind> enemyKinds() { return kKinds; }
+
+const EnemyKind* findEnemyKind(std::string_view value, std::string_view variant) {
+  for (const EnemyKind& k : kKinds)
+    if (k.value == value && (k.variant.empty() || k.variant == variant)) return &k;
+  return nullptr;
+}
+
+int enemyScore(std::string_view value) {
+  for (const EnemyKind& k : kKinds)
+    if (k.value == value) return k.score;
+  return 0;
+}
+
+}  // namespace hq
