@@ -92,8 +92,9 @@ std::span<const LayerRule> layers() { return kLayers; }
 
 std::vector<const tmx::Object*> objectsOf(const tmx::Map& map, std::string_view layer) {
   std::vector<const tmx::Object*> out;
-  if (const tmx::ObjectGroup* g = map.objectGroup(layer))
-    for (const tmx::Object& o : g->objects) out.push_back(&o);
+  for (const tmx::ObjectGroup* g : map.objectGroups())
+    if (g->name == layer)
+      for (const tmx::Object& o : g->objects) out.push_back(&o);
   return out;
 }
 

@@ -144,6 +144,9 @@ void MapLoader::OnMapLoaded(std::shared_ptr<const tmx::Map> mapPtr) {
   buildTileLayers(map);
 
   for (const MapVocabulary::LayerRule& rule : MapVocabulary::layers()) {
+    if (const int n = MapVocabulary::layerCount(map, rule.layer); n > 1)
+      Log::info("Level map: " + std::to_string(n) + " object layers are named '" + std::string(rule.layer) +
+                "'; their objects are used together, in file order");
     const std::vector<const tmx::Object*> objects = MapVocabulary::objectsOf(map, rule.layer);
     if (objects.empty() && rule.absent) rule.absent(map);
     for (const tmx::Object* o : objects) {

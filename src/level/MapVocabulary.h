@@ -44,7 +44,7 @@ struct LayerRule {
 /// Every layer the game reads, in processing order.
 std::span<const LayerRule> layers();
 
-/// The objects of the object layer with this name, in file order.
+/// The objects of every object layer with this name, in file order (Tiled allows repeated names).
 std::vector<const tmx::Object*> objectsOf(const tmx::Map& map, std::string_view layer);
 /// How many object layers carry this name.
 int layerCount(const tmx::Map& map, std::string_view layer);

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <mutex>
 #include <vector>
 
 #include "SimTestUtil.h"
 #include "enemies/EnemyKinds.h"
+#include "platform/app/Log.h"
 
 using namespace hq;
 using namespace hq::test;
@@ -214,5 +216,35 @@ TEST(MapLoader, EveryEnemyKindIsOneRowTheLoaderFollows) {
     SCOPED_TRACE(std::string(k.slot));
     EXPECT_EQ(n[std::string(k.slot)], 1);
   }
+}
+
+TEST(MapLoader, SameNamedLayersAreMergedAndSaidSo) {
+  std::mutex m;
+  std::vector<std::string> lines;
+  Log::setSink([&](LogLevel, std::string_view text) {
+    std::lock_guard<std::mutex> lock(m);
+    lines.emplace_back(text);
+  });
+  TempDir dir;
+  // Tiled allows repeated layer names; an empty first "player" layer must not hide the second.
+  const std::string map = tmxMap(
+      30, layer("physics", floorBox(0, 30)) + layer("player", "") + layer("coins", obj(5, 14) + obj(6, 14)) +
+              layer("player", obj(2, 15)) + layer("coins", obj(9, 14)));
+  const sim::Outcome o = sim::checkMap(dir.file("twice.tmx", map));
+  Log::setSink({});
+  Json j = parsed(o);
+  EXPECT_EQ(j["maxScore"], 3 * 50);
+  auto n = countByTemplate(j["objects"]);
+  EXPECT_EQ(n["coin"], 3);
+  EXPECT_EQ(n["player"], 1);
+  // File order across the layers: the third coin comes last.
+  const Json& objs = j["objects"];
+  std::vector<double> coinX;
+  for (const auto& obj : objs)
+    if (obj["template"] == "coin") coinX.push_back(obj["x"].get<double>());
+  EXPECT_EQ(coinX, (std::vector<double>{5, 6, 9}));
+  int said = 0;
+  for (const std::string& l : lines) said += l.find("'coins'") != std::string::npos && l.find("2 object layers") != std::string::npos;
+  EXPECT_EQ(said, 1);
 }
 
