@@ -1,5 +1,6 @@
 #include "level/MapLoader.h"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 
@@ -28,6 +29,23 @@ bool isDecimalInteger(std::string_view s) {
   for (; i < s.size(); ++i)
     if (s[i] < '0' || s[i] > '9') return false;
   return s.size() <= 10;
+}
+
+// Far beyond any level, yet small enough that physics never sees a number it cannot hold.
+constexpr double kMaxCoordinate = 1e6;
+
+bool usableNumber(double v) { return std::isfinite(v) && std::fabs(v) <= kMaxCoordinate; }
+
+/// Names the first coordinate or size of the object that physics could not take, or empty.
+std::string unusableBounds(const tmx::TileRect& r) {
+  const std::pair<const char*, double> fields[] = {{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}};
+  for (const auto& [name, v] : fields)
+    if (!usableNumber(v)) {
+      char buf[96];
+      std::snprintf(buf, sizeof buf, "%s = %g tiles is out of range (at most %g either way)", name, v, kMaxCoordinate);
+      return buf;
+    }
+  return {};
 }
 
 void sizeBox(GameObject& o, float w, float h) {
@@ -77,6 +95,13 @@ std::string MapLoader::Validate(const tmx::Map& map, const std::string& label) {
     }
   }
   if (map.tileWidth <= 0 || map.tileHeight <= 0) return label + ": tile size must be positive";
+  for (const MapVocabulary::LayerRule& rule : MapVocabulary::layers())
+    for (const tmx::Object* o : objectsOf(map, rule.layer))
+      if (std::string e = unusableBounds(map.boundsInTiles(*o)); !e.empty())
+        return label + ": layer '" + std::string(rule.layer) + "': object " + std::to_string(o->id) + ": " + e;
+  for (const tmx::TileLayer* t : map.tileLayers())
+    if (!usableNumber(t->offsetX / map.tileWidth) || !usableNumber(t->offsetY / map.tileHeight))
+      return label + ": tile layer '" + t->name + "': offset is out of range";
   return {};
 }
 

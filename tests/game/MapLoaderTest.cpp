@@ -248,3 +248,36 @@ TEST(MapLoader, SameNamedLayersAreMergedAndSaidSo) {
   EXPECT_EQ(said, 1);
 }
 
+TEST(MapLoader, NumbersPhysicsCannotTakeAreRefused) {
+  // Each object carries an id so that the refusal can name it.
+  struct Case {
+    const char* layerName;
+    std::string object;
+    const char* field;
+  };
+  const Case cases[] = {
+      {"physics", R"(<object id="41" x="0" y="1e308" width="32" height="32"/>)", "y"},
+      {"trap", R"(<object id="42" x="64" y="320" width="32" height="-1e30"/>)", "height"},
+      {"coins", R"(<object id="43" x="64" y="320" width="1e39" height="32"/>)", "width"},
+      {"enemies", R"(<object id="44" x="-3.3e7" y="512" width="32" height="32"/>)", "x"},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.object);
+    const std::string file =
+        dir.file("far.tmx", tmxMap(20, layer("physics", floorBox(0, 20)) + layer("player", obj(1, 15)) +
+                                           layer(c.layerName, c.object)));
+    const auto o = sim::checkMap(file);
+    EXPECT_EQ(o.exitCode, 2);
+    EXPECT_TRUE(o.out.empty());
+    EXPECT_NE(o.err.find("far.tmx"), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find(std::string("layer '") + c.layerName + "'"), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("object " + c.object.substr(12, 2)), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find(std::string(c.field) + " = "), std::string::npos) << o.err;
+  }
+  // Large but sane numbers still load: a map a thousand screens wide is not refused.
+  const std::string ok = dir.file(
+      "wide.tmx", tmxMap(20, layer("physics", floorBox(0, 20)) + layer("player", obj(1, 15)) +
+                                 layer("coins", R"(<object id="45" x="3.2e7" y="320" width="32" height="32"/>)")));
+  EXPECT_EQ(sim::checkMap(ok).exitCode, 0);
+}
