@@ -33,14 +33,12 @@ std::vector<SpriteDef> build(const Adder (&adders)[N]) {
   return out;
 }
 
-const std::unordered_map<std::string_view, const SpriteDef*>& byName() {
-  static const auto table = [] {
-    std::unordered_map<std::string_view, const SpriteDef*> t;
-    for (const auto& s : allSprites()) t.emplace(s.name, &s);
-    for (const auto& s : allBackgrounds()) t.emplace(s.name, &s);
-    return t;
-  }();
-  return table;
+using NameTable = std::unordered_map<std::string_view, const SpriteDef*>;
+
+NameTable tableOf(const std::vector<SpriteDef>& sprites) {
+  NameTable t;
+  for (const auto& s : sprites) t.emplace(s.name, &s);
+  return t;
 }
 
 // Copies a sprite into a page and repeats its edge pixels one pixel outwards.
@@ -67,9 +65,11 @@ const std::vector<SpriteDef>& allBackgrounds() {
 }
 
 const SpriteDef* findSprite(std::string_view name) {
-  const auto& t = byName();
-  const auto it = t.find(name);
-  return it == t.end() ? nullptr : it->second;
+  static const NameTable sprites = tableOf(allSprites());
+  if (const auto it = sprites.find(name); it != sprites.end()) return it->second;
+  static const NameTable backgrounds = tableOf(allBackgrounds());
+  const auto it = backgrounds.find(name);
+  return it == backgrounds.end() ? nullptr : it->second;
 }
 
 namespace {

@@ -31,7 +31,10 @@ const std::vector<SpriteDef>& allSprites();
 /// The scrolling background layers ("background/<look>/<far|mid|near>"), drawn once on first use.
 /// They are kept out of the atlas because parallax scrolls their texture offset, which needs a texture of its own.
 const std::vector<SpriteDef>& allBackgrounds();
-/// The sprite of that name in allSprites() or allBackgrounds(), or nullptr.
+/// The layers of one background look ("world1" …), drawn afresh: what a level of that look shows, alone.
+std::vector<SpriteDef> drawBackgroundLook(std::string_view look);
+/// The sprite of that name in allSprites() or allBackgrounds(), or nullptr; the backgrounds are only drawn
+/// for a name that is not a sprite.
 const SpriteDef* findSprite(std::string_view name);
 /// The frame names "prefix/0", "prefix/1", … present in allSprites(), in frame order.
 std::vector<std::string> animationFrames(std::string_view prefix);

@@ -36,12 +36,23 @@ Image takePage(int page) {
   return img;
 }
 
+// The layers of one background look, drawn when a layer of it is first shown, so the first screen waits for
+// its own look only. Main thread only, as the textures asking for them.
+Image takeLayer(const std::string& name) {
+  static std::map<std::string, std::vector<art::SpriteDef>, std::less<>> looks;
+  const size_t from = name.find('/') + 1, to = name.find('/', from);
+  const std::string look = name.substr(from, to - from);
+  auto it = looks.find(look);
+  if (it == looks.end()) it = looks.emplace(look, art::drawBackgroundLook(look)).first;
+  for (auto& layer : it->second)
+    if (layer.name == name && layer.image.width > 0) return std::move(layer.image);  // each layer is taken once
+  const art::SpriteDef* def = art::findSprite(name);
+  return def ? def->image : Image();
+}
+
 }  // namespace
 
-void prepareArt() {
-  paintedPages();
-  art::allBackgrounds();
-}
+void prepareArt() { paintedPages(); }
 
 const SpriteAtlas& atlas() {
   static const SpriteAtlas a = [] {
@@ -72,11 +83,8 @@ Sprite background(std::string_view name) {
   if (auto it = cache.find(name); it != cache.end()) return it->second;
   Sprite s;
   if (const art::SpriteShape* shape = art::findShape(name)) {
-    std::string key(name);
-    const TextureHandle t = TextureStore::createDeferred({shape->width, shape->height}, [key] {
-      const art::SpriteDef* def = art::findSprite(key);
-      return def ? def->image : Image();
-    });
+    const TextureHandle t =
+        TextureStore::createDeferred({shape->width, shape->height}, [key = std::string(name)] { return takeLayer(key); });
     s = Sprite::whole(t, {0.5f, 0.5f});  // layers are centred on the camera
   }
   cache.emplace(std::string(name), s);

@@ -77,3 +77,18 @@ TEST(ArtCatalogue, LayoutFromShapesIsTheDrawnAtlasPageForPage) {
   }
   EXPECT_EQ(paintAtlasPage(layout, static_cast<int>(layout.pages.size()), allSprites()).width, 0);
 }
+
+TEST(ArtCatalogue, OneBackgroundLookDrawnAloneIsThatLookOfTheWholeSet) {
+  for (const char* look : {"world1", "world2", "world3", "world4", "castle", "underground", "water", "clouds"}) {
+    SCOPED_TRACE(look);
+    const std::vector<SpriteDef> alone = drawBackgroundLook(look);
+    ASSERT_EQ(alone.size(), 3u);  // far, mid, near
+    for (const auto& layer : alone) {
+      const SpriteDef* whole = findSprite(layer.name);
+      ASSERT_NE(whole, nullptr) << layer.name;
+      EXPECT_TRUE(layer.image.rgba == whole->image.rgba) << layer.name;
+      EXPECT_EQ(layer.pivotY, whole->pivotY);
+    }
+  }
+  EXPECT_TRUE(drawBackgroundLook("nowhere").empty());
+}
