@@ -53,12 +53,11 @@ int runGame(const GameOptions& o) {
   // A scripted run replays frame for frame as the headless runner does.
   eo.fixedFrames = script.has_value();
 
-  // The art is drawn on another core while the window opens.
+  // The art is drawn on another core while the window opens and the scene loads: sprites are only named
+  // until the first frame draws them.
   auto art = std::async(std::launch::async, [] { content::prepareArt(); });
   Engine engine(eo);
-  art.wait();
   if (!engine.window()) return 1;
-  if (const art::SpriteDef* icon = art::findSprite("ui/icon/64")) engine.window()->setIcon(icon->image);
   World& world = engine.world();
   if (o.testScene) {
     registerTestScene();
@@ -77,6 +76,7 @@ int runGame(const GameOptions& o) {
     // Scripted runs start at once, as the headless runner does; players press the start button.
     if (script) startPlay(world);
   }
+  if (const art::SpriteDef* icon = art::findSprite("ui/icon/64")) engine.window()->setIcon(icon->image);
   int frame = 0;
   const double start = Time::realtime();
   engine.afterFrame = [&](Engine& e) {

@@ -375,14 +375,28 @@ Layers clouds() {
 
 }  // namespace
 
+namespace {
+struct LookRecipe {
+  const char* look;
+  Layers (*draw)();
+};
+constexpr LookRecipe kLookRecipes[] = {{"world1", grassland}, {"world2", desert},      {"world3", snow},       {"world4", autumn},
+                                       {"castle", castle},    {"underground", underground}, {"water", underwater}, {"clouds", clouds}};
+
+void addLook(std::vector<SpriteDef>& out, const LookRecipe& l) {
+  for (auto& strip : l.draw()) out.push_back({"background/" + std::string(l.look) + "/" + strip.layer, std::move(strip.img), 0.f, 0.f});
+}
+}  // namespace
+
 void addBackgroundArt(std::vector<SpriteDef>& out) {
-  const struct {
-    const char* look;
-    Layers (*draw)();
-  } looks[] = {{"world1", grassland}, {"world2", desert},      {"world3", snow},       {"world4", autumn},
-               {"castle", castle},    {"underground", underground}, {"water", underwater}, {"clouds", clouds}};
-  for (const auto& l : looks)
-    for (auto& strip : l.draw()) out.push_back({"background/" + std::string(l.look) + "/" + strip.layer, std::move(strip.img), 0.f, 0.f});
+  for (const auto& l : kLookRecipes) addLook(out, l);
+}
+
+std::vector<SpriteDef> drawBackgroundLook(std::string_view look) {
+  std::vector<SpriteDef> out;
+  for (const auto& l : kLookRecipes)
+    if (look == l.look) addLook(out, l);
+  return out;
 }
 
 }  // namespace hq::art

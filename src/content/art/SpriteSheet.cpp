@@ -33,14 +33,12 @@ std::vector<SpriteDef> build(const Adder (&adders)[N]) {
   return out;
 }
 
-const std::unordered_map<std::string_view, const SpriteDef*>& byName() {
-  static const auto table = [] {
-    std::unordered_map<std::string_view, const SpriteDef*> t;
-    for (const auto& s : allSprites()) t.emplace(s.name, &s);
-    for (const auto& s : allBackgrounds()) t.emplace(s.name, &s);
-    return t;
-  }();
-  return table;
+using NameTable = std::unordered_map<std::string_view, const SpriteDef*>;
+
+NameTable tableOf(const std::vector<SpriteDef>& sprites) {
+  NameTable t;
+  for (const auto& s : sprites) t.emplace(s.name, &s);
+  return t;
 }
 
 // Copies a sprite into a page and repeats its edge pixels one pixel outwards.
@@ -67,27 +65,64 @@ const std::vector<SpriteDef>& allBackgrounds() {
 }
 
 const SpriteDef* findSprite(std::string_view name) {
-  const auto& t = byName();
-  const auto it = t.find(name);
-  return it == t.end() ? nullptr : it->second;
+  static const NameTable sprites = tableOf(allSprites());
+  if (const auto it = sprites.find(name); it != sprites.end()) return it->second;
+  static const NameTable backgrounds = tableOf(allBackgrounds());
+  const auto it = backgrounds.find(name);
+  return it == backgrounds.end() ? nullptr : it->second;
 }
 
-std::vector<std::string> animationFrames(const std::vector<SpriteDef>& sprites, std::string_view prefix) {
+namespace {
+template <class Rows>
+std::vector<std::string> framesAmong(const Rows& rows, std::string_view prefix) {
   std::vector<std::pair<int, std::string>> found;
-  for (const auto& s : sprites) {
+  for (const auto& s : rows) {
     std::string_view n = s.name;
     if (n.size() <= prefix.size() + 1 || n.substr(0, prefix.size()) != prefix || n[prefix.size()] != '/') continue;
     const std::string_view rest = n.substr(prefix.size() + 1);
     int index = 0;
     const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), index);
     if (ec != std::errc() || end != rest.data() + rest.size()) continue;
-    found.emplace_back(index, s.name);
+    found.emplace_back(index, std::string(s.name));
   }
   std::sort(found.begin(), found.end());
   std::vector<std::string> out;
   out.reserve(found.size());
   for (auto& f : found) out.push_back(std::move(f.second));
   return out;
+}
+}  // namespace
+
+std::vector<std::string> animationFrames(const std::vector<SpriteDef>& sprites, std::string_view prefix) {
+  return framesAmong(sprites, prefix);
+}
+
+std::vector<std::string> animationFrames(std::span<const SpriteShape> shapes, std::string_view prefix) {
+  return framesAmong(shapes, prefix);
+}
+
+std::vector<SpriteShape> shapesOf(const std::vector<SpriteDef>& sprites) {
+  std::vector<SpriteShape> out;
+  out.reserve(sprites.size());
+  for (const auto& s : sprites) out.push_back({s.name, s.image.width, s.image.height, s.pivotX, s.pivotY});
+  return out;
+}
+
+std::uint64_t artDigest(const std::vector<SpriteDef>& sprites, std::uint64_t seed) {
+  std::uint64_t h = seed;
+  auto mix = [&h](const void* data, size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 0x100000001b3ull;
+  };
+  for (const auto& s : sprites) {
+    mix(s.name.data(), s.name.size() + 1);  // the terminator keeps "ab"+"c" apart from "a"+"bc"
+    const int size[2] = {s.image.width, s.image.height};
+    const float pivot[2] = {s.pivotX, s.pivotY};
+    mix(size, sizeof size);
+    mix(pivot, sizeof pivot);
+    mix(s.image.rgba.data(), s.image.rgba.size());
+  }
+  return h;
 }
 
 std::vector<std::string> animationFrames(std::string_view prefix) { return animationFrames(allSprites(), prefix); }
@@ -97,31 +132,27 @@ const AtlasEntry* Atlas::find(const std::string& name) const {
   return it == entries.end() ? nullptr : &it->second;
 }
 
-Atlas buildAtlas(const std::vector<SpriteDef>& sprites, int maxSize) {
-  Atlas atlas;
+AtlasLayout packAtlas(std::span<const SpriteShape> sprites, int maxSize) {
+  AtlasLayout atlas;
   // Tallest first on shelves; ties broken by width and name so that the layout never changes between runs.
   std::vector<size_t> order(sprites.size());
   std::iota(order.begin(), order.end(), size_t{0});
   std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    const auto& A = sprites[a].image;
-    const auto& B = sprites[b].image;
+    const auto& A = sprites[a];
+    const auto& B = sprites[b];
     if (A.height != B.height) return A.height > B.height;
     if (A.width != B.width) return A.width > B.width;
-    return sprites[a].name < sprites[b].name;
+    return A.name < B.name;
   });
 
-  struct Placed {
-    size_t sprite;
-    int page, x, y;
-  };
-  std::vector<Placed> placed;
   std::vector<int> pageHeights;
   int page = -1, shelfX = 0, shelfY = 0, shelfH = 0;
+  atlas.entries.reserve(sprites.size());
   for (size_t idx : order) {
-    const Image& img = sprites[idx].image;
-    const int cw = img.width + 2, ch = img.height + 2;
-    if (img.width <= 0 || img.height <= 0 || cw > maxSize || ch > maxSize) {
-      atlas.unpacked.push_back(sprites[idx].name);
+    const SpriteShape& s = sprites[idx];
+    const int cw = s.width + 2, ch = s.height + 2;
+    if (s.width <= 0 || s.height <= 0 || cw > maxSize || ch > maxSize) {
+      atlas.unpacked.emplace_back(s.name);
       continue;
     }
     if (page < 0 || shelfX + cw > maxSize) {
@@ -134,7 +165,7 @@ Atlas buildAtlas(const std::vector<SpriteDef>& sprites, int maxSize) {
       pageHeights.push_back(0);
       shelfX = shelfY = shelfH = 0;
     }
-    placed.push_back({idx, page, shelfX + 1, shelfY + 1});
+    atlas.entries[std::string(s.name)] = AtlasEntry{page, shelfX + 1, shelfY + 1, s.width, s.height, s.pivotX, s.pivotY};
     shelfX += cw;
     shelfH = std::max(shelfH, ch);
     pageHeights[static_cast<size_t>(page)] = std::max(pageHeights[static_cast<size_t>(page)], shelfY + ch);
@@ -142,14 +173,32 @@ Atlas buildAtlas(const std::vector<SpriteDef>& sprites, int maxSize) {
   for (int h : pageHeights) {
     int ph = 1;
     while (ph < h) ph *= 2;  // power-of-two heights suit every texture path
-    atlas.pages.emplace_back(maxSize, std::min(ph, maxSize));
+    atlas.pages.push_back({maxSize, std::min(ph, maxSize)});
   }
-  atlas.entries.reserve(placed.size());
-  for (const auto& p : placed) {
-    const SpriteDef& s = sprites[p.sprite];
-    placeExtruded(atlas.pages[static_cast<size_t>(p.page)], s.image, p.x, p.y);
-    atlas.entries[s.name] = AtlasEntry{p.page, p.x, p.y, s.image.width, s.image.height, s.pivotX, s.pivotY};
+  return atlas;
+}
+
+Image paintAtlasPage(const AtlasLayout& layout, int page, const std::vector<SpriteDef>& sprites) {
+  if (page < 0 || static_cast<size_t>(page) >= layout.pages.size()) return Image();
+  const auto size = layout.pages[static_cast<size_t>(page)];
+  Image img(size.width, size.height);
+  for (const auto& s : sprites) {
+    const auto it = layout.entries.find(s.name);
+    if (it == layout.entries.end() || it->second.page != page) continue;
+    const AtlasEntry& e = it->second;
+    if (e.w != s.image.width || e.h != s.image.height) continue;  // placed for another picture
+    placeExtruded(img, s.image, e.x, e.y);
   }
+  return img;
+}
+
+Atlas buildAtlas(const std::vector<SpriteDef>& sprites, int maxSize) {
+  const std::vector<SpriteShape> shapes = shapesOf(sprites);
+  AtlasLayout layout = packAtlas(shapes, maxSize);
+  Atlas atlas;
+  for (int p = 0; p < static_cast<int>(layout.pages.size()); ++p) atlas.pages.push_back(paintAtlasPage(layout, p, sprites));
+  atlas.entries = std::move(layout.entries);
+  atlas.unpacked = std::move(layout.unpacked);
   return atlas;
 }
 

@@ -4,32 +4,68 @@
 #include <string>
 #include <unordered_map>
 
+#include "content/art/ArtCatalogue.h"
 #include "content/art/SpriteSheet.h"
 #include "content/art/TileIds.h"
 #include "content/art/Tilesets.h"
 
 namespace hq::content {
 namespace {
-// The packed atlas, drawn and packed once; safe to call from any thread (no textures are made here).
-// atlas() takes its pages over, so they are not copied.
-art::Atlas& packedAtlas() {
-  static art::Atlas packed = art::buildAtlas(art::allSprites());
-  return packed;
+
+// Where every sprite sits, worked out from the recorded sizes: knowing it draws nothing.
+const art::AtlasLayout& layout() {
+  static const art::AtlasLayout l = art::packAtlas(art::spriteShapes());
+  return l;
 }
+
+// The atlas pages painted in one go, the first time any is needed; safe from any thread. Each page is handed
+// over to its texture once, so the pixels are not kept twice.
+std::vector<Image>& paintedPages() {
+  static std::vector<Image> pages = [] {
+    std::vector<Image> out;
+    const auto& sprites = art::allSprites();
+    for (int p = 0; p < static_cast<int>(layout().pages.size()); ++p) out.push_back(art::paintAtlasPage(layout(), p, sprites));
+    return out;
+  }();
+  return pages;
+}
+
+Image takePage(int page) {
+  Image img = std::move(paintedPages()[static_cast<size_t>(page)]);
+  if (img.width == 0) img = art::paintAtlasPage(layout(), page, art::allSprites());  // handed over before
+  return img;
+}
+
+// The layers of one background look, drawn when a layer of it is first shown, so the first screen waits for
+// its own look only. Main thread only, as the textures asking for them.
+Image takeLayer(const std::string& name) {
+  static std::map<std::string, std::vector<art::SpriteDef>, std::less<>> looks;
+  const size_t from = name.find('/') + 1, to = name.find('/', from);
+  const std::string look = name.substr(from, to - from);
+  auto it = looks.find(look);
+  if (it == looks.end()) it = looks.emplace(look, art::drawBackgroundLook(look)).first;
+  for (auto& layer : it->second)
+    if (layer.name == name && layer.image.width > 0) return std::move(layer.image);  // each layer is taken once
+  const art::SpriteDef* def = art::findSprite(name);
+  return def ? def->image : Image();
+}
+
 }  // namespace
 
-void prepareArt() {
-  packedAtlas();
-  art::allBackgrounds();
-}
+void prepareArt() { paintedPages(); }
 
 const SpriteAtlas& atlas() {
   static const SpriteAtlas a = [] {
-    art::Atlas& packed = packedAtlas();
+    const art::AtlasLayout& l = layout();
+    std::vector<TextureHandle> pages;
+    for (int p = 0; p < static_cast<int>(l.pages.size()); ++p) {
+      const auto size = l.pages[static_cast<size_t>(p)];
+      pages.push_back(TextureStore::createDeferred({size.width, size.height}, [p] { return takePage(p); }));
+    }
     std::unordered_map<std::string, AtlasRect> rects;
-    rects.reserve(packed.entries.size());
-    for (const auto& [name, e] : packed.entries) rects[name] = AtlasRect{e.page, e.x, e.y, e.w, e.h, e.pivotX, e.pivotY};
-    return SpriteAtlas(std::move(packed.pages), rects);
+    rects.reserve(l.entries.size());
+    for (const auto& [name, e] : l.entries) rects[name] = AtlasRect{e.page, e.x, e.y, e.w, e.h, e.pivotX, e.pivotY};
+    return SpriteAtlas(std::move(pages), rects);
   }();
   return a;
 }
@@ -38,7 +74,7 @@ Sprite sprite(std::string_view name) { return atlas().get(name); }
 
 std::vector<Sprite> frames(std::string_view prefix) {
   std::vector<Sprite> out;
-  for (const std::string& n : art::animationFrames(prefix)) out.push_back(atlas().get(n));
+  for (const std::string& n : art::shapeFrames(prefix)) out.push_back(atlas().get(n));
   return out;
 }
 
@@ -46,8 +82,11 @@ Sprite background(std::string_view name) {
   static std::map<std::string, Sprite, std::less<>> cache;
   if (auto it = cache.find(name); it != cache.end()) return it->second;
   Sprite s;
-  if (const art::SpriteDef* def = art::findSprite(name))
-    s = Sprite::fromImage(def->image, {0.5f, 0.5f});  // layers are centred on the camera
+  if (const art::SpriteShape* shape = art::findShape(name)) {
+    const TextureHandle t =
+        TextureStore::createDeferred({shape->width, shape->height}, [key = std::string(name)] { return takeLayer(key); });
+    s = Sprite::whole(t, {0.5f, 0.5f});  // layers are centred on the camera
+  }
   cache.emplace(std::string(name), s);
   return s;
 }
@@ -56,8 +95,13 @@ TextureHandle tilesetTexture(std::string_view look) {
   static std::map<std::string, TextureHandle, std::less<>> cache;
   if (auto it = cache.find(look); it != cache.end()) return it->second;
   TextureHandle h;
-  for (std::string_view known : art::tiles::kLooks)
-    if (known == look) h = Sprite::fromImage(art::tilesetImage(look)).texture;
+  using namespace art::tiles;
+  for (std::string_view known : kLooks)
+    if (known == look) {
+      const int rows = (kCount + kColumns - 1) / kColumns;
+      h = TextureStore::createDeferred({kColumns * kTileSize, rows * kTileSize},
+                                       [l = std::string(look)] { return art::tilesetImage(l); });
+    }
   cache.emplace(std::string(look), h);
   return h;
 }

@@ -7,9 +7,10 @@
 // The generated art as sprites that templates and scenes ask for by name.
 namespace hq::content {
 
-/// Draws and packs the art ahead of use; pure work that may run on another thread.
+/// Draws and packs the sprites ahead of the first frame; pure work that may run on another thread.
+/// Nothing else needs it: every picture is drawn the first time a renderer asks for it.
 void prepareArt();
-/// The packed atlas of every sprite, generated and uploaded on first use.
+/// The packed atlas of every sprite, laid out from the recorded sizes; its pages are drawn when first needed.
 const SpriteAtlas& atlas();
 /// The named sprite; an invalid sprite (which draws nothing) when there is none of that name.
 Sprite sprite(std::string_view name);
@@ -17,7 +18,8 @@ Sprite sprite(std::string_view name);
 std::vector<Sprite> frames(std::string_view prefix);
 /// The tileset texture of a terrain look ("world1" … "clouds"); invalid for an unknown look.
 TextureHandle tilesetTexture(std::string_view look);
-/// A scrolling background layer ("background/<look>/<layer>") on a texture of its own.
+/// A scrolling background layer ("background/<look>/<layer>") on a texture of its own; its look is drawn
+/// when one of its layers is first shown.
 Sprite background(std::string_view name);
 
 }  // namespace hq::content

@@ -13,9 +13,22 @@ Sprite Sprite::fromImage(Image image, Vec2 pivot, float pixelsPerUnit) {
   return whole(TextureStore::create(std::move(image)), pivot, pixelsPerUnit);
 }
 
+namespace {
+std::vector<TextureHandle> store(std::vector<Image> pages) {
+  std::vector<TextureHandle> out;
+  out.reserve(pages.size());
+  for (auto& p : pages) out.push_back(TextureStore::create(std::move(p)));
+  return out;
+}
+}  // namespace
+
 SpriteAtlas::SpriteAtlas(std::vector<Image> pages, const std::unordered_map<std::string, AtlasRect>& rects,
-                         float pixelsPerUnit) {
-  for (auto& p : pages) pages_.push_back(TextureStore::create(std::move(p)));
+                         float pixelsPerUnit)
+    : SpriteAtlas(store(std::move(pages)), rects, pixelsPerUnit) {}
+
+SpriteAtlas::SpriteAtlas(std::vector<TextureHandle> pages, const std::unordered_map<std::string, AtlasRect>& rects,
+                         float pixelsPerUnit)
+    : pages_(std::move(pages)) {
   for (const auto& [name, r] : rects) {
     if (r.page < 0 || static_cast<size_t>(r.page) >= pages_.size() || !pages_[r.page]) continue;
     sprites_[name] = Sprite{pages_[r.page], {r.x, r.y, r.w, r.h}, {r.pivotX, r.pivotY}, pixelsPerUnit};

@@ -55,6 +55,9 @@ class SpriteAtlas {
   /// Uploads the pages and cuts the named rectangles; rectangles on a missing page are skipped.
   SpriteAtlas(std::vector<Image> pages, const std::unordered_map<std::string, AtlasRect>& rects,
               float pixelsPerUnit = 32.f);
+  /// Cuts the named rectangles from pages already in the store; deferred pages stay undrawn.
+  SpriteAtlas(std::vector<TextureHandle> pages, const std::unordered_map<std::string, AtlasRect>& rects,
+              float pixelsPerUnit = 32.f);
   /// The sprite of that name, or null.
   const Sprite* find(std::string_view name) const;
   /// The sprite of that name, or an invalid sprite.

@@ -1,5 +1,6 @@
 #include "platform/render/Texture.h"
 
+#include <string>
 #include <vector>
 
 #include "platform/app/Log.h"
@@ -18,6 +19,8 @@ struct Entry {
   bool used = false;
   bool opaque = false;  // every pixel has full alpha: blending can be skipped
   Image image;
+  TextureSize pending;                // size of a deferred picture not drawn yet
+  std::function<Image()> draw;        // set until a deferred picture is drawn
   unsigned revision = 0;
   std::vector<Upload> uploads;
 };
@@ -32,6 +35,33 @@ Entry* find(TextureHandle h) {
   if (h.id == 0 || h.id > e.size()) return nullptr;
   Entry& x = e[h.id - 1];
   return x.used ? &x : nullptr;
+}
+
+bool allOpaque(const Image& img);
+
+bool wellFormed(const Image& img) {
+  return img.width > 0 && img.height > 0 &&
+         img.rgba.size() == static_cast<size_t>(img.width) * static_cast<size_t>(img.height) * 4;
+}
+
+// The entry with its pixels in memory; a deferred picture is drawn here, once.
+Entry* drawn(TextureHandle h) {
+  Entry* x = find(h);
+  if (!x || !x->draw) return x;
+  const TextureSize want = x->pending;
+  auto draw = std::move(x->draw);
+  x->draw = nullptr;
+  Image img = draw();  // may create other textures, so the entry is looked up again after
+  if (!wellFormed(img) || img.width != want.width || img.height != want.height) {
+    Log::error("Deferred texture drew " + std::to_string(img.width) + "x" + std::to_string(img.height) +
+               " instead of " + std::to_string(want.width) + "x" + std::to_string(want.height));
+    img = Image(want.width, want.height);
+  }
+  x = find(h);
+  if (!x) return nullptr;
+  x->opaque = allOpaque(img);
+  x->image = std::move(img);
+  return x;
 }
 
 SDL_Texture* upload(SDL_Renderer* r, const Image& img) {
@@ -55,9 +85,7 @@ bool allOpaque(const Image& img) {
 }  // namespace
 
 TextureHandle TextureStore::create(Image image) {
-  if (image.width <= 0 || image.height <= 0 ||
-      image.rgba.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4)
-    return {};
+  if (!wellFormed(image)) return {};
   auto& e = entries();
   Entry x;
   x.used = true;
@@ -68,11 +96,27 @@ TextureHandle TextureStore::create(Image image) {
   return {static_cast<std::uint32_t>(e.size())};
 }
 
+TextureHandle TextureStore::createDeferred(TextureSize size, std::function<Image()> draw) {
+  if (size.width <= 0 || size.height <= 0 || !draw) return {};
+  auto& e = entries();
+  Entry x;
+  x.used = true;
+  x.pending = size;
+  x.draw = std::move(draw);
+  x.revision = 1;
+  e.push_back(std::move(x));
+  return {static_cast<std::uint32_t>(e.size())};
+}
+
+bool TextureStore::isDrawn(TextureHandle h) {
+  const Entry* x = find(h);
+  return x && !x->draw;
+}
+
 bool TextureStore::update(TextureHandle h, Image image) {
   Entry* x = find(h);
-  if (!x || image.width <= 0 || image.height <= 0 ||
-      image.rgba.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4)
-    return false;
+  if (!x || !wellFormed(image)) return false;
+  x->draw = nullptr;
   x->opaque = allOpaque(image);
   x->image = std::move(image);
   ++x->revision;
@@ -90,7 +134,8 @@ bool TextureStore::contains(TextureHandle h) { return find(h) != nullptr; }
 
 TextureSize TextureStore::size(TextureHandle h) {
   const Entry* x = find(h);
-  return x ? TextureSize{x->image.width, x->image.height} : TextureSize{};
+  if (!x) return {};
+  return x->draw ? x->pending : TextureSize{x->image.width, x->image.height};
 }
 
 unsigned TextureStore::revision(TextureHandle h) {
@@ -99,7 +144,7 @@ unsigned TextureStore::revision(TextureHandle h) {
 }
 
 const Image* TextureStore::image(TextureHandle h) {
-  const Entry* x = find(h);
+  const Entry* x = drawn(h);
   return x ? &x->image : nullptr;
 }
 
@@ -118,12 +163,12 @@ size_t TextureStore::uploadedCount() {
 namespace sdl {
 
 bool isOpaque(TextureHandle h) {
-  const Entry* x = find(h);
+  const Entry* x = drawn(h);
   return x && x->opaque;
 }
 
 SDL_Texture* textureFor(TextureHandle h, SDL_Renderer* r, std::uint64_t serial) {
-  Entry* x = find(h);
+  Entry* x = drawn(h);
   if (!x) return nullptr;
   for (auto& u : x->uploads) {
     if (u.serial != serial) continue;

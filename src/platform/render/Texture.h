@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "platform/render/Image.h"
 
@@ -35,6 +36,12 @@ class TextureStore {
  public:
   /// Keeps a copy of the picture and returns its handle (invalid for an empty picture).
   static TextureHandle create(Image image);
+  /// A picture of a known size whose pixels are made by `draw` the first time anything needs them (a renderer
+  /// uploading it, image()), so a run that never draws never pays for them. `draw` must return exactly that
+  /// size; a wrong one is logged and replaced by transparent pixels.
+  static TextureHandle createDeferred(TextureSize size, std::function<Image()> draw);
+  /// True when the pixels are in memory (always, except for a deferred picture not yet needed).
+  static bool isDrawn(TextureHandle h);
   /// Replaces the pixels; every renderer uploads the new picture on its next draw.
   static bool update(TextureHandle h, Image image);
   /// Frees the picture and its uploaded copies; the handle then reads as unknown.
@@ -43,7 +50,7 @@ class TextureStore {
   static bool contains(TextureHandle h);
   /// Size in pixels ({0, 0} for an unknown handle).
   static TextureSize size(TextureHandle h);
-  /// The kept pixels, or null for an unknown handle.
+  /// The kept pixels, or null for an unknown handle; draws a deferred picture first.
   static const Image* image(TextureHandle h);
   /// Bumped by every update of the picture.
   static unsigned revision(TextureHandle h);

@@ -132,3 +132,56 @@ TEST(WindowTest, OffscreenScreenshotWritesThePicture) {
   std::remove(path.c_str());
   EXPECT_EQ(Window::createOffscreen(0, 5), nullptr);
 }
+
+TEST(TextureStore, DeferredPictureIsDrawnOnlyWhenARendererFirstNeedsIt) {
+  int draws = 0;
+  const TextureHandle h = TextureStore::createDeferred({32, 32}, [&draws] {
+    ++draws;
+    return solid(32, 32, kBlue);
+  });
+  ASSERT_TRUE(h.valid());
+  // Everything a headless run asks of it is answered without drawing.
+  EXPECT_EQ(TextureStore::size(h), (TextureSize{32, 32}));
+  EXPECT_FLOAT_EQ(Sprite::whole(h).worldSize().x, 1.f);
+  EXPECT_TRUE(TextureStore::contains(h));
+  EXPECT_FALSE(TextureStore::isDrawn(h));
+  EXPECT_EQ(draws, 0);
+  {
+    Scene s;
+    s.sprite(Sprite::whole(h), {0, 0, 0});
+    EXPECT_TRUE(near(pixel(s.draw(), 95, 55), kBlue));
+    EXPECT_TRUE(TextureStore::isDrawn(h));
+    s.draw();
+  }
+  Scene again;  // a second renderer uploads the kept pixels, it does not draw them again
+  again.sprite(Sprite::whole(h), {0, 0, 0});
+  EXPECT_TRUE(near(pixel(again.draw(), 95, 55), kBlue));
+  EXPECT_EQ(draws, 1);
+  TextureStore::release(h);
+}
+
+TEST(TextureStore, DeferredPictureOfTheWrongSizeTurnsTransparentAtTheRightSize) {
+  const TextureHandle h = TextureStore::createDeferred({16, 8}, [] { return solid(8, 8, kRed); });
+  const Image* img = TextureStore::image(h);
+  ASSERT_NE(img, nullptr);
+  EXPECT_EQ(img->width, 16);
+  EXPECT_EQ(img->height, 8);
+  EXPECT_EQ(pixel(*img, 3, 3), (Rgba{0, 0, 0, 0}));
+  EXPECT_FALSE(TextureStore::createDeferred({0, 8}, [] { return solid(1, 1, kRed); }).valid());
+  EXPECT_FALSE(TextureStore::createDeferred({8, 8}, nullptr).valid());
+  TextureStore::release(h);
+}
+
+TEST(TextureStore, UpdatingADeferredPictureReplacesItsDrawing) {
+  int draws = 0;
+  const TextureHandle h = TextureStore::createDeferred({4, 4}, [&draws] {
+    ++draws;
+    return solid(4, 4, kRed);
+  });
+  ASSERT_TRUE(TextureStore::update(h, solid(6, 2, kGreen)));
+  EXPECT_TRUE(TextureStore::isDrawn(h));
+  EXPECT_EQ(TextureStore::size(h), (TextureSize{6, 2}));
+  EXPECT_EQ(pixel(*TextureStore::image(h), 1, 1), kGreen);
+  EXPECT_EQ(draws, 0);
+  TextureStore::release(h);
+}

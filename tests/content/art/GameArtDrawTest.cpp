@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "content/art/SpriteSheet.h"
+#include "content/art/Tilesets.h"
+#include "content/templates/GameArt.h"
+
+using namespace hq;
+
+namespace {
+
+// True when the sprite's rectangle of its page holds exactly the drawn picture.
+bool pageHolds(const Sprite& s, const Image& want) {
+  const Image* page = TextureStore::image(s.texture);
+  if (!page || s.rect.w != want.width || s.rect.h != want.height) return false;
+  for (int y = 0; y < want.height; ++y)
+    if (std::memcmp(page->at(s.rect.x, s.rect.y + y), want.at(0, y), static_cast<size_t>(want.width) * 4) != 0) return false;
+  return true;
+}
+
+}  // namespace
+
+TEST(GameArt, NamedSpritesDrawTheirOwnPicturesWhenFirstNeeded) {
+  for (const char* name : {"player/normal/idle/0", "player/fire/walk/2", "ui/icon/64", "block/used/0",
+                           "enemy/worm/walk/1", "bullet/fire/1", "ui/loading/world4"}) {
+    SCOPED_TRACE(name);
+    const art::SpriteDef* def = art::findSprite(name);
+    ASSERT_NE(def, nullptr);
+    const Sprite s = content::sprite(name);
+    EXPECT_EQ(s.pivot.x, def->pivotX);
+    EXPECT_EQ(s.pivot.y, def->pivotY);
+    EXPECT_TRUE(pageHolds(s, def->image));
+  }
+  const std::vector<Sprite> walk = content::frames("player/normal/walk");
+  const std::vector<std::string> names = art::animationFrames("player/normal/walk");
+  ASSERT_EQ(walk.size(), names.size());
+  for (size_t i = 0; i < walk.size(); ++i) EXPECT_TRUE(pageHolds(walk[i], art::findSprite(names[i])->image)) << names[i];
+}
+
+TEST(GameArt, BackgroundsAndTilesetsDrawTheirOwnPictures) {
+  const Sprite far = content::background("background/world3/far");
+  const Image* img = TextureStore::image(far.texture);
+  ASSERT_NE(img, nullptr);
+  EXPECT_TRUE(img->rgba == art::findSprite("background/world3/far")->image.rgba);
+  const Image* tiles = TextureStore::image(content::tilesetTexture("world2"));
+  ASSERT_NE(tiles, nullptr);
+  EXPECT_TRUE(tiles->rgba == art::tilesetImage("world2").rgba);
+}
+
+TEST(GameArt, UnknownNamesGiveNothingToDraw) {
+  EXPECT_FALSE(content::sprite("player/normal/idle").valid());
+  EXPECT_TRUE(content::frames("no/such/animation").empty());
+  EXPECT_FALSE(content::background("background/nowhere/far").valid());
+  EXPECT_FALSE(content::tilesetTexture("nowhere").valid());
+}
