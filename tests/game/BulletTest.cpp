@@ -22,7 +22,7 @@ constexpr float kBulletHalf = 0.25f;
 
 /// A long flat floor with the player near its left end, plus any extra layers.
 std::string flatMap(const std::string& extra = "", int width = 200, const std::string& walls = "") {
-  return tmxMap(width, layer("physics", floorBox(0, width) + walls) + layer("player", obj(3, 15)) + extra);
+  return makeFlatMap(width, extra, walls);
 }
 
 void setCoins(int coins) { GameManager::Instance().gameMenusController->UpdateCoinsText(coins, true); }

@@ -9,9 +9,7 @@ using namespace hq::test;
 
 namespace {
 
-std::string flatMap(int width = 60) {
-  return tmxMap(width, layer("physics", floorBox(0, width)) + layer("player", obj(3, 15)));
-}
+std::string flatMap(int width = 60) { return makeFlatMap(width); }
 
 Json runFor(const TempDir& dir, double seconds) {
   sim::SimOptions o;

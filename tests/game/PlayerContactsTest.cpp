@@ -24,7 +24,7 @@ namespace {
 
 /// A flat floor 60 wide with the player at x 3 and the given object layers.
 std::string flatMap(const std::string& extra, double playerX = 3, double playerRow = 15) {
-  return tmxMap(60, layer("physics", floorBox(0, 60)) + layer("player", obj(playerX, playerRow)) + extra);
+  return makeFlatMap(60, extra, "", playerX, playerRow);
 }
 
 Json run(const TempDir& dir, const std::string& map, const std::string& input, double seconds) {

@@ -16,9 +16,7 @@ using namespace hq::test;
 
 namespace {
 
-std::string flatMap(const std::string& extra = "") {
-  return tmxMap(60, layer("physics", floorBox(0, 60)) + layer("player", obj(3, 15)) + extra);
-}
+std::string flatMap(const std::string& extra = "") { return makeFlatMap(60, extra); }
 
 /// Ground from 0 to 20 only: walking right falls off the world. A checkpoint stands at x 8 when asked.
 std::string ledgeMap(bool checkpoint) {

@@ -13,7 +13,7 @@ namespace {
 
 /// A long flat floor with the player near its left end.
 std::string flatMap(int width = 200, const std::string& extra = "") {
-  return tmxMap(width, layer("physics", floorBox(0, width)) + layer("player", obj(3, 15)) + extra);
+  return makeFlatMap(width, extra);
 }
 
 Json run(const TempDir& dir, const std::string& map, const std::string& input, double seconds,

@@ -27,9 +27,7 @@ namespace {
 constexpr int kFinger1 = 1, kFinger2 = 2;
 constexpr float kWalk = 11.f / 1.06f;  // walking speed after one step of the drag of 3
 
-std::string flatMap() {
-  return tmxMap(200, layer("physics", floorBox(0, 200)) + layer("player", obj(3, 15)));
-}
+std::string flatMap() { return makeFlatMap(200); }
 
 /// The game scene with the controls setting stored as given ("" leaves it unset).
 class TouchScene {
