@@ -1,24 +1,18 @@
 #include "app/GameApp.h"
 
 #include <chrono>
-#include <future>
 #include <cstdio>
-#include <filesystem>
 #include <iostream>
 #include <optional>
 
 #include "content/art/SpriteSheet.h"
-#include "content/scenes/GameContent.h"
-#include "content/templates/GameArt.h"
 #include "flow/Prefs.h"
-#include "level/MapLoader.h"
 #include "platform/app/App.h"
 #include "platform/app/Log.h"
-#include "platform/app/Paths.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/InputScript.h"
 #include "platform/render/RenderSystem.h"
-#include "registry/GameManager.h"
+#include "session/LevelSession.h"
 
 namespace hq {
 namespace {
@@ -39,42 +33,36 @@ int runGame(const GameOptions& o) {
     std::cerr << "hopquill: --size wants WIDTHxHEIGHT, e.g. 1280x720\n";
     return 2;
   }
-  if (!o.dataDir.empty()) Paths::setDataDir(o.dataDir);
   std::optional<InputScript> script;
   if (!o.inputFile.empty()) {
     std::string err;
-    script = InputScript::load(o.inputFile, &err);
+    script = LevelSession::readScript(o.inputFile, &err);
     if (!script) {
       std::cerr << "hopquill: " << err << "\n";
       return 2;
     }
   }
-  Prefs::open((std::filesystem::path(Paths::dataDir()) / kStoreFileName).string());
   // A scripted run replays frame for frame as the headless runner does.
   eo.fixedFrames = script.has_value();
 
-  // The art is drawn on another core while the window opens and the scene loads: sprites are only named
-  // until the first frame draws them.
-  auto art = std::async(std::launch::async, [] { content::prepareArt(); });
-  Engine engine(eo);
+  SessionOptions so;
+  so.engine = eo;
+  so.memoryStore = false;
+  so.dataDir = o.dataDir;
+  so.log = SessionOptions::LogMode::Echo;
+  so.level = o.level > 0 ? o.level : 1;
+  so.maps = LevelSession::levelFiles(o.mapFile, so.level);
+  LevelSession session(so);
+  Engine& engine = session.engine();
   if (!engine.window()) return 1;
   World& world = engine.world();
   if (o.testScene) {
     registerTestScene();
     world.loadSceneNow("TestScene");
   } else {
-    registerGameContent();
-    if (!o.mapFile.empty()) {
-      std::vector<std::string> maps = MapLoader::DefaultMaps();
-      const int level = o.level > 0 ? o.level : 1;
-      maps.resize(static_cast<size_t>(std::max<int>(level, static_cast<int>(maps.size()))));
-      maps[static_cast<size_t>(level - 1)] = o.mapFile;
-      MapLoader::SetMapsOverride(maps);
-    }
-    GameManager::Instance().CurrentLevel = o.level > 0 ? o.level : 1;
-    world.loadSceneNow("GameScene");
+    session.loadLevel();
     // Scripted runs start at once, as the headless runner does; players press the start button.
-    if (script) startPlay(world);
+    if (script) session.startPlay();
   }
   if (const art::SpriteDef* icon = art::findSprite("ui/icon/64")) engine.window()->setIcon(icon->image);
   int frame = 0;

@@ -313,8 +313,7 @@ void GameMenusController::RestartLevel() {
 
 void GameMenusController::LoadNextLevel() {
   // Past the last level file there is nothing to load: back to the menu instead of an empty scene.
-  const auto* maps = MapLoader::MapsOverride();
-  const size_t levels = maps ? maps->size() : MapLoader::DefaultMaps().size();
+  const size_t levels = MapLoader::LevelFiles().size();
   if (GameManager::Instance().CurrentLevel + 1 > static_cast<int>(levels)) {
     GoToMenu();
     return;

@@ -18,11 +18,6 @@
 namespace hq {
 namespace {
 
-std::unique_ptr<std::vector<std::string>>& mapsOverride() {
-  static std::unique_ptr<std::vector<std::string>> o;
-  return o;
-}
-
 bool isDecimalInteger(std::string_view s) {
   size_t i = (!s.empty() && (s[0] == '-' || s[0] == '+')) ? 1 : 0;
   if (i >= s.size()) return false;
@@ -70,14 +65,10 @@ std::vector<std::string> MapLoader::DefaultMaps() {
   return maps;
 }
 
-void MapLoader::SetMapsOverride(std::vector<std::string> maps) {
-  if (maps.empty())
-    mapsOverride().reset();
-  else
-    mapsOverride() = std::make_unique<std::vector<std::string>>(std::move(maps));
+std::vector<std::string> MapLoader::LevelFiles() {
+  const auto& listed = GameManager::Instance().levelFiles;
+  return listed.empty() ? DefaultMaps() : listed;
 }
-
-const std::vector<std::string>* MapLoader::MapsOverride() { return mapsOverride().get(); }
 
 std::string MapLoader::Validate(const tmx::Map& map, const std::string& label) {
   using MapVocabulary::objectsOf;
@@ -121,8 +112,7 @@ std::optional<tmx::Map> MapLoader::ReadLevel(const std::string& path, const std:
 }
 
 void MapLoader::awake() {
-  if (const auto* o = MapsOverride()) Maps = *o;
-  if (Maps.empty()) Maps = DefaultMaps();
+  if (Maps.empty()) Maps = LevelFiles();
   CurrentMap = GameManager::Instance().CurrentLevel - 1;
   if (Camera* cam = Camera::main()) cameraSize = cam->orthographicSize();
   LoadMap();

@@ -42,9 +42,8 @@ class MapLoader : public Behaviour {
 
   /// The level files shipped in the resource folder, in level order (levelNN.tmx).
   static std::vector<std::string> DefaultMaps();
-  /// Replaces the level list for the next loaders (`--map`); empty restores the shipped files.
-  static void SetMapsOverride(std::vector<std::string> maps);
-  static const std::vector<std::string>* MapsOverride();
+  /// The level list of this run: the registry's (set by the level session), else the shipped files.
+  static std::vector<std::string> LevelFiles();
 
   /// Reads a level file and checks that the game can use it; the error names file and problem.
   static std::optional<tmx::Map> ReadLevel(const std::string& path, const std::string& mapsDir, std::string* error);

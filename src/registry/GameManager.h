@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/audio/LazyClip.h"
 #include "platform/core/GameObject.h"
@@ -38,6 +39,8 @@ class GameManager {
   Vec2 bonusSpawnPosition;
   Vec2 bonusCloudsSpawn;
   int CurrentLevel = 1;
+  /// The level files in level order (element i is level i + 1), set by the level session; empty: the shipped files.
+  std::vector<std::string> levelFiles;
   Ref<GameMenusController> gameMenusController;
   bool gameStarted = false;
   Ref<GameObject> loadingGUIMenu;

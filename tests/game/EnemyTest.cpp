@@ -27,6 +27,7 @@
 #include "player/PlayerController.h"
 #include "registry/GameManager.h"
 #include "registry/Tags.h"
+#include "session/LevelSession.h"
 
 using namespace hq;
 using namespace hq::test;
@@ -39,31 +40,18 @@ using Enemy = Ref<EnemyControllerBase>;
 /// Nothing has run yet when the constructor returns: templates' values can still be changed.
 class Level {
  public:
-  explicit Level(const std::string& tmx) {
-    file_ = dir_.file("level.tmx", tmx);
-    GameManager::ResetInstanceForTests();
-    Prefs::resetToMemory();
-    MapLoader::SetMapsOverride({file_});
-    GameManager::Instance().CurrentLevel = 1;
-    registerGameContent();
-    EngineOptions eo;
-    eo.headless = true;
-    engine_ = std::make_unique<Engine>(eo);
-    engine_->world().loadSceneNow("GameScene");
-    startPlay(engine_->world());
-  }
-  ~Level() {
-    engine_.reset();
-    MapLoader::SetMapsOverride({});
+  explicit Level(const std::string& tmx) : file_(dir_.file("level.tmx", tmx)), session_(options(file_)) {
+    session_.loadLevel();
+    session_.startPlay();
   }
 
-  World& world() { return engine_->world(); }
-  void run(double seconds) { engine_->runHeadless(static_cast<int>(std::lround(seconds * 60))); }
+  World& world() { return session_.world(); }
+  void run(double seconds) { session_.engine().runHeadless(static_cast<int>(std::lround(seconds * 60))); }
   /// Runs until `done` holds (checked after every frame); the seconds it took, or -1.
   double runUntil(const std::function<bool()>& done, double maxSeconds) {
     const int frames = static_cast<int>(std::lround(maxSeconds * 60));
     for (int i = 1; i <= frames; ++i) {
-      engine_->runHeadless(1);
+      session_.engine().runHeadless(1);
       if (done()) return i / 60.0;
     }
     return -1;
@@ -101,9 +89,15 @@ class Level {
   static void place(const Enemy& e, float px, float py) { e->transform().setPosition({px, py, 0}); }
 
  private:
+  static SessionOptions options(const std::string& file) {
+    SessionOptions o;
+    o.log = SessionOptions::LogMode::Echo;
+    o.maps = {file};
+    return o;
+  }
   TempDir dir_;
   std::string file_;
-  std::unique_ptr<Engine> engine_;
+  LevelSession session_;
 };
 
 std::string enemyAt(double x, const char* kind, double row = 16) { return obj(x, row, 1, 1, kind); }

@@ -16,98 +16,54 @@
 #include "platform/app/Log.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/SilentAudio.h"
-#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "player/PlayerController.h"
 #include "registry/GameManager.h"
+#include "session/LevelSession.h"
 
 namespace hq::test {
 
 class LiveScene {
  public:
   /// Loads `tmx` as level 1 and starts play, as the pre-level start button does.
-  explicit LiveScene(const std::string& tmx, std::uint64_t seed = 1) {
-    GameManager::ResetInstanceForTests();
-    Input::reset();
-    Log::clearCaptured();
-    Log::setCapture(true);
-    Log::setEcho(false);
-    Prefs::resetToMemory();
-    MapLoader::SetMapsOverride({dir_.file("map.tmx", tmx)});
-    GameManager::Instance().CurrentLevel = 1;
-    registerGameContent();
-    EngineOptions eo;
-    eo.headless = true;
-    eo.seed = seed;
-    engine_ = std::make_unique<Engine>(eo);
-    world().loadSceneNow("GameScene");
-    startPlay(world());
-  }
-  ~LiveScene() {
-    engine_.reset();
-    Input::reset();
-    MapLoader::SetMapsOverride({});
-    Log::setCapture(false);
+  explicit LiveScene(const std::string& tmx, std::uint64_t seed = 1) : session_(options(dir_.file("map.tmx", tmx), seed)) {
+    session_.loadLevel();
+    session_.startPlay();
   }
   LiveScene(const LiveScene&) = delete;
   LiveScene& operator=(const LiveScene&) = delete;
 
-  World& world() { return engine_->world(); }
+  LevelSession& session() { return session_; }
+  World& world() { return session_.world(); }
   /// Seconds of play run so far.
-  double time() const { return static_cast<double>(frames_) / 60.0; }
+  double time() const { return session_.time(); }
 
   /// Runs one frame; `hold`/`let` take effect at its start.
-  void frame() {
-    engine_->runHeadless(1, [this](int) {
-      for (Key k : down_) Input::keyDown(k);
-      for (Key k : up_) Input::keyUp(k);
-      down_.clear();
-      up_.clear();
-    });
-    ++frames_;
-  }
+  void frame() { session_.frame(); }
   /// Runs whole frames for `seconds`.
-  void run(double seconds) {
-    const long long end = frames_ + std::llround(seconds * 60.0);
-    while (frames_ < end) frame();
-  }
+  void run(double seconds) { session_.run(seconds); }
   /// Runs until `t` seconds of play.
-  void runTo(double t) {
-    while (time() + 1e-9 < t) frame();
-  }
+  void runTo(double t) { session_.runTo(t); }
   /// Runs frame by frame until `done()` or `limit` seconds more; true when it came true.
   template <class F>
   bool runUntil(F done, double limit) {
-    const double end = time() + limit;
-    while (time() < end) {
-      if (done()) return true;
-      frame();
-    }
-    return done();
+    return session_.runUntil(done, limit);
   }
 
-  void hold(Key k) { down_.push_back(k); }
-  void let(Key k) { up_.push_back(k); }
+  void hold(Key k) { session_.hold(k); }
+  void let(Key k) { session_.let(k); }
 
   /// Every live object made from this template, in creation order.
-  std::vector<GameObject*> all(std::string_view templ) {
-    std::vector<GameObject*> out;
-    for (GameObject* o : world().objects())
-      if (o->templateName == templ && !o->isDestroyed()) out.push_back(o);
-    return out;
-  }
-  GameObject* first(std::string_view templ) {
-    auto v = all(templ);
-    return v.empty() ? nullptr : v.front();
-  }
+  std::vector<GameObject*> all(std::string_view templ) { return session_.withTemplate(templ); }
+  GameObject* first(std::string_view templ) { return session_.firstWithTemplate(templ); }
   template <class T>
   T* component(std::string_view templ) {
     GameObject* o = first(templ);
     return o ? o->getComponentInChildren<T>(true) : nullptr;
   }
 
-  PlayerController& player() { return *GameManager::Instance().playerController.get(); }
+  PlayerController& player() { return *session_.player(); }
   Vec3 playerPos() { return player().transform().position(); }
   float cameraX() { return Camera::main() ? Camera::main()->transform().position().x : 0.f; }
 
@@ -121,10 +77,14 @@ class LiveScene {
   }
 
  private:
+  static SessionOptions options(std::string map, std::uint64_t seed) {
+    SessionOptions o;
+    o.engine.seed = seed;
+    o.maps = {std::move(map)};
+    return o;
+  }
   TempDir dir_;
-  std::unique_ptr<Engine> engine_;
-  long long frames_ = 0;
-  std::vector<Key> down_, up_;
+  LevelSession session_;
 };
 
 }  // namespace hq::test

@@ -1,0 +1,284 @@
+#include "session/LevelSession.h"
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <sstream>
+
+#include "content/scenes/GameContent.h"
+#include "content/templates/GameArt.h"
+#include "enemies/EnemyControllerBase.h"
+#include "flow/GameMenusController.h"
+#include "flow/Prefs.h"
+#include "level/MapLoader.h"
+#include "platform/app/Log.h"
+#include "platform/app/Paths.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/SilentAudio.h"
+#include "platform/render/Camera.h"
+#include "player/PlayerController.h"
+#include "registry/GameManager.h"
+
+namespace hq {
+namespace {
+
+/// Floats printed as the short decimal a reader expects (0.8, not 0.800000011920929).
+double num(float v) {
+  if (!std::isfinite(v)) return 0;
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.6g", static_cast<double>(v));
+  return std::strtod(buf, nullptr);
+}
+
+Json point(Vec2 p) { return Json::array({num(p.x), num(p.y)}); }
+
+std::optional<int> asInteger(const std::string& s) {
+  if (s.empty() || s.size() > 11) return std::nullopt;
+  char* end = nullptr;
+  errno = 0;
+  const long v = std::strtol(s.c_str(), &end, 10);
+  if (errno || *end != '\0' || v < INT32_MIN || v > INT32_MAX || std::isspace(static_cast<unsigned char>(s[0])))
+    return std::nullopt;
+  return static_cast<int>(v);
+}
+
+Json objectJson(const GameObject& o, bool full) {
+  const Vec3 p = o.transform().position();
+  Json j = {{"template", o.templateName}, {"tag", o.tag}, {"x", num(p.x)}, {"y", num(p.y)}};
+  if (full) {
+    j["active"] = o.activeInHierarchy();
+    if (const auto* e = o.getComponent<EnemyControllerBase>()) j["lifes"] = e->lifes;
+  }
+  return j;
+}
+
+Json registryJson() {
+  const GameManager& gm = GameManager::Instance();
+  return {{"score", gm.score},
+          {"coins", gm.coins},
+          {"maxScore", gm.maxScore},
+          {"coinCollect", gm.coinCollect},
+          {"mapBoundsMin", num(gm.mapBoundsMin)},
+          {"mapBoundsMax", num(gm.mapBoundsMax)},
+          {"bonusMapPosition", num(gm.bonusMapPosition)},
+          {"mapWidth", num(gm.mapWidth)},
+          {"cameraWidth", num(gm.cameraWidth)},
+          {"checkpointReached", gm.checkpointReached},
+          {"numberRevive", gm.numberRevive},
+          {"CurrentLevel", gm.CurrentLevel}};
+}
+
+Json menusJson() {
+  const GameMenusController* m = GameManager::Instance().gameMenusController.get();
+  if (!m) return nullptr;
+  Json panels = Json::array();
+  for (const auto& [name, ref] : {std::pair{"GetReadyGUI", &m->GetReadyGUI}, {"LoadingGUI", &m->LoadingGUI},
+                                  {"MainGUI", &m->MainGUI}, {"PauseGUI", &m->PauseGUI}, {"TimeoutGUI", &m->TimeoutGUI},
+                                  {"LevelFinishGUI", &m->LevelFinishGUI}, {"HurryUpGUI", &m->HurryUpGUI},
+                                  {"BonusGUI", &m->BonusGUI}, {"PanelRevive", &m->PanelRevive}})
+    if (*ref && (*ref)->activeSelf()) panels.push_back(name);
+  return {{"openPanel", m->openPanel}, {"GUIActive", m->GUIActive}, {"timeScale", num(Time::timeScale())},
+          {"panels", std::move(panels)}};
+}
+
+Json storeJson() {
+  Json j = Json::object();
+  for (const StoreEntry& e : Prefs::store().entries())
+    std::visit(
+        [&](const auto& v) {
+          using T = std::decay_t<decltype(v)>;
+          if constexpr (std::is_same_v<T, float>)
+            j[e.key] = num(v);
+          else
+            j[e.key] = v;
+        },
+        e.value);
+  return j;
+}
+
+Json audioJson() {
+  Json audio = {{"music", nullptr}, {"musicVolume", num(Audio::get().musicVolume())}, {"effects", Json::array()}};
+  if (AudioClipPtr m = Audio::get().currentMusic()) audio["music"] = m->name;
+  if (auto* silent = dynamic_cast<SilentAudio*>(&Audio::get()))
+    for (const SoundRecord& r : silent->log())
+      if (r.kind == SoundRecord::Kind::Effect) audio["effects"].push_back(r.name);
+  return audio;
+}
+
+}  // namespace
+
+std::vector<std::string> LevelSession::levelFiles(const std::string& mapFile, int level) {
+  if (mapFile.empty()) return MapLoader::DefaultMaps();
+  // The map is the last level: finishing it goes back to the menu, never on to a shipped file.
+  std::vector<std::string> maps(static_cast<size_t>(level < 1 ? 1 : level));
+  const auto shipped = MapLoader::DefaultMaps();
+  for (size_t i = 0; i + 1 < maps.size() && i < shipped.size(); ++i) maps[i] = shipped[i];
+  maps.back() = mapFile;
+  return maps;
+}
+
+std::optional<InputScript> LevelSession::readScript(const std::string& path, std::string* error) {
+  return InputScript::load(path, error);
+}
+
+LevelSession::LevelSession(SessionOptions options) : options_(std::move(options)) {
+  Input::reset();
+  switch (options_.log) {
+    case SessionOptions::LogMode::Capture:
+      Log::clearCaptured();
+      Log::setCapture(true);
+      Log::setEcho(false);
+      break;
+    case SessionOptions::LogMode::Quiet:
+      Log::setEcho(false);
+      break;
+    case SessionOptions::LogMode::Echo:
+      break;
+  }
+  if (options_.memoryStore) {
+    Prefs::resetToMemory();
+  } else {
+    if (!options_.dataDir.empty()) Paths::setDataDir(options_.dataDir);
+    Prefs::open((std::filesystem::path(Paths::dataDir()) / kStoreFileName).string());
+  }
+  for (const auto& [k, v] : options_.storeWrites) {
+    if (auto i = asInteger(v))
+      Prefs::store().setInt(k, *i);
+    else
+      Prefs::store().setString(k, v);
+  }
+  if (!options_.storeWrites.empty() || !options_.memoryStore) Prefs::store().flush();
+  maps_ = options_.maps.empty() ? MapLoader::DefaultMaps() : options_.maps;
+  freshRegistry();
+  registerGameContent();
+  // A window's art is drawn on another core while it opens and the scene loads: sprites are only named
+  // until the first frame draws them.
+  if (!options_.engine.headless) art_ = std::async(std::launch::async, [] { content::prepareArt(); });
+  engine_ = std::make_unique<Engine>(options_.engine);
+}
+
+LevelSession::~LevelSession() {
+  engine_.reset();
+  Input::reset();
+  if (options_.log == SessionOptions::LogMode::Capture) Log::setCapture(false);
+}
+
+void LevelSession::freshRegistry() {
+  GameManager::ResetInstanceForTests();
+  GameManager::Instance().levelFiles = maps_;
+  GameManager::Instance().CurrentLevel = options_.level;
+}
+
+std::string LevelSession::loadLevel() {
+  world().loadSceneNow("GameScene");
+  const MapLoader* loader = world().findObjectOfType<MapLoader>();
+  if (!loader) return "the game scene has no map loader";
+  return loader->error();
+}
+
+void LevelSession::startPlay() { hq::startPlay(world()); }
+
+void LevelSession::frame(const std::function<void(int)>& before) {
+  const int index = static_cast<int>(frames_);
+  engine_->runHeadless(1, [&](int) {
+    for (Key k : down_) Input::keyDown(k);
+    for (Key k : up_) Input::keyUp(k);
+    down_.clear();
+    up_.clear();
+    if (script_) script_->apply(static_cast<double>(index) / 60.0);
+    if (before) before(index);
+  });
+  ++frames_;
+}
+
+void LevelSession::runFrames(int frames, const std::function<void(int)>& before) {
+  for (int i = 0; i < frames; ++i) frame(before);
+}
+
+void LevelSession::run(double seconds) { runFrames(static_cast<int>(std::llround(seconds * 60.0))); }
+
+void LevelSession::runTo(double t) {
+  while (time() + 1e-9 < t) frame();
+}
+
+std::vector<GameObject*> LevelSession::withTemplate(std::string_view templ) {
+  std::vector<GameObject*> out;
+  for (GameObject* o : world().objects())
+    if (o->templateName == templ && !o->isDestroyed()) out.push_back(o);
+  return out;
+}
+
+GameObject* LevelSession::firstWithTemplate(std::string_view templ) {
+  for (GameObject* o : world().objects())
+    if (o->templateName == templ && !o->isDestroyed()) return o;
+  return nullptr;
+}
+
+std::vector<GameObject*> LevelSession::withTag(std::string_view tag) {
+  std::vector<GameObject*> out;
+  for (GameObject* o : world().objects())
+    if (o->tag == tag && !o->isDestroyed()) out.push_back(o);
+  return out;
+}
+
+PlayerController* LevelSession::player() { return GameManager::Instance().playerController.get(); }
+
+Json LevelSession::playerJson() {
+  const PlayerController* pc = GameManager::Instance().playerController.get();
+  if (!pc) return nullptr;
+  const Vec3 p = pc->transform().position();
+  const Vec2 v = pc->velocity();
+  return {{"x", num(p.x)},
+          {"y", num(p.y)},
+          {"vx", num(v.x)},
+          {"vy", num(v.y)},
+          {"lifes", pc->lifes},
+          {"isDead", pc->isDead},
+          {"levelFinished", pc->levelFinished},
+          {"feetContact", pc->feetContact},
+          {"isSwimming", pc->isSwimming},
+          {"canShot", pc->canShot},
+          {"isProtectedByStar", pc->isProtectedByStar},
+          {"time", pc->time}};
+}
+
+Json LevelSession::stateJson() {
+  Json objects = Json::array();
+  for (const GameObject* o : world().objects())
+    if (!o->templateName.empty()) objects.push_back(objectJson(*o, true));
+  Json camera = nullptr;
+  if (Camera* cam = Camera::main()) {
+    const Vec3 p = cam->transform().position();
+    camera = {{"x", num(p.x)}, {"y", num(p.y)}};
+  }
+  Prefs::store().flush();
+  Json log = Json::array();
+  for (const LogLine& l : Log::captured()) log.push_back(l.text);
+  return {{"player", playerJson()}, {"registry", registryJson()}, {"camera", camera},
+          {"menus", menusJson()},   {"audio", audioJson()},       {"objects", std::move(objects)},
+          {"store", storeJson()},   {"log", std::move(log)}};
+}
+
+Json LevelSession::loadedMapJson() {
+  Json objects = Json::array();
+  if (const MapLoader* loader = world().findObjectOfType<MapLoader>())
+    for (const auto& s : loader->spawned())
+      if (const GameObject* o = s.object.get()) objects.push_back(objectJson(*o, false));
+  const GameManager& gm = GameManager::Instance();
+  return {{"maxScore", gm.maxScore},
+          {"mapWidth", num(gm.mapWidth)},
+          {"mapBoundsMax", num(gm.mapBoundsMax)},
+          {"bonusMapPosition", num(gm.bonusMapPosition)},
+          {"BonusLevelType", static_cast<int>(gm.BonusLevelType)},
+          {"bonusFallPosition", point(gm.bonusFallPosition)},
+          {"bonusSpawnPosition", point(gm.bonusSpawnPosition)},
+          {"bonusCloudsSpawn", point(gm.bonusCloudsSpawn)},
+          {"objects", std::move(objects)}};
+}
+
+}  // namespace hq

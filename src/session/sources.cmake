@@ -1,0 +1,1 @@
+list(APPEND HQ_GAME_SOURCES session/LevelSession.cpp)
