@@ -9,6 +9,7 @@
 #include "app/GameApp.h"
 #include "content/art/Gallery.h"
 #include "content/sound/SoundExport.h"
+#include "flow/StaticStrings.h"
 #include "sim/SimRunner.h"
 
 namespace {
@@ -19,6 +20,8 @@ int emit(const hq::sim::Outcome& o) {
   return o.exitCode;
 }
 
+const std::string kLevels = "(1-" + std::to_string(hq::StaticStrings::LevelsCount) + ")";
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -28,8 +31,8 @@ int main(int argc, char** argv) {
   app.require_subcommand(0, 1);
 
   hq::GameOptions play;
-  app.add_option("--level", play.level, "Play this level (1-80); with --map, the map plays as this level")
-      ->check(CLI::Range(1, 80));
+  app.add_option("--level", play.level, "Play this level " + kLevels + "; with --map, the map plays as this level")
+      ->check(CLI::Range(1, hq::StaticStrings::LevelsCount));
   app.add_option("--map", play.mapFile, "Play any TMX map file");
   app.add_option("--data-dir", play.dataDir, "Folder for progress and settings (default $XDG_DATA_HOME/hopquill)");
   app.add_option("--seed", play.seed, "Seed of the random numbers");
@@ -48,7 +51,7 @@ int main(int argc, char** argv) {
   hq::sim::SimOptions sim;
   auto* simCmd = app.add_subcommand("sim", "Run a level headless (1/60 s frames, no window, no sound) and print the final state as JSON");
   simCmd->add_option("--map", sim.mapFile, "TMX map file");
-  simCmd->add_option("--level", sim.level, "Level number (1-80)");
+  simCmd->add_option("--level", sim.level, "Level number " + kLevels);
   simCmd->add_option("--input", sim.inputFile, "Input script: one 'T ACTION KEY' line per event");
   simCmd->add_option("--seconds", sim.seconds, "Game time to run (default 10)");
   simCmd->add_option("--seed", sim.seed, "Seed of the random numbers (default 0)");

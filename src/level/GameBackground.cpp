@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "flow/StaticStrings.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
@@ -14,7 +15,7 @@ int GameBackground::LookForLevel(int level) {
   if (level <= 20) return 0;
   if (level <= 40) return 1;
   if (level <= 60) return 2;
-  if (level <= 80) return 3;
+  if (level <= StaticStrings::LevelsCount) return 3;
   return -1;
 }
 

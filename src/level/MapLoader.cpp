@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "flow/StaticStrings.h"
 #include "level/MapVocabulary.h"
 #include "platform/app/Log.h"
 #include "platform/app/Paths.h"
@@ -55,7 +56,7 @@ void sizeBox(GameObject& o, float w, float h) {
 std::vector<std::string> MapLoader::DefaultMaps() {
   std::vector<std::string> maps;
   const std::filesystem::path dir = std::filesystem::path(Paths::resourceDir()) / "Maps";
-  for (int level = 1; level <= 80; ++level) {
+  for (int level = 1; level <= StaticStrings::LevelsCount; ++level) {
     char name[32];
     std::snprintf(name, sizeof name, "level%02d.tmx", level);
     const auto p = dir / name;

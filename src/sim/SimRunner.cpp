@@ -5,6 +5,7 @@
 #include <fstream>
 #include <optional>
 
+#include "flow/StaticStrings.h"
 #include "level/MapLoader.h"
 #include "platform/app/Json.h"
 #include "platform/app/Paths.h"
@@ -49,7 +50,7 @@ Outcome runSim(const SimOptions& opt) {
   if (opt.mapFile.empty() && opt.level == 0) return fail("sim needs --map FILE or --level N");
   if (!std::isfinite(opt.seconds) || opt.seconds < 0 || opt.seconds > 24 * 3600)
     return fail("--seconds must be a number of seconds between 0 and 86400");
-  const int count = 80;
+  const int count = StaticStrings::LevelsCount;
   if (opt.level != 0 && (opt.level < 1 || opt.level > count))
     return fail("level " + std::to_string(opt.level) + " is out of range (1 to " + std::to_string(count) + ")");
   SessionOptions so;
