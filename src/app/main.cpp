@@ -1,7 +1,9 @@
 // Hopquill: the desktop game and its command-line tools.
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -22,6 +24,37 @@ int emit(const hq::sim::Outcome& o) {
 
 const std::string kLevels = "(1-" + std::to_string(hq::StaticStrings::LevelsCount) + ")";
 
+// CLI11 reads "-1" into an unsigned seed as a huge number and "" into a double as 0: both are typos.
+const CLI::Validator kWholeNumber(
+    [](std::string& s) {
+      const bool digits = !s.empty() && s.size() <= 20 && s.find_first_not_of("0123456789") == std::string::npos;
+      return digits ? std::string() : "wants a whole number from 0 up, got '" + s + "'";
+    },
+    "");
+// An empty file name would quietly mean "none given" or, for check-map, no level at all.
+const CLI::Validator kFileName([](std::string& s) { return s.empty() ? "wants a file name, got an empty one" : ""; },
+                               "");
+const CLI::Validator kSeconds(
+    [](std::string& s) {
+      char* end = nullptr;
+      const double v = s.empty() ? -1 : std::strtod(s.c_str(), &end);
+      const bool ok = !s.empty() && end && *end == '\0' && std::isfinite(v) && v >= 0;
+      return ok ? std::string() : "wants a finite number of seconds from 0 up, got '" + s + "'";
+    },
+    "");
+
+/// True when `path` can be created or overwritten (checked before seconds of work go into it).
+bool writable(const std::string& path) {
+  std::error_code ec;
+  if (path.empty() || std::filesystem::is_directory(path, ec)) return false;
+  const bool existed = std::filesystem::exists(path, ec);
+  std::FILE* f = std::fopen(path.c_str(), "ab");
+  if (!f) return false;
+  std::fclose(f);
+  if (!existed) std::filesystem::remove(path, ec);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -33,31 +66,32 @@ int main(int argc, char** argv) {
   hq::GameOptions play;
   app.add_option("--level", play.level, "Play this level " + kLevels + "; with --map, the map plays as this level")
       ->check(CLI::Range(1, hq::StaticStrings::LevelsCount));
-  app.add_option("--map", play.mapFile, "Play any TMX map file");
+  app.add_option("--map", play.mapFile, "Play any TMX map file")->check(kFileName);
   app.add_option("--data-dir", play.dataDir, "Folder for progress and settings (default $XDG_DATA_HOME/hopquill)");
-  app.add_option("--seed", play.seed, "Seed of the random numbers");
+  app.add_option("--seed", play.seed, "Seed of the random numbers")->check(kWholeNumber);
   app.add_option("--size", play.windowSize, "Window size, e.g. 1280x720");
   app.add_flag("--software", play.software, "Draw with the software renderer");
   app.add_flag("--no-sound", play.noSound, "Play without opening the sound device");
   app.add_flag("--test-scene", play.testScene, "Open the engine test scene instead of the game");
   app.add_option("--screenshot", play.screenshot, "Save the window as a PNG after --frames frames, then quit");
   app.add_option("--frames", play.frames, "With --screenshot: frames to run first (default 120)");
-  app.add_option("--input", play.inputFile, "Play scripted key input (lines 'T down|up KEY')");
+  app.add_option("--input", play.inputFile, "Play scripted key input (lines 'T down|up KEY')")->check(kFileName);
 
   std::string checkFile;
   auto* check = app.add_subcommand("check-map", "Load a map through the level loader and print what it creates as JSON");
-  check->add_option("FILE", checkFile, "TMX map file")->required();
+  check->add_option("FILE", checkFile, "TMX map file")->required()->check(kFileName);
 
   hq::sim::SimOptions sim;
   auto* simCmd = app.add_subcommand("sim", "Run a level headless (1/60 s frames, no window, no sound) and print the final state as JSON");
-  simCmd->add_option("--map", sim.mapFile, "TMX map file");
+  simCmd->add_option("--map", sim.mapFile, "TMX map file")->check(kFileName);
   simCmd->add_option("--level", sim.level, "Level number " + kLevels);
-  simCmd->add_option("--input", sim.inputFile, "Input script: one 'T ACTION KEY' line per event");
-  simCmd->add_option("--seconds", sim.seconds, "Game time to run (default 10)");
-  simCmd->add_option("--seed", sim.seed, "Seed of the random numbers (default 0)");
+  simCmd->add_option("--input", sim.inputFile, "Input script: one 'T ACTION KEY' line per event")->check(kFileName);
+  simCmd->add_option("--seconds", sim.seconds, "Game time to run (default 10)")->check(kSeconds);
+  simCmd->add_option("--seed", sim.seed, "Seed of the random numbers (default 0)")->check(kWholeNumber);
   simCmd->add_option("--data-dir", sim.dataDir, "Folder of the store (default: a store in memory)");
   simCmd->add_option("--set", sim.sets, "Write KEY=VALUE into the store before the scene starts (repeatable)");
-  simCmd->add_option("--trace", sim.traceFile, "Write one JSON line per frame with the player's state");
+  simCmd->add_option("--trace", sim.traceFile, "Write one JSON line per frame with the player's state")
+      ->check(kFileName);
 
   std::string galleryPng;
   auto* gallery = app.add_subcommand("gallery", "Write every sprite and animation frame into one labelled picture");
@@ -83,6 +117,10 @@ int main(int argc, char** argv) {
   if (*check) return emit(hq::sim::checkMap(checkFile));
   if (*simCmd) return emit(hq::sim::runSim(sim));
   if (*gallery) {
+    if (!writable(galleryPng)) {
+      std::cerr << "hopquill: cannot write " << (galleryPng.empty() ? "to an empty file name" : galleryPng) << "\n";
+      return 2;
+    }
     std::string err;
     if (!hq::art::writeGallery(galleryPng, &err)) {
       std::cerr << "hopquill: " << err << "\n";

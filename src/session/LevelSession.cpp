@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
-#include <sstream>
 
 #include "content/scenes/GameContent.h"
 #include "content/templates/GameArt.h"
@@ -123,7 +122,28 @@ std::vector<std::string> LevelSession::levelFiles(const std::string& mapFile, in
 }
 
 std::optional<InputScript> LevelSession::readScript(const std::string& path, std::string* error) {
-  return InputScript::load(path, error);
+  auto refuse = [&](const std::string& why) {
+    if (error) *error = path + ": " + why;
+    return std::nullopt;
+  };
+  // Asking before opening: a FIFO would block the open, a device would never end.
+  std::error_code ec;
+  const auto st = std::filesystem::status(path, ec);
+  if (ec || !std::filesystem::exists(st)) return refuse("cannot read file");
+  if (!std::filesystem::is_regular_file(st)) return refuse("not a regular file");
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec) return refuse("cannot read file");
+  if (size > kMaxScriptBytes) return refuse("larger than 64 MiB");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return refuse("cannot read file");
+  std::string text(static_cast<size_t>(size), '\0');
+  in.read(text.data(), static_cast<std::streamsize>(size));
+  text.resize(static_cast<size_t>(in.gcount()));
+  if (in.bad()) return refuse("cannot read file");
+  std::string problem;
+  auto script = InputScript::parse(text, &problem);
+  if (!script) return refuse(problem);
+  return script;
 }
 
 LevelSession::LevelSession(SessionOptions options) : options_(std::move(options)) {

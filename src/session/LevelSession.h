@@ -42,6 +42,9 @@ struct SessionOptions {
 /// level list, and drives frames with scripted keys.
 class LevelSession {
  public:
+  /// The largest input script accepted; anything bigger is not a script someone wrote.
+  static constexpr std::uintmax_t kMaxScriptBytes = 64ull << 20;
+
   explicit LevelSession(SessionOptions options = {});
   ~LevelSession();
   LevelSession(const LevelSession&) = delete;
@@ -49,7 +52,7 @@ class LevelSession {
 
   /// The shipped level files, or `mapFile` playing as `level` (0: level 1) after the shipped ones before it.
   static std::vector<std::string> levelFiles(const std::string& mapFile, int level);
-  /// Reads an input script file.
+  /// Reads an input script from a regular file of at most kMaxScriptBytes.
   static std::optional<InputScript> readScript(const std::string& path, std::string* error);
 
   Engine& engine() { return *engine_; }

@@ -34,6 +34,8 @@ bool parseSet(const std::string& kv, std::string* key, std::string* value) {
 }  // namespace
 
 Outcome checkMap(const std::string& file) {
+  // An empty name would pick no level at all; say so instead of loading nothing.
+  if (file.empty()) return fail("check-map needs a map file, got an empty name");
   std::string err;
   if (!MapLoader::ReadLevel(file, mapsDir(), &err)) return fail(err);
 
@@ -97,6 +99,9 @@ Outcome runSim(const SimOptions& opt) {
   });
   if (trace.is_open()) {
     traceLine();
+    // A full disk shows only when the buffer goes out; a trace cut short is a failed run.
+    trace.flush();
+    if (!trace) return fail("cannot write the trace file " + opt.traceFile);
   }
   Outcome out;
   out.out = session.stateJson().dump() + "\n";

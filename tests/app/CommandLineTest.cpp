@@ -1,0 +1,125 @@
+// The program itself, run as a user runs it: refusals exit 2 with a reason on stderr and nothing on stdout,
+// and they come at once instead of after a hang, a memory blow-up or a run that looked fine.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../game/SimTestUtil.h"
+
+using namespace hq::test;
+
+namespace {
+
+struct Ran {
+  int exitCode = -1;
+  std::string out, err;
+};
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+/// Runs the program with a time limit and a memory cap, so a fault shows as a failed case, not a stuck machine.
+Ran hopquill(const TempDir& dir, const std::vector<std::string>& args) {
+  std::string cmd = "ulimit -v 4000000; SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 20 " + quote(HQ_BINARY);
+  for (const auto& a : args) cmd += " " + quote(a);
+  cmd += " >" + quote(dir.sub("out.txt")) + " 2>" + quote(dir.sub("err.txt")) + " </dev/null";
+  const int status = std::system(("sh -c " + quote(cmd)).c_str());
+  Ran r;
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.out = slurp(dir.sub("out.txt"));
+  r.err = slurp(dir.sub("err.txt"));
+  return r;
+}
+
+const std::string kLevel01 = std::string(HQ_SOURCE_DIR) + "/data/Maps/level01.tmx";
+
+TEST(CommandLine, UnusableArgumentsAreRefusedAtOnce) {
+  TempDir dir;
+  const std::string fifo = dir.sub("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // One byte over the limit, and a valid script otherwise (blank), so only the size can refuse it.
+  const std::string big = dir.sub("big.txt");
+  {
+    std::ofstream f(big, std::ios::binary);
+    const std::string spaces(1 << 20, ' ');
+    for (int i = 0; i < 64; ++i) f << spaces;
+    f << ' ';
+  }
+  std::filesystem::create_directories(dir.sub("folder"));
+  struct Case {
+    std::vector<std::string> args;
+    std::string says;  ///< a piece of the reason on stderr
+  };
+  const Case cases[] = {
+      {{"check-map", ""}, "empty"},
+      {{"check-map", dir.sub("folder")}, "folder"},
+      {{"sim", "--map", "", "--level", "1", "--seconds", "0"}, "empty"},
+      {{"sim", "--level", "1", "--seconds", "0", "--input", ""}, "empty"},
+      {{"sim", "--level", "1", "--seconds", "0", "--trace", ""}, "empty"},
+      {{"check-map", dir.sub("missing.tmx")}, "missing.tmx"},
+      {{"sim", "--level", "1", "--seconds", "0", "--input", "/dev/zero"}, "/dev/zero"},
+      {{"sim", "--level", "1", "--seconds", "0", "--input", fifo}, "fifo"},
+      {{"sim", "--level", "1", "--seconds", "0", "--input", big}, "64 MiB"},
+      {{"--input", "/dev/zero"}, "/dev/zero"},
+      {{"sim", "--level", "1", "--seconds", "0.2", "--trace", "/dev/full"}, "/dev/full"},
+      {{"sim", "--level", "1", "--seconds", "0", "--seed", "-1"}, "--seed"},
+      {{"--seed", "-1"}, "--seed"},
+      {{"sim", "--level", "1", "--seconds", ""}, "--seconds"},
+      {{"sim", "--level", "1", "--seconds", "nan"}, "--seconds"},
+      {{"sim", "--level", "1", "--seconds", "inf"}, "--seconds"},
+      {{"sim", "--level", "1", "--seconds", "1s"}, "--seconds"},
+      {{"gallery", "--png", dir.sub("no-such-folder/gallery.png")}, "gallery.png"},
+      {{"gallery", "--png", dir.sub("folder")}, "folder"},
+  };
+  for (const Case& c : cases) {
+    std::string line;
+    for (const auto& a : c.args) line += " [" + a + "]";
+    SCOPED_TRACE(line);
+    const Ran r = hopquill(dir, c.args);
+    EXPECT_EQ(r.exitCode, 2) << r.err;
+    EXPECT_TRUE(r.out.empty()) << r.out.substr(0, 200);
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+  }
+}
+
+TEST(CommandLine, CheckMapOfAnEmptyNameIsARefusalInProcessToo) {
+  const auto o = hq::sim::checkMap("");
+  EXPECT_EQ(o.exitCode, 2);
+  EXPECT_TRUE(o.out.empty());
+  EXPECT_NE(o.err.find("empty"), std::string::npos) << o.err;
+}
+
+TEST(CommandLine, CheckedArgumentsStillAcceptWhatTheyShould) {
+  TempDir dir;
+  const std::string script = dir.file("input.txt", "0.1 down right\n");
+  const Ran map = hopquill(dir, {"check-map", kLevel01});
+  EXPECT_EQ(map.exitCode, 0) << map.err;
+  EXPECT_EQ(map.out.front(), '{');
+  const Ran sim = hopquill(dir, {"sim", "--level", "1", "--seconds", "0.5", "--seed", "18446744073709551615",
+                                 "--input", script, "--trace", dir.sub("trace.jsonl")});
+  EXPECT_EQ(sim.exitCode, 0) << sim.err;
+  // One line per frame after the first and one for the end: 30 frames.
+  const std::string trace = slurp(dir.sub("trace.jsonl"));
+  EXPECT_EQ(std::count(trace.begin(), trace.end(), '\n'), 30);
+}
+
+}  // namespace
