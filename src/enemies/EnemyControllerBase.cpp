@@ -10,11 +10,12 @@
 #include "player/BulletController.h"
 #include "registry/GameManager.h"
 #include "registry/Tags.h"
+#include "registry/WorldFrame.h"
 
 namespace hq {
 namespace {
 
-constexpr float kFallOutY = -14.f;
+constexpr float kFallOutY = WorldFrame::kFloorY;
 constexpr float kCameraRangeFactor = 0.55f;
 constexpr int kOrdinaryPoints = 100;
 constexpr int kBossPoints = 7000;
