@@ -13,6 +13,7 @@
 #include "platform/render/TileLayerRenderer.h"
 #include "content/templates/GameArt.h"
 #include "registry/GameManager.h"
+#include "registry/WorldFrame.h"
 #include "world/Block_Bonus.h"
 #include "world/Block_Bonus_Hidden.h"
 #include "world/DestroyBlock.h"
@@ -269,7 +270,7 @@ void MapLoader::OnMapLoaded(std::shared_ptr<const tmx::Map> mapPtr) {
     }
   }
   each("finish", [&](const tmx::Object& o) {
-    spawn("level finish", {anchor(o).x, 0.8f, 0});
+    spawn("level finish", {anchor(o).x, WorldFrame::kFlagRootY, 0});
     gm.maxScore += 2500;
   });
   each("platform_motor_big", [&](const tmx::Object& o) { spawn("big motor platform", anchor(o)); });
