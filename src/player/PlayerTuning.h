@@ -12,8 +12,8 @@ struct PlayerTuning {
   float runSpeed = 18;              // units/s while fire is held
   float swimSpeedStanding = 5;      // units/s under water with the feet on something
   float swimSpeed = 8;              // units/s under water with nothing underfoot
-  float frameTimeSlow = 0.15f;      // s per frame of the swim stroke (and the walking pace's beat)
-  float frameTimeFast = 0.05f;      // s per frame at the running pace
+  float frameTimeSlow = 0.15f;      // s per swim-stroke frame; also the pace recorded while walking
+  float frameTimeFast = 0.05f;      // s: the pace recorded while running (the walk cycle keeps walkFrameTime)
   float walkFrameTime = 0.1f;       // s per walk frame
   float idleFrameTime = 0.2f;       // s per standing frame
 
