@@ -12,11 +12,12 @@
 #include "registry/GameManager.h"
 #include "registry/Score.h"
 #include "registry/Tags.h"
+#include "registry/WorldFrame.h"
 
 namespace hq {
 namespace {
 
-constexpr float kFallOutY = -14.f;
+constexpr float kFallOutY = WorldFrame::kFloorY;
 constexpr float kCameraRangeFactor = 0.55f;
 constexpr int kBlinkStages = 8;
 constexpr float kBlinkStep = 0.1f;

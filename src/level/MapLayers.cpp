@@ -3,6 +3,7 @@
 #include "registry/GameManager.h"
 #include "registry/Rewards.h"
 #include "registry/Score.h"
+#include "registry/WorldFrame.h"
 
 namespace hq::MapVocabulary {
 namespace {
@@ -76,7 +77,7 @@ const LayerRule kLayers[] = {
     {.layer = "checkpoint", .slot = "checkpoint"},
     {.layer = "hidden_bonus_level", .pick = bonusAreaDoor, .mark = markBonusArea, .absent = noBonusArea},
     // The flag always stands on the ground, wherever it was drawn.
-    {.layer = "finish", .slot = "level finish", .score = Score::FlagTop, .fixedY = 0.8f},
+    {.layer = "finish", .slot = "level finish", .score = Score::FlagTop, .fixedY = WorldFrame::kFlagRootY},
     {.layer = "platform_motor_big", .slot = "big motor platform"},
     {.layer = "platform_motor", .slot = "motor platform"},
     {.layer = "platform_zigzag", .slot = "zig-zag platform"},

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/GameObject.h"
+#include "registry/WorldFrame.h"
 
 namespace hq {
 
@@ -17,7 +18,7 @@ class CameraFollowPlayer : public Behaviour {
   float screenWidth = 0;
   float lastXPos = 0;
   float aspect = 19.f / 11.f;
-  float orthographicSize = 10;
+  float orthographicSize = WorldFrame::kOrthographicSize;
 
   void start() override;
   void lateUpdate() override;

@@ -14,8 +14,12 @@
 #include "player/CameraFollowPlayer.h"
 #include "registry/GameManager.h"
 #include "registry/Tags.h"
+#include "registry/WorldFrame.h"
 
 namespace hq {
+namespace {
+constexpr const PlayerTuning& kT = kPlayerTuning;
+}  // namespace
 
 void PlayerController::awake() {
   // Registered on creation so that play can start before the first frame.
@@ -40,7 +44,7 @@ void PlayerController::start() {
   GameManager& gm = GameManager::Instance();
   if (auto* follow = world().findObjectOfType<CameraFollowPlayer>()) follow->followedObject = Ref<GameObject>(&gameObject());
   currentFrameArray = &idleFrames;
-  time = 400;
+  time = kT.levelTime;
   if (Camera* cam = Camera::main()) backgroundObject = Ref<GameObject>(&cam->gameObject());
   gm.player = Ref<GameObject>(&gameObject());
   gm.playerController = Ref<PlayerController>(this);
@@ -57,7 +61,7 @@ void PlayerController::start() {
       const std::string second = state.substr(sep + 1, state.find(';', sep + 1) - sep - 1);
       char* end = nullptr;
       const long saved = std::strtol(second.c_str(), &end, 10);
-      if (end != second.c_str() && gm.CurrentLevel <= saved + 1) lifes = 1;
+      if (end != second.c_str() && gm.CurrentLevel <= saved + 1) lifes = kT.startLives;
     }
   }
   if (GameMenusController* menus = gm.gameMenusController.get()) menus->UpdateScoreText(0, true);
@@ -176,12 +180,12 @@ void PlayerController::Jump() {
     setRendererSprite(jumpFrames, 0);
     jumpStart = p.y;
     setVelocity({velocity().x, jumpDistance});
-    invokeRepeating("IncreaseJump", 0.01f, 0.01f);
+    invokeRepeating("IncreaseJump", kT.jumpHoldStep, kT.jumpHoldStep);
   } else {
     if (GameMusicManager* m = GameManager::Instance().MusicManager.get()) m->PlayJumpWaterSound();
     setVelocity({velocity().x, jumpDistanceSwim});
-    const float dx = isFlipped() ? -1.f : 1.f;
-    world().instantiate(bubble, {p.x + dx, p.y + 1.4f, 0});
+    const float dx = isFlipped() ? -kT.bubbleOffset.x : kT.bubbleOffset.x;
+    world().instantiate(bubble, {p.x + dx, p.y + kT.bubbleOffset.y, 0});
   }
 }
 
@@ -189,7 +193,7 @@ void PlayerController::IncreaseJump() {
   if (!canIncreaseJump || isSwimming) return;
   const float risen = transform().position().y - jumpStart;
   const Vec2 v = velocity();
-  if (risen < 5.1f && v.y > 3) setVelocity({v.x, jumpDistance});
+  if (risen < kT.jumpHoldRise && v.y > kT.jumpHoldMinSpeed) setVelocity({v.x, jumpDistance});
 }
 
 void PlayerController::cancelCanIncreaseJump() {
@@ -229,7 +233,7 @@ void PlayerController::fixedUpdate() {
         wall->transform().setPosition({gm.mapBoundsMin, p.y, 0});
       }
     }
-    if (!isEnteringBonus && transform().position().y <= -14) Die(false);
+    if (!isEnteringBonus && transform().position().y <= WorldFrame::kFloorY) Die(false);
     if (!growingUp && !isDead) {
       if (collidesWithTrap && !isProtected) DecreaseLife();
       if (walkActivated && static_cast<int>(std::fabs(velocity().x)) == 0) {
@@ -245,7 +249,7 @@ void PlayerController::fixedUpdate() {
     canIncreaseJump = false;
     if (isDynamic()) r->setDrag(0);
     if (!isSwimming || isDead) {
-      v.y -= 1.5f;
+      v.y -= kT.fallBoost;
       r->setVelocity(v);
     }
     if (feetContact == 0 && !isSwimming && !isShowing(jumpFrames, 0)) {
@@ -253,7 +257,7 @@ void PlayerController::fixedUpdate() {
       SetJumpFrame();
     }
   } else if (!growingUp && !levelFinished) {
-    r->setDrag(3);
+    r->setDrag(kT.airDrag);
   }
   if (!isDead && walkActivated && isDynamic()) {
     const Vec2 cur = r->velocity();
@@ -269,7 +273,7 @@ void PlayerController::DecreaseFeetContact() {
   CancelMoveInvoke();
   SetJumpFrame();
   const Vec2 v = velocity();
-  if (moveVelocity == moveVelocityFast && v.y <= 0) setVelocity({v.x, 3.8f});
+  if (moveVelocity == moveVelocityFast && v.y <= 0) setVelocity({v.x, kT.edgeHopSpeed});
 }
 
 void PlayerController::TriggerEnter2DPlayerFeet(Collider2D& other) {
@@ -331,14 +335,14 @@ void PlayerController::WalkAnimation() {
   if (n >= 2) currentFrame = (currentFrame + 1) % (n - 1);
   setRendererSprite(walkFrames, currentFrame);
   cancelInvoke("IdleAnimation");
-  invoke("WalkAnimation", 0.1f);
+  invoke("WalkAnimation", kT.walkFrameTime);
 }
 
 void PlayerController::IdleAnimation() {
   const int n = frameCount(idleFrames);
   if (n >= 2) currentFrame = (currentFrame + 1) % (n - 1);
   setRendererSprite(idleFrames, currentFrame);
-  invoke("IdleAnimation", 0.2f);
+  invoke("IdleAnimation", kT.idleFrameTime);
 }
 
 void PlayerController::CancelWalkAnimation() { cancelInvoke("WalkAnimation"); }

@@ -5,6 +5,7 @@
 #include "platform/audio/LazyClip.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Sprite.h"
+#include "player/PlayerTuning.h"
 
 namespace hq {
 
@@ -24,13 +25,13 @@ using FrameSets = std::vector<ArraySprite2D>;
 class PlayerController : public Behaviour {
  public:
   FrameSets idleFrames, jumpFrames, squatFrames, shotFrames, dieFrames, walkFrames, swimFrames;
-  float animationSpeedSlow = 0.15f;
-  float animationSpeedFast = 0.05f;
-  float moveVelocitySlow = 11;
-  float moveVelocityFast = 18;
-  float moveVelocitySwimSlow = 5;
-  float moveVelocitySwimFast = 8;
-  float growAnimationDelay = 0.06f;
+  float animationSpeedSlow = kPlayerTuning.frameTimeSlow;
+  float animationSpeedFast = kPlayerTuning.frameTimeFast;
+  float moveVelocitySlow = kPlayerTuning.walkSpeed;
+  float moveVelocityFast = kPlayerTuning.runSpeed;
+  float moveVelocitySwimSlow = kPlayerTuning.swimSpeedStanding;
+  float moveVelocitySwimFast = kPlayerTuning.swimSpeed;
+  float growAnimationDelay = kPlayerTuning.growFlickerTime;
   std::string BulletPrefab = "bullet";
   std::string cameraColliderPrefab = "camera collider";
   std::string bubble = "bubble";
@@ -41,19 +42,19 @@ class PlayerController : public Behaviour {
   Ref<GameObject> backgroundObject;
   Ref<GameObject> flagObject;
   bool exitedBonus = false;
-  float jumpDistance = 22;
-  float jumpDistanceSwim = 17;
-  float animationSpeed = 0.15f;
-  float moveVelocity = 11;
+  float jumpDistance = kPlayerTuning.jumpSpeed;
+  float jumpDistanceSwim = kPlayerTuning.swimStrokeSpeed;
+  float animationSpeed = kPlayerTuning.frameTimeSlow;
+  float moveVelocity = kPlayerTuning.walkSpeed;
   int playerColor = 0;
   bool canShot = false;
   bool isDead = false;
-  int lifes = 1;
+  int lifes = kPlayerTuning.startLives;
   Ref<Rigidbody2D> rigid;
   Ref<SpriteRenderer> render;
   Ref<BoxCollider2D> coll;
   bool canIncreaseJump = false;
-  Vec3 bigScale{1.1f, 1.1f, 1};
+  Vec3 bigScale = kPlayerTuning.bigScale;
   Vec3 bigSpriteScale{1, 1, 1};
   int currentFrame = 0;
   float jumpStart = 0;
@@ -74,7 +75,7 @@ class PlayerController : public Behaviour {
   bool swimAnimationinished = true;
   bool walkRight = false;
   Ref<GameObject> ScoreText;
-  int time = 400;
+  int time = kPlayerTuning.levelTime;
   bool gameComplete = false;
 
   void awake() override;
@@ -151,7 +152,7 @@ class PlayerController : public Behaviour {
 
   // Shooting.
   /// Coins a shot costs without the fire power.
-  static constexpr int kShotPrice = 30;
+  static constexpr int kShotPrice = kPlayerTuning.shotPrice;
   /// Fires one fireball when the fire button has been let go since the last shot; without the fire
   /// power it costs kShotPrice coins, or flashes the coin counter when they are short.
   void Shot();
@@ -184,6 +185,7 @@ class PlayerController : public Behaviour {
 
  private:
   // Contacts and life.
+  struct Contacts;  // the body contacts: one handler per tag, in tables
   void EnemyContact(EnemyControllerBase& e);
   bool cameDown() const;    // falling now, or moved down in the physics step that made the contact
   Vec2 stepMotion() const;  // how far the body moved in the last physics step

@@ -13,11 +13,13 @@
 #include "platform/render/SpriteRenderer.h"
 #include "player/PlayerController.h"
 #include "registry/GameManager.h"
+#include "registry/WorldFrame.h"
 
 namespace hq {
 namespace {
 
 using S = StaticStrings;
+constexpr const PlayerTuning& kT = kPlayerTuning;
 
 GameMenusController* menus() { return GameManager::Instance().gameMenusController.get(); }
 GameMusicManager* music() { return GameManager::Instance().MusicManager.get(); }
@@ -43,9 +45,9 @@ bool PlayerController::TryEnterPipe() {
   transform().setPosition({bonusEnterXPos, p.y, 0});
   isEnteringBonus = true;
   if (BoxCollider2D* c = coll.get()) c->setEnabled(false);
-  if (SpriteRenderer* r = render.get()) r->orderInLayer = -1000;
+  if (SpriteRenderer* r = render.get()) r->orderInLayer = kT.hiddenDrawOrder;
   isProtected = true;
-  world().tweens().moveY(gameObject(), p.y - 4, 1.5f, linearThen(enter ? "MoveToBonus" : "ExitBonus"));
+  world().tweens().moveY(gameObject(), p.y - kT.pipeDepth, kT.pipeTime, linearThen(enter ? "MoveToBonus" : "ExitBonus"));
   if (GameMusicManager* m = music()) m->PlayEnterPipeSound();
   return true;
 }
@@ -60,8 +62,8 @@ void PlayerController::MoveToBonus() {
   exitedBonus = false;
   if (GameBackground* bg = background(world())) bg->setBonusBackground(gm.BonusLevelType);
   isProtected = false;
-  if (SpriteRenderer* r = render.get()) r->orderInLayer = 1;
-  gm.mapBoundsMin = gm.bonusMapPosition + 2;
+  if (SpriteRenderer* r = render.get()) r->orderInLayer = kT.drawOrder;
+  gm.mapBoundsMin = gm.bonusMapPosition + kT.bonusLeftMargin;
   gm.mapBoundsMax = gm.mapWidth;
   transform().setPosition({gm.bonusFallPosition.x, gm.bonusFallPosition.y, 0});
   feetContact = 0;
@@ -99,14 +101,14 @@ void PlayerController::ExitBonusBase(float x, float y) {
 
 void PlayerController::ExitBonus() {
   const Vec2 spawn = GameManager::Instance().bonusSpawnPosition;
-  ExitBonusBase(spawn.x, spawn.y - 4);
-  world().tweens().moveY(gameObject(), spawn.y + 0.04f, 1.5f, linearThen("ExitBonusFinish"));
+  ExitBonusBase(spawn.x, spawn.y - kT.pipeDepth);
+  world().tweens().moveY(gameObject(), spawn.y + kT.pipeRiseClearance, kT.pipeTime, linearThen("ExitBonusFinish"));
   if (!isDead) IdleAnimation();
 }
 
 void PlayerController::ExitBonusFinish() {
   isProtected = false;
-  if (SpriteRenderer* r = render.get()) r->orderInLayer = 1;
+  if (SpriteRenderer* r = render.get()) r->orderInLayer = kT.drawOrder;
   feetContact = 1;
   setVelocity({0, 0});
   isEnteringBonus = false;
@@ -115,7 +117,7 @@ void PlayerController::ExitBonusFinish() {
 
 // ---- the countdown --------------------------------------------------------------------------
 
-void PlayerController::startTimer() { invokeRepeating("CountDown", 0.5f, 0.5f); }
+void PlayerController::startTimer() { invokeRepeating("CountDown", kT.clockTick, kT.clockTick); }
 
 void PlayerController::StopTimer() { cancelInvoke("CountDown"); }
 
@@ -148,25 +150,25 @@ void PlayerController::LevelFinish(float x) {
     r->setVelocity({0, 0});
   }
   const Vec3 p = transform().position();
-  transform().setPosition({x - 1, std::min(p.y, 3.25f), 0});
+  transform().setPosition({x - kT.poleGrabOffset, std::min(p.y, kT.poleGrabMaxY), 0});
   if (BoxCollider2D* c = coll.get()) c->setEnabled(false);
-  world().tweens().moveY(gameObject(), -6.92f, 1.017f, linearThen("MoveToCastle", x));
+  world().tweens().moveY(gameObject(), WorldFrame::kFlagSlideEndY, kT.poleSlideTime, linearThen("MoveToCastle", x));
   if (GameObject* flag = flagObject.get()) {
     TweenParams p2;
     p2.ease = Ease::Linear;
-    world().tweens().moveY(*flag, flag->transform().position().y - 8.75f, 2.f, p2);
+    world().tweens().moveY(*flag, flag->transform().position().y - kT.flagDrop, kT.flagDropTime, p2);
   }
 }
 
 void PlayerController::MoveToCastle(float x) {
   WalkAnimation();
-  world().tweens().moveX(gameObject(), x + 14.6f, 2.f, linearThen("FinishCastle"));
+  world().tweens().moveX(gameObject(), x + kT.castleWalk, kT.castleWalkTime, linearThen("FinishCastle"));
 }
 
 void PlayerController::FinishCastle() {
   CancelWalkAnimation();
   if (!isDead) IdleAnimation();
-  world().tweens().alpha(gameObject(), 0, 1.f, linearThen("ShowBonusLevel", false));
+  world().tweens().alpha(gameObject(), 0, kT.castleFadeTime, linearThen("ShowBonusLevel", false));
 }
 
 void PlayerController::ShowBonusLevel(bool complete) {
@@ -209,12 +211,12 @@ void PlayerController::LevelFinished(bool) {
 
 Sequence PlayerController::ScoreCountUp(bool newHighScore, int highScore) {
   const GameManager& gm = GameManager::Instance();
-  co_await waitRealtime(0.2f);
+  co_await waitRealtime(kT.countUpDelay);
   const int score = gm.score;
-  const int step = score / 40;
+  const int step = score / kT.countUpSteps;
   int counter = 0;
   for (;;) {
-    co_await waitRealtime(0.05f);
+    co_await waitRealtime(kT.countUpStep);
     counter += step;
     GameMenusController* m = menus();
     if (m && counter >= gm.maxScore * 6 / 10.0) m->UpdateLevelFinishStars(1);

@@ -23,6 +23,8 @@
 namespace hq {
 namespace {
 
+constexpr const PlayerTuning& kT = kPlayerTuning;
+
 GameMenusController* menus() { return GameManager::Instance().gameMenusController.get(); }
 GameMusicManager* music() { return GameManager::Instance().MusicManager.get(); }
 
@@ -54,9 +56,9 @@ TextRenderer* finishScoreText(World& w, float x) {
     o = &w.createObject("FinishScoreText");
     o->transform().setPosition({x, 0, 0});
     auto* t = o->addComponent<TextRenderer>();
-    t->size = 0.9f;
+    t->size = kT.bonusTextSize;
     t->bold = true;
-    t->outline = 2;
+    t->outline = kT.bonusTextOutline;
     t->sortingLayer = "Foreground";
   }
   return o->getComponent<TextRenderer>();
@@ -66,72 +68,123 @@ TextRenderer* finishScoreText(World& w, float x) {
 
 // ---- body contacts --------------------------------------------------------------------------
 
-void PlayerController::TriggerEnter2D(Collider2D& other) {
-  if (isDead) return;
-  GameManager& gm = GameManager::Instance();
-  GameObject& o = other.gameObject();
-  if (other.compareTag(Tags::Enemy)) {
-    if (auto* e = o.getComponent<EnemyControllerBase>()) EnemyContact(*e);
-  } else if (other.compareTag(Tags::Diamond)) {
+// One handler per tag: what touching an object with that tag does to the player.
+struct PlayerController::Contacts {
+  using Handler = void (*)(PlayerController&, Collider2D&);
+  struct Rule {
+    const char* tag;
+    Handler handle;
+  };
+
+  static void enemy(PlayerController& pc, Collider2D& other) {
+    if (auto* e = other.gameObject().getComponent<EnemyControllerBase>()) pc.EnemyContact(*e);
+  }
+  static void diamond(PlayerController& pc, Collider2D& other) {
     addScore(Score::Diamond);
-    if (DiamondClip) {
+    if (pc.DiamondClip) {
       // A one-shot source where the listener is, so it sounds at full level.
-      Vec3 at = transform().position();
+      Vec3 at = pc.transform().position();
       if (Camera* cam = Camera::main()) at = cam->transform().position();
-      GameObject& s = world().createObject("One shot audio");
+      GameObject& s = pc.world().createObject("One shot audio");
       s.transform().setPosition(at);
       auto* src = s.addComponent<AudioSource>();
-      src->clip = DiamondClip.get();
+      src->clip = pc.DiamondClip.get();
       src->play();
-      world().destroy(s, DiamondClip.length());
+      pc.world().destroy(s, pc.DiamondClip.length());
     }
-    world().destroy(o);
-  } else if (other.compareTag(Tags::Mushroom)) {
+    pc.world().destroy(other.gameObject());
+  }
+  static void mushroom(PlayerController& pc, Collider2D& other) {
     addScore(Score::Mushroom);
-    world().destroy(o);
-    IncreaseLife();
-  } else if (other.compareTag(Tags::Shield)) {
+    pc.world().destroy(other.gameObject());
+    pc.IncreaseLife();
+  }
+  static void shield(PlayerController& pc, Collider2D& other) {
     addScore(Score::Star);
-    world().destroy(o);
-    StartProtectedByStar(0);
-  } else if (other.compareTag(Tags::Coin)) {
+    pc.world().destroy(other.gameObject());
+    pc.StartProtectedByStar(0);
+  }
+  static void coin(PlayerController& pc, Collider2D& other) {
     if (GameMusicManager* m = music()) m->PlayCoinSound();
     if (GameMenusController* m = menus()) m->UpdateCoinsText(1, false);
     addScore(Score::Coin);
-    ++gm.coinCollect;
-    world().destroy(o);
-  } else if (other.compareTag(Tags::Trap)) {
-    collidesWithTrap = true;
-  } else if (other.compareTag(Tags::Checkpoint)) {
-    CheckpointContact(other);
-  } else if (other.compareTag(Tags::BonusEnter)) {
-    collidesWithBonusEnter = true;
-    bonusEnterXPos = centreX(other);
-    showButtonDown(true);
-  } else if (other.compareTag(Tags::BonusExit)) {
-    collidesWithBonusExit = true;
-    bonusEnterXPos = centreX(other);
-    showButtonDown(true);
-  } else if (other.compareTag(Tags::BonusCloudsExit)) {
-    ExitBonusBase(gm.bonusCloudsSpawn.x, gm.bonusCloudsSpawn.y);
-  } else if (other.compareTag(Tags::BonusBaloon)) {
-    BaloonRide(o);
-  } else if (other.compareTag(Tags::FinishFlag)) {
-    if (!levelFinished) FinishFlagContact(other);
+    ++GameManager::Instance().coinCollect;
+    pc.world().destroy(other.gameObject());
   }
+  static void trapEnter(PlayerController& pc, Collider2D&) { pc.collidesWithTrap = true; }
+  static void checkpoint(PlayerController& pc, Collider2D& other) { pc.CheckpointContact(other); }
+  static void pipeEnter(PlayerController& pc, Collider2D& other) {
+    pc.collidesWithBonusEnter = true;
+    pc.bonusEnterXPos = centreX(other);
+    showButtonDown(true);
+  }
+  static void pipeExit(PlayerController& pc, Collider2D& other) {
+    pc.collidesWithBonusExit = true;
+    pc.bonusEnterXPos = centreX(other);
+    showButtonDown(true);
+  }
+  static void cloudsExit(PlayerController& pc, Collider2D&) {
+    const Vec2 spawn = GameManager::Instance().bonusCloudsSpawn;
+    pc.ExitBonusBase(spawn.x, spawn.y);
+  }
+  static void balloon(PlayerController& pc, Collider2D& other) { pc.BaloonRide(other.gameObject()); }
+  static void finishFlag(PlayerController& pc, Collider2D& other) {
+    if (!pc.levelFinished) pc.FinishFlagContact(other);
+  }
+
+  static void trapLeft(PlayerController& pc, Collider2D&) { pc.collidesWithTrap = false; }
+  static void pipeEnterLeft(PlayerController& pc, Collider2D&) {
+    pc.collidesWithBonusEnter = false;
+    showButtonDown(false);
+  }
+  static void pipeExitLeft(PlayerController& pc, Collider2D&) {
+    pc.collidesWithBonusExit = false;
+    showButtonDown(false);
+  }
+
+  static const Rule started[12];
+  static const Rule ended[3];
+
+  template <size_t N>
+  static void dispatch(const Rule (&rules)[N], PlayerController& pc, Collider2D& other) {
+    for (const Rule& r : rules)
+      if (other.compareTag(r.tag)) {
+        r.handle(pc, other);
+        return;
+      }
+  }
+};
+
+// Contacts that start. An object carries one tag, so at most one row applies; the first match wins.
+const PlayerController::Contacts::Rule PlayerController::Contacts::started[12] = {
+    {Tags::Enemy, &enemy},
+    {Tags::Diamond, &diamond},
+    {Tags::Mushroom, &mushroom},
+    {Tags::Shield, &shield},
+    {Tags::Coin, &coin},
+    {Tags::Trap, &trapEnter},
+    {Tags::Checkpoint, &checkpoint},
+    {Tags::BonusEnter, &pipeEnter},
+    {Tags::BonusExit, &pipeExit},
+    {Tags::BonusCloudsExit, &cloudsExit},
+    {Tags::BonusBaloon, &balloon},
+    {Tags::FinishFlag, &finishFlag},
+};
+
+// Contacts that end: only the ones the player keeps a flag for.
+const PlayerController::Contacts::Rule PlayerController::Contacts::ended[3] = {
+    {Tags::Trap, &trapLeft},
+    {Tags::BonusEnter, &pipeEnterLeft},
+    {Tags::BonusExit, &pipeExitLeft},
+};
+
+void PlayerController::TriggerEnter2D(Collider2D& other) {
+  if (isDead) return;
+  Contacts::dispatch(Contacts::started, *this, other);
 }
 
-void PlayerController::TriggerExit2D(Collider2D& other) {
-  if (other.compareTag(Tags::Trap)) {
-    collidesWithTrap = false;
-  } else if (other.compareTag(Tags::BonusEnter)) {
-    collidesWithBonusEnter = false;
-    showButtonDown(false);
-  } else if (other.compareTag(Tags::BonusExit)) {
-    collidesWithBonusExit = false;
-    showButtonDown(false);
-  }
-}
+// Runs while dead too: a flag must drop when its contact ends whatever happens.
+void PlayerController::TriggerExit2D(Collider2D& other) { Contacts::dispatch(Contacts::ended, *this, other); }
 
 // Both objects stand on their feet, so their origins never come close when one lands on the other.
 // The test therefore measures from the player's feet to the top middle of the other's box: closer than
@@ -254,15 +307,15 @@ void PlayerController::BaloonRide(GameObject& balloon) {
   isEnteringBonus = true;
   if (Rigidbody2D* r = rigid.get()) r->setBodyType(BodyType::Kinematic);
   const Vec3 b = balloon.transform().position();
-  const Vec2 hang = lifes == 1 ? Vec2{-0.9f, -2.48f} : Vec2{-1.16f, -2.8f};
+  const Vec2 hang = lifes == 1 ? kT.balloonHangSmall : kT.balloonHangBig;
   transform().setPosition({b.x + hang.x, b.y + hang.y, 0});
   if (GameMusicManager* m = music()) m->PlayBaloonSound();
   TweenParams up = linear();
   up.onComplete = "MoveToClouds";
-  world().tweens().moveY(gameObject(), 14, 2, up);
+  world().tweens().moveY(gameObject(), kT.balloonRise, kT.balloonRiseTime, up);
   // The balloon keeps its distance above the player as both rise.
   const float playerY = transform().position().y;
-  world().tweens().moveY(balloon, b.y - playerY + 14, 2, linear());
+  world().tweens().moveY(balloon, b.y - playerY + kT.balloonRise, kT.balloonRiseTime, linear());
 }
 
 // ---- finish flag ----------------------------------------------------------------------------
@@ -275,7 +328,7 @@ void PlayerController::FinishFlagContact(Collider2D& flag) {
   }
   const float playerY = transform().position().y;
   const float poleX = centreX(flag);
-  const float h = playerY - flag.transform().position().y + 7;
+  const float h = playerY - flag.transform().position().y + kT.flagHeightBase;
   const int bonus = Score::flagPoints(h);
   gm.score += bonus;
 
@@ -285,14 +338,14 @@ void PlayerController::FinishFlagContact(Collider2D& flag) {
     t->text = std::to_string(bonus);
     t->color = Color::white();
     const Vec3 p = text.transform().position();
-    text.transform().setPosition({p.x, playerY + 3, 0});
-    world().tweens().moveY(text, playerY + 7, 1, linear());
+    text.transform().setPosition({p.x, playerY + kT.bonusTextStart, 0});
+    world().tweens().moveY(text, playerY + kT.bonusTextRise, kT.bonusTextRiseTime, linear());
     TweenParams fade = linear();
-    fade.delay = 1;
+    fade.delay = kT.bonusTextFadeDelay;
     fade.onUpdate = [self = Ref<PlayerController>(this)](float v) {
       if (PlayerController* pc = self.get()) pc->UpdateScoreTextAlpha(v);
     };
-    world().tweens().value(text, 1, 0, 0.3f, fade);
+    world().tweens().value(text, 1, 0, kT.bonusTextFadeTime, fade);
   }
   flagObject = Ref<GameObject>(world().find("WavingFlag"));
   LevelFinish(poleX);

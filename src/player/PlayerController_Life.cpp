@@ -18,10 +18,7 @@
 namespace hq {
 namespace {
 
-constexpr Color kStarTint{1, 0, 1, 1};
-constexpr float kStarFlash = 0.15f;
-constexpr float kBlinkHalf = 0.05f;
-constexpr int kReviveTime = 200;
+constexpr const PlayerTuning& kT = kPlayerTuning;
 
 GameMenusController* menus() { return GameManager::Instance().gameMenusController.get(); }
 GameMusicManager* music() { return GameManager::Instance().MusicManager.get(); }
@@ -63,9 +60,9 @@ void restoreBackground(GameBackground& bg, const GameBackground::Pair& snap) {
 // ---- power-ups ------------------------------------------------------------------------------
 
 void PlayerController::IncreaseLife() {
-  if (lifes <= 2) {
+  if (lifes < kT.maxLives) {
     ++lifes;
-    if (lifes < 2) return;
+    if (lifes < kT.poweredLives) return;
   }
   canShot = true;
   // A flicker already running ends on the fire look anyway and keeps the velocity it saved.
@@ -74,7 +71,7 @@ void PlayerController::IncreaseLife() {
 
 void PlayerController::IncreaseLifeTo(int life) {
   lifes = life;
-  if (life < 2) return;
+  if (life < kT.poweredLives) return;
   canShot = true;
   if (!growingUp) startSequence(GrowAnimation(), "GrowAnimation");
 }
@@ -89,7 +86,7 @@ Sequence PlayerController::GrowAnimation() {
   setVelocity({0, 0});
   transform().setLocalScale(bigScale);
   if (GameObject* so = spriteObject.get()) so->transform().setLocalScale(bigSpriteScale);
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < kT.growFlickers; ++i) {
     playerColor = i % 2 == 0 ? 1 : 0;
     redrawFrame();
     co_await wait(growAnimationDelay);
@@ -133,7 +130,7 @@ void PlayerController::StartProtectedByStar(int i) {
   p.ease = Ease::Linear;
   p.onComplete = "StartProtectedByStar";
   p.onCompleteArg = i + 1;
-  starTweenId_ = world().tweens().color(gameObject(), i % 2 == 0 ? kStarTint : Color::white(), kStarFlash, p);
+  starTweenId_ = world().tweens().color(gameObject(), i % 2 == 0 ? kT.starTint : Color::white(), kT.starFlashTime, p);
 }
 
 void PlayerController::DisableProtectedByStar() {
@@ -153,9 +150,9 @@ void PlayerController::DisableProtectedByStar() {
 void PlayerController::DecreaseLife() {
   // Protection (growing, star, pipes, the finish) means contacts do not hurt.
   if (isDead || isProtected) return;
-  if (lifes >= 2) {
+  if (lifes >= kT.poweredLives) {
     if (GameMusicManager* m = music()) m->PlayPlayerDecreaseSound();
-    lifes = 1;
+    lifes = kT.startLives;
     canShot = false;
     playerColor = 0;
     redrawFrame();
@@ -175,9 +172,9 @@ void PlayerController::DecreaseLife() {
 Sequence PlayerController::HitBlink() {
   for (int i = 0; i < StaticStrings::ProtectLoops; ++i) {
     if (SpriteRenderer* r = render.get()) r->setEnabled(false);
-    co_await wait(kBlinkHalf);
+    co_await wait(kT.hitBlinkHalf);
     if (SpriteRenderer* r = render.get()) r->setEnabled(true);
-    co_await wait(kBlinkHalf);
+    co_await wait(kT.hitBlinkHalf);
   }
 }
 
@@ -217,16 +214,16 @@ Sequence PlayerController::DieSequence(bool addForce) {
   setVelocity({0, 0});
 
   if (addForce) {
-    co_await wait(0.8f);
+    co_await wait(kT.dieHoldTime);
     if (BoxCollider2D* c = coll.get()) c->setTrigger(true);
     if (Rigidbody2D* r = rigid.get()) {
       r->setBodyType(BodyType::Dynamic);
       // Knocked up and away from where the player faces.
-      r->addForce({isFlipped() ? 30.f : -30.f, 40.f}, ForceMode::Impulse);
+      r->addForce({isFlipped() ? kT.dieKnock.x : -kT.dieKnock.x, kT.dieKnock.y}, ForceMode::Impulse);
     }
-    co_await wait(2.f);
+    co_await wait(kT.dieKnockFallTime);
   } else {
-    co_await wait(1.5f);
+    co_await wait(kT.dieDropTime);
   }
   DieEnding();
 }
@@ -250,9 +247,9 @@ void PlayerController::Revive() {
   stopSequence("Die");
   Time::setTimeScale(1);
   isDead = false;
-  if (time <= 0) time = kReviveTime;
+  if (time <= 0) time = kT.reviveTime;
   startTimer();
-  lifes = 1;
+  lifes = kT.startLives;
   canShot = false;
   playerColor = 0;
   redrawFrame();

@@ -9,6 +9,9 @@
 #include "registry/GameManager.h"
 
 namespace hq {
+namespace {
+constexpr const PlayerTuning& kT = kPlayerTuning;
+}  // namespace
 
 void PlayerController::Shot() {
   if (!canShotNow || isEnteringBonus || growingUp || isDead) return;
@@ -29,12 +32,12 @@ void PlayerController::Shot() {
   canShotNow = false;
   // The muzzle sits at the right hand whichever way the player faces.
   const Vec3 p = transform().position();
-  world().instantiate(BulletPrefab, {p.x + 0.71f, p.y + 1.4f, 0});
+  world().instantiate(BulletPrefab, {p.x + kT.muzzleOffset.x, p.y + kT.muzzleOffset.y, 0});
   if (!isSwimming) {
     CancelWalkAnimation();
     cancelInvoke("IdleAnimation");
     setRendererSprite(shotFrames, 0);
-    invoke("resumeAfterShot", 0.16f);
+    invoke("resumeAfterShot", kT.shotFrameTime);
   }
 }
 

@@ -4,7 +4,6 @@ list(APPEND HQ_GAME_SOURCES
   player/PlayerController_Contacts.cpp
   player/PlayerController_Life.cpp
   player/PlayerTriggerController.cpp
-  player/PlayerFeetController.cpp
   player/CameraFollowPlayer.cpp
   player/PlayerController_Shooting.cpp
   player/BulletController.cpp

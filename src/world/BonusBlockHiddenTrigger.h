@@ -1,14 +1,10 @@
 #pragma once
-#include "platform/core/GameObject.h"
+#include "platform/core/TriggerRelay.h"
+#include "world/Block_Bonus_Hidden.h"
 
 namespace hq {
 
 /// The trigger under a hidden block: passes contacts to the block.
-class BonusBlockHiddenTrigger : public Behaviour {
- public:
-  /// The block object.
-  Ref<GameObject> parent;
-  void onTriggerEnter2D(Collider2D& other) override;
-};
+using BonusBlockHiddenTrigger = TriggerRelayTo<Block_Bonus_Hidden, &Block_Bonus_Hidden::TriggerEnter2D>;
 
 }  // namespace hq

@@ -1,14 +1,10 @@
 #pragma once
-#include "platform/core/GameObject.h"
+#include "platform/core/TriggerRelay.h"
+#include "world/Block_Bonus.h"
 
 namespace hq {
 
 /// The trigger under a bonus block, where a jumping player's head arrives: passes contacts to the block.
-class BonusBlockTrigger : public Behaviour {
- public:
-  /// The block object.
-  Ref<GameObject> parent;
-  void onTriggerEnter2D(Collider2D& other) override;
-};
+using BonusBlockTrigger = TriggerRelayTo<Block_Bonus, &Block_Bonus::TriggerEnter2D>;
 
 }  // namespace hq

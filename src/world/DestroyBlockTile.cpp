@@ -3,6 +3,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "registry/WorldFrame.h"
 
 namespace hq {
 
@@ -15,7 +16,7 @@ void DestroyBlockTile::begin(Vec2 vel, float angVel, const Sprite& spr) {
 }
 
 void DestroyBlockTile::update() {
-  if (transform().position().y <= -14) world().destroy(gameObject());
+  if (transform().position().y <= WorldFrame::kFloorY) world().destroy(gameObject());
 }
 
 }  // namespace hq

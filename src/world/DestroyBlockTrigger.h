@@ -1,14 +1,10 @@
 #pragma once
-#include "platform/core/GameObject.h"
+#include "platform/core/TriggerRelay.h"
+#include "world/DestroyBlock.h"
 
 namespace hq {
 
 /// The trigger under a brick: passes what touches it to the brick.
-class DestroyBlockTrigger : public Behaviour {
- public:
-  /// The brick object.
-  Ref<GameObject> parent;
-  void onTriggerEnter2D(Collider2D& other) override;
-};
+using DestroyBlockTrigger = TriggerRelayTo<DestroyBlock, &DestroyBlock::TriggerEnter2D>;
 
 }  // namespace hq

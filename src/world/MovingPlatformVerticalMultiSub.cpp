@@ -1,5 +1,6 @@
 #include "world/MovingPlatformVerticalMultiSub.h"
 
+#include "registry/WorldFrame.h"
 #include "world/MovingPlatformVerticalMultiMain.h"
 
 namespace hq {
@@ -13,7 +14,7 @@ void MovingPlatformVerticalMultiSub::Init() {
 void MovingPlatformVerticalMultiSub::startGoDown() { setVelocity({0, -kSpeed}); }
 
 void MovingPlatformVerticalMultiSub::PlatformUpdate() {
-  if (transform().position().y >= -14) return;
+  if (transform().position().y >= WorldFrame::kFloorY) return;
   MovingPlatformVerticalMultiMain* m = main.get();
   if (!m) return;
   const GameObject* top = m->last.get();

@@ -8,6 +8,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "registry/GameManager.h"
 #include "registry/Tags.h"
+#include "registry/WorldFrame.h"
 
 namespace hq {
 namespace {
@@ -65,7 +66,7 @@ void MushroomBonus::update() {
       world().destroy(gameObject());
       return;
     }
-  if (transform().position().y <= -14) world().destroy(gameObject());
+  if (transform().position().y <= WorldFrame::kFloorY) world().destroy(gameObject());
 }
 
 void MushroomBonus::TriggerEnter2D(Collider2D& other) {

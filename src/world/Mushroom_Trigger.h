@@ -1,5 +1,6 @@
 #pragma once
-#include "platform/core/GameObject.h"
+#include "platform/core/TriggerRelay.h"
+#include "world/MushroomBonus.h"
 
 namespace hq {
 
@@ -7,10 +8,8 @@ class BoxCollider2D;
 
 /// The mushroom's side trigger: as wide as the mushroom but shorter, so it meets walls and not the floor;
 /// passes its contacts to the mushroom, and takes the mushroom along when it goes.
-class Mushroom_Trigger : public Behaviour {
+class Mushroom_Trigger : public TriggerRelayTo<MushroomBonus, &MushroomBonus::TriggerEnter2D> {
  public:
-  /// The mushroom object.
-  Ref<GameObject> parent;
   /// Own box collider.
   Ref<BoxCollider2D> coll;
 
@@ -18,7 +17,6 @@ class Mushroom_Trigger : public Behaviour {
   static constexpr float kHeightShare = 0.8f;
 
   void awake() override;
-  void onTriggerEnter2D(Collider2D& other) override;
   void onDestroy() override;
 };
 

@@ -3,6 +3,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "registry/Tags.h"
+#include "registry/WorldFrame.h"
 
 namespace hq {
 
@@ -24,7 +25,7 @@ void Platform_Gravity::setDynamicBody() {
 }
 
 void Platform_Gravity::update() {
-  if (!isActive || transform().position().y > -14) return;
+  if (!isActive || transform().position().y > WorldFrame::kFloorY) return;
   isActive = false;
   invoke("setKinematicBody", 3);
 }

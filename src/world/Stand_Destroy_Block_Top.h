@@ -1,15 +1,11 @@
 #pragma once
-#include "platform/core/GameObject.h"
+#include "platform/core/TriggerRelay.h"
+#include "world/Stand_Destroy_Block.h"
 
 namespace hq {
 
 /// The trigger on top of an ice block: passes what lands on it and leaves it to the block.
-class Stand_Destroy_Block_Top : public Behaviour {
- public:
-  /// The block object.
-  Ref<GameObject> parent;
-  void onTriggerEnter2D(Collider2D& other) override;
-  void onTriggerExit2D(Collider2D& other) override;
-};
+using Stand_Destroy_Block_Top =
+    TriggerRelayTo<Stand_Destroy_Block, &Stand_Destroy_Block::TriggerEnter2D, nullptr, &Stand_Destroy_Block::TriggerExit2D>;
 
 }  // namespace hq

@@ -6,6 +6,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "registry/GameManager.h"
+#include "registry/WorldFrame.h"
 
 namespace hq {
 
@@ -45,7 +46,7 @@ void StarBonus::onCollisionEnter2D(const Collision2D& c) {
 }
 
 void StarBonus::update() {
-  if (transform().position().y <= -14) world().destroy(gameObject());
+  if (transform().position().y <= WorldFrame::kFloorY) world().destroy(gameObject());
 }
 
 }  // namespace hq

@@ -7,14 +7,10 @@ list(APPEND HQ_GAME_SOURCES
   world/MovingPlatformZigZag.cpp
   world/Platform_Gravity.cpp
   world/DestroyBlock.cpp
-  world/DestroyBlockTrigger.cpp
   world/DestroyBlockTile.cpp
   world/Stand_Destroy_Block.cpp
-  world/Stand_Destroy_Block_Top.cpp
   world/Block_Bonus.cpp
   world/Block_Bonus_Hidden.cpp
-  world/BonusBlockTrigger.cpp
-  world/BonusBlockHiddenTrigger.cpp
   world/BlockNearDetector.cpp
   world/Coin_Bonus_Block.cpp
   world/Diamond_Bonus_Block.cpp

@@ -144,6 +144,45 @@ TEST(PlayerTraps, LeavingATrapClearsTheContact) {
   EXPECT_FALSE(pc.isDead);
 }
 
+// Dying in a trap knocks the player out of it; that contact end still counts while dead, or the
+// player revived elsewhere would keep losing lives to a trap far away.
+TEST(PlayerTraps, LeavingATrapWhileDeadClearsTheContact) {
+  LiveScene s(flatMap(layer("trap", obj(3, 16))));
+  s.run(0.5);
+  PlayerController& pc = s.player();
+  ASSERT_TRUE(pc.isDead);
+  ASSERT_TRUE(pc.collidesWithTrap);
+  s.run(1.5);  // the knock throws the body clear of the trap
+  ASSERT_TRUE(pc.isDead);
+  EXPECT_FALSE(pc.collidesWithTrap);
+  GameManager& gm = GameManager::Instance();
+  gm.checkpointPosition = {20, -6};
+  gm.checkpointMaxMapBounds = gm.mapBoundsMax;
+  pc.Revive();
+  s.run(1.0);
+  EXPECT_FALSE(pc.isDead);
+  EXPECT_EQ(pc.lifes, 1);
+}
+
+// The dead player takes nothing it passes through.
+TEST(PlayerPickups, ADeadPlayerPicksNothingUp) {
+  for (bool dead : {false, true}) {
+    SCOPED_TRACE(dead ? "dead" : "alive");
+    LiveScene s(flatMap(layer("coins", obj(12, 15))));
+    s.run(0.5);
+    PlayerController& pc = s.player();
+    if (dead) pc.Die(false);
+    s.run(0.1);
+    GameObject* coin = s.first("coin");
+    ASSERT_NE(coin, nullptr);
+    const Vec3 at = pc.transform().position();
+    pc.transform().setPosition({coin->transform().position().x, at.y, 0});
+    s.run(0.2);
+    EXPECT_EQ(s.first("coin") == nullptr, !dead);
+    EXPECT_EQ(GameManager::Instance().coinCollect, dead ? 0 : 1);
+  }
+}
+
 // ---- checkpoints ------------------------------------------------------------------------------
 
 TEST(PlayerCheckpoint, TheSimReportsItReached) {

@@ -315,3 +315,22 @@ TEST(PlayerRevive, AfterATimeoutTheClockRestartsAtTwoHundred) {
   s.run(1.05);
   EXPECT_EQ(pc.time, 198);
 }
+
+// The revive forgets the ground under the feet; standing on the same ground must bring it back, or
+// the player could not jump until it walked off something.
+TEST(PlayerRevive, RevivedWhereItStandsThePlayerCanJumpAtOnce) {
+  LiveScene s(flatMap());
+  PlayerController& pc = s.player();
+  s.run(0.5);
+  GameManager& gm = GameManager::Instance();
+  const Vec3 at = pc.transform().position();
+  gm.checkpointPosition = {at.x, at.y};
+  gm.checkpointMaxMapBounds = gm.mapBoundsMax;
+  pc.Revive();
+  EXPECT_EQ(pc.feetContact, 0);
+  s.run(0.1);
+  EXPECT_EQ(pc.feetContact, 1);
+  s.hold(Key::Space);
+  s.run(0.1);
+  EXPECT_GT(pc.transform().position().y, at.y + 0.5f);
+}

@@ -17,6 +17,7 @@
 #include "player/CameraFollowPlayer.h"
 #include "player/PlayerController.h"
 #include "registry/GameManager.h"
+#include "registry/WorldFrame.h"
 
 namespace hq {
 namespace {
@@ -113,7 +114,7 @@ void buildGameScene(World& w) {
   GameObject& camObj = kit::object(w, "Main Camera", "MainCamera");
   camObj.transform().setPosition({0, 0, -10});
   auto* cam = camObj.addComponent<Camera>();
-  cam->setOrthographicSize(10);
+  cam->setOrthographicSize(WorldFrame::kOrthographicSize);
   cam->backgroundColor = Color::hex(0x6ec6ff);
 
   GameObject& sky = sceneryLayer(w, "Sky", camObj.transform(), -30, 30);

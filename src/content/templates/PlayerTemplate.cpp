@@ -57,9 +57,9 @@ GameObject* makePlayer(World& w, Vec3, Quat) {
   pc->DiamondClip = LazyClip([] { return content::sound("diamond"); });
 
   auto* fc = feet.addComponent<PlayerFeetController>();
-  fc->player = Ref<GameObject>(&p);
+  fc->parent = Ref<GameObject>(&p);
   auto* tc = bodyTrigger.addComponent<PlayerTriggerController>();
-  tc->player = Ref<GameObject>(&p);
+  tc->parent = Ref<GameObject>(&p);
   return &p;
 }
 

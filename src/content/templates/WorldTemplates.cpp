@@ -4,6 +4,7 @@
 #include "enemies/EnemyControllerBase.h"
 #include "level/MapLoader.h"
 #include "registry/Tags.h"
+#include "registry/WorldFrame.h"
 #include "world/AutoDestroy.h"
 #include "world/Baloon_Bonus_Block.h"
 #include "world/BlockNearDetector.h"
@@ -89,7 +90,7 @@ GameObject* makeCheckpoint(World& w, Vec3, Quat) {
 
 // The flag stands at y 0.8 whatever the map says; the pole reaches down to the ground at -7.
 GameObject* makeLevelFinish(World& w, Vec3, Quat) {
-  constexpr float kGround = -7.f, kRoot = 0.8f, kTop = 1.8f;
+  constexpr float kGround = WorldFrame::kGroundY, kRoot = WorldFrame::kFlagRootY, kTop = 1.8f;
   GameObject& o = kit::object(w, "LevelFinish", Tags::FinishFlag, kit::kLayerPickup);
   kit::box(o, {0.5f, kTop - kGround}, {0.5f, (kTop + kGround) / 2 - kRoot}, true);
   GameObject& pole = kit::object(w, "Pole", "", kit::kLayerPickup, &o.transform());
