@@ -2,13 +2,12 @@
 
 #include <cmath>
 
-#include "flow/GameMenusController.h"
-#include "flow/GameMusicManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/tmx/TmxMap.h"
 #include "player/BulletController.h"
+#include "registry/GameEvents.h"
 #include "registry/GameManager.h"
 #include "registry/Score.h"
 #include "registry/Tags.h"
@@ -25,7 +24,7 @@ constexpr float kBlinkLow = 0.4f;
 constexpr Vec2 kKnockOffImpulse{4.f, 10.f};
 constexpr float kShellSinkSpeed = 15.f;
 
-GameMusicManager* music() { return GameManager::Instance().MusicManager.get(); }
+void sound(SoundId id) { GameEvents::Instance().sound(id); }
 
 }  // namespace
 
@@ -94,7 +93,7 @@ void EnemyControllerBase::fixedUpdate() {
     if (nx == 0.f) {
       Flip();
       if (isSliding && inCameraRange())
-        if (GameMusicManager* m = music()) m->PlaySlidingEnemyBounceSound();
+        sound(SoundId::ShellBounce);
     }
   }
   if (transform().position().y <= kFallOutY) DisableEnemy();
@@ -267,8 +266,7 @@ void EnemyControllerBase::DecreaseLifeAnimation(int i) {
 }
 
 void EnemyControllerBase::addDeathPoints() {
-  if (GameMenusController* menus = GameManager::Instance().gameMenusController.get())
-    menus->UpdateScoreText(isBoss ? Score::Boss : Score::Enemy, false);
+  GameEvents::Instance().addScore(isBoss ? Score::Boss : Score::Enemy);
 }
 
 void EnemyControllerBase::Die() {
@@ -325,7 +323,7 @@ Sequence EnemyControllerBase::FadeOut() {
 
 void EnemyControllerBase::DieFlipVertical() {
   if (inCameraRange())
-    if (GameMusicManager* m = music()) m->PlayEnemyDeadSound();
+    sound(SoundId::EnemyDead);
   if (flipAfterDieByBullet) {
     world().tweens().stop(gameObject());
     lifes = 0;

@@ -36,6 +36,7 @@ void mute(bool on) {
 }  // namespace
 
 void GameMenusController::awake() {
+  GameEvents::Instance().listen(*this, liveness());
   setUp();
   step("HideHurryUp", [this] { HideHurryUp(); });
   // Leaving the window (focus lost) pauses a level in play.
@@ -45,7 +46,10 @@ void GameMenusController::awake() {
   });
 }
 
-void GameMenusController::onDestroy() { App::setBackgroundListener({}); }
+void GameMenusController::onDestroy() {
+  App::setBackgroundListener({});
+  GameEvents::Instance().forget(*this);
+}
 
 // Done when the controller is created, so play can start before the first frame (the headless runner).
 void GameMenusController::setUp() {
@@ -128,15 +132,54 @@ void GameMenusController::focusFirstButton(GameObject* panel) {
 // ---- counters -------------------------------------------------------------------------------
 
 void GameMenusController::UpdateScoreText(int value, bool reset) {
-  GameManager& gm = GameManager::Instance();
-  gm.score = reset ? value : gm.score + value;
-  setText(ScoreTextText ? ScoreTextText : ScoreText, std::to_string(gm.score));
+  GameEvents& events = GameEvents::Instance();
+  if (reset)
+    events.setScore(value);
+  else
+    events.addScore(value);
 }
 
 void GameMenusController::UpdateCoinsText(int value, bool reset) {
-  GameManager& gm = GameManager::Instance();
-  gm.coins = reset ? value : gm.coins + value;
-  setText(CoinsTextText ? CoinsTextText : CoinsText, std::to_string(gm.coins));
+  GameEvents& events = GameEvents::Instance();
+  if (reset)
+    events.setCoins(value);
+  else
+    events.addCoins(value);
+}
+
+void GameMenusController::onScoreChanged(int score) {
+  setText(ScoreTextText ? ScoreTextText : ScoreText, std::to_string(score));
+}
+
+void GameMenusController::onCoinsChanged(int coins) {
+  setText(CoinsTextText ? CoinsTextText : CoinsText, std::to_string(coins));
+}
+
+void GameMenusController::onBoostOffer() {
+  if (GameObject* b = buttonBoost.get()) b->setActive(true);
+}
+
+void GameMenusController::onPipeHint(bool on) {
+  if (GameObject* b = buttonDown.get()) b->setActive(on);
+}
+
+void GameMenusController::onDeath(DeathPanel panel) {
+  switch (panel) {
+    case DeathPanel::Revive: ShowRevive(false); break;
+    case DeathPanel::ReviveAfterTimeout: ShowRevive(true); break;
+    case DeathPanel::Timeout: TimeoutShow(); break;
+    case DeathPanel::GameOver: GameOverShow(); break;
+  }
+}
+
+bool GameMenusController::onLevelBonus(bool complete) {
+  LevelBonusShow(complete);
+  return true;
+}
+
+void GameMenusController::onFinishHighscore(const std::string& text) {
+  ShowLevelFinishHighScoreText();
+  UpdateLevelFinishHighScoreText(text);
 }
 
 void GameMenusController::UpdateTimeText(int time) {

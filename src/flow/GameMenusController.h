@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/render/Sprite.h"
+#include "registry/GameEvents.h"
 
 namespace hq {
 
@@ -13,7 +14,7 @@ class UiButton;
 
 /// The in-game menus and HUD: the counters, every panel drawn over the level, when play is frozen and
 /// when the music is muted.
-class GameMenusController : public Behaviour {
+class GameMenusController : public Behaviour, public GameListener {
  public:
   Ref<GameObject> GUIS, MainGUI, ControlsGUI, LoadingGUI, PauseGUI, GetReadyGUI, TimeoutGUI, StoreGUI, RateGUI,
       LevelFinishGUI, HurryUpGUI, BoostingGUI, BonusGUI, PanelRevive, BoostingIngameGUI;
@@ -78,6 +79,24 @@ class GameMenusController : public Behaviour {
 
   /// The first open panel that takes the keyboard and gamepad, or null during play.
   GameObject* focusPanel() const;
+
+  // What play tells the HUD and the panels.
+  void onScoreChanged(int score) override;
+  void onCoinsChanged(int coins) override;
+  void onTimeChanged(int seconds) override { UpdateTimeText(seconds); }
+  void onNotEnoughCoins() override { ShowNotEnoughCoin(); }
+  void onHurryUp() override { ShowHurryUpText(); }
+  void onBoostOffer() override;
+  void onPipeHint(bool show) override;
+  void onDeath(DeathPanel panel) override;
+  void onLevelEnd() override { HideMainGUI(); }
+  bool onLevelBonus(bool complete) override;
+  void onLevelFinishPanel() override { LevelFinishShow(); }
+  void onLevelReward(int stars) override { UpdateCoinCollect(stars); }
+  void onFinishStar(int index) override { UpdateLevelFinishStars(index); }
+  void onFinishScore(int score) override { UpdateLevelFinishScoreText(score); }
+  void onFinishHighscore(const std::string& text) override;
+  void onFinishButtonsReady() override { EnableLevelFinishButtons(); }
 
  private:
   void setUp();

@@ -11,20 +11,22 @@ namespace hq {
 void GameMusicManager::awake() {
   step("PlaySavedClip", [this] { PlaySavedClip(); });
   step("DisablePlayerProtected", [this] { DisablePlayerProtected(); });
-  step("PlayLevelClearSound", [this] { PlayLevelClearSound(); });
+  step("PlayLevelClearSound", [this] { PlaySound(SoundId::LevelClear); });
   // Registered on creation rather than at the first frame, so play can start in the same frame.
   audioSource = Ref<AudioSource>(getComponent<AudioSource>());
   GameManager& gm = GameManager::Instance();
   gm.MusicManager = Ref<GameMusicManager>(this);
   if (AudioSource* src = audioSource.get()) savedVolume = src->volume;
-  mainClip = gm.CurrentLevel % 10 == 0 ? CastleMusic : MainMusic;
+  mainId_ = gm.CurrentLevel % 10 == 0 ? SoundId::CastleMusic : SoundId::MainMusic;
+  GameEvents::Instance().listen(*this, liveness());
 }
 
-void GameMusicManager::start() {}
+void GameMusicManager::onDestroy() { GameEvents::Instance().forget(*this); }
 
 bool GameMusicManager::starMusicOn() const {
   const AudioSource* src = audioSource.get();
-  return src && StarMusic.peek() && src->clip == StarMusic.peek();
+  const LazyClip& star = clip(SoundId::StarMusic);
+  return src && star.peek() && src->clip == star.peek();
 }
 
 void GameMusicManager::playOnChannel(const LazyClip& clip) {
@@ -40,8 +42,8 @@ void GameMusicManager::requestArea(const LazyClip& clip) {
 }
 
 void GameMusicManager::PlayBossMusic() {
-  savedClip = BossMusic;
-  playOnChannel(BossMusic);
+  savedClip = clip(SoundId::BossMusic);
+  playOnChannel(savedClip);
 }
 
 void GameMusicManager::PlayAudioClip(LazyClip clip) {
@@ -50,8 +52,9 @@ void GameMusicManager::PlayAudioClip(LazyClip clip) {
 }
 
 void GameMusicManager::PlayStarMusic() {
-  playOnChannel(StarMusic);
-  const float len = StarMusic.length();
+  const LazyClip& star = clip(SoundId::StarMusic);
+  playOnChannel(star);
+  const float len = star.length();
   invoke("PlaySavedClip", len);
   invoke("DisablePlayerProtected", len);
 }
@@ -77,12 +80,13 @@ void GameMusicManager::MuteMusic(bool mute) {
   }
 }
 
-void GameMusicManager::PlayFlagDownSound() {
-  PlayClip(flagDownClip);
-  invoke("PlayLevelClearSound", flagDownClip.length());
+void GameMusicManager::PlaySound(SoundId id) {
+  playClip(clip(id));
+  // The flag's slide ends in the level-clear jingle.
+  if (id == SoundId::FlagDown) invoke("PlayLevelClearSound", clip(id).length());
 }
 
-void GameMusicManager::PlayClip(const LazyClip& lazy) {
+void GameMusicManager::playClip(const LazyClip& lazy) {
   const AudioClipPtr clip = lazy.get();
   if (!clip) return;
   GameObject& o = world().createObject("Temporary AudioSource");
@@ -90,6 +94,23 @@ void GameMusicManager::PlayClip(const LazyClip& lazy) {
   src->clip = clip;
   src->play();
   world().destroy(o, clip->length());
+}
+
+void GameMusicManager::onEnterBonus(Enums::BonusLevelType type) {
+  switch (type) {
+    case Enums::BonusLevelType::Clouds: PlayCloudsMusic(); break;
+    case Enums::BonusLevelType::Water: PlayWaterMusic(); break;
+    case Enums::BonusLevelType::Underground: PlayUndergroundMusic(); break;
+  }
+}
+
+void GameMusicManager::onCheckpoint() {
+  if (LazyClip c = GetAudioClip()) GameManager::Instance().checkpointMusic = c;
+}
+
+void GameMusicManager::onRevive() {
+  const LazyClip& music = GameManager::Instance().checkpointMusic;
+  if (music && music.get() != GetAudioClip().get()) PlayAudioClip(music);
 }
 
 void SoundsManager::PlayButtonClick() {

@@ -1,6 +1,10 @@
 #pragma once
+#include <array>
+
 #include "platform/audio/LazyClip.h"
 #include "platform/core/GameObject.h"
+#include "registry/GameEvents.h"
+#include "registry/SoundId.h"
 
 namespace hq {
 
@@ -8,29 +12,26 @@ class AudioSource;
 
 /// The game scene's one sound object: the looping music channel and every effect. The star music
 /// interrupts the area music and hands back to the last requested one when it ends.
-class GameMusicManager : public Behaviour {
+class GameMusicManager : public Behaviour, public GameListener {
  public:
-  LazyClip MainMusic, CloudsMusic, UndergroundMusic, WaterMusic, CastleMusic, BossMusic, StarMusic;
-  LazyClip coinClip, enemyStompClip, jumpNormalClip, jumpWaterClip, hitBlockClip, destroyBlockClip,
-      mushroomAppearClip, playerGrowupClip, playerDecreaseLifeClip, shotClip, enterPipeClip, iceBlockClip,
-      runningTimeClip, trampoline1Clip, trampoline2Clip, baloonClip, gameOverClip, flagDownClip, levelClearClip,
-      highscoreClip, clickClip, enemyDeadClip, slidingEnemyBounceClip, enemyStoneClip, explosionClip,
-      fallingBlockClip, flyingFishClip, ghostClip;
   Ref<AudioSource> audioSource;
   LazyClip savedClip;
   float savedVolume = 1;
-  LazyClip mainClip;
 
   void awake() override;
-  void start() override;
+  void onDestroy() override;
+
+  void setClip(SoundId id, LazyClip clip) { clips_[static_cast<size_t>(id)] = std::move(clip); }
+  const LazyClip& clip(SoundId id) const { return clips_[static_cast<size_t>(id)]; }
 
   // Music.
-  void PlayMainMusic() { requestArea(MainMusic); }
-  void PlayCastleMusic() { requestArea(CastleMusic); }
-  void PlayCloudsMusic() { requestArea(CloudsMusic); }
-  void PlayUndergroundMusic() { requestArea(UndergroundMusic); }
-  void PlayWaterMusic() { requestArea(WaterMusic); }
-  void PlayMainClip() { requestArea(mainClip); }
+  void PlayMainMusic() { requestArea(clip(SoundId::MainMusic)); }
+  void PlayCastleMusic() { requestArea(clip(SoundId::CastleMusic)); }
+  void PlayCloudsMusic() { requestArea(clip(SoundId::CloudsMusic)); }
+  void PlayUndergroundMusic() { requestArea(clip(SoundId::UndergroundMusic)); }
+  void PlayWaterMusic() { requestArea(clip(SoundId::WaterMusic)); }
+  /// The level's own track: the castle music on every tenth level, the main music elsewhere.
+  void PlayMainClip() { requestArea(clip(mainId_)); }
   void PlayBossMusic();
   void PlayAudioClip(LazyClip clip);
   LazyClip GetAudioClip() const { return savedClip; }
@@ -39,43 +40,27 @@ class GameMusicManager : public Behaviour {
   void DisablePlayerProtected();
   void MuteMusic(bool mute);
 
-  // Effects.
-  void PlayClip(const LazyClip& clip);
-  void PlayCoinSound() { PlayClip(coinClip); }
-  void PlayEnemyStompSound() { PlayClip(enemyStompClip); }
-  void PlayJumpNormalSound() { PlayClip(jumpNormalClip); }
-  void PlayJumpWaterSound() { PlayClip(jumpWaterClip); }
-  void PlayHitBlockSound() { PlayClip(hitBlockClip); }
-  void PlayBlockDestroySound() { PlayClip(destroyBlockClip); }
-  void PlayMushroomAppearSound() { PlayClip(mushroomAppearClip); }
-  void PlayPlayerGrowupSound() { PlayClip(playerGrowupClip); }
-  void PlayPlayerDecreaseSound() { PlayClip(playerDecreaseLifeClip); }
-  void PlayShotSound() { PlayClip(shotClip); }
-  void PlayEnterPipeSound() { PlayClip(enterPipeClip); }
-  void PlayIceBlockSound() { PlayClip(iceBlockClip); }
-  void PlayRunningTimeSound() { PlayClip(runningTimeClip); }
-  void PlayTrampoline1Sound() { PlayClip(trampoline1Clip); }
-  void PlayTrampoline2Sound() { PlayClip(trampoline2Clip); }
-  void PlayBaloonSound() { PlayClip(baloonClip); }
-  void PlayGameOverSound() { PlayClip(gameOverClip); }
-  void PlayFlagDownSound();
-  void PlayLevelClearSound() { PlayClip(levelClearClip); }
-  void PlayHighscoreSound() { PlayClip(highscoreClip); }
-  void PlayClickClip() { PlayClip(clickClip); }
-  void PlayEnemyDeadSound() { PlayClip(enemyDeadClip); }
-  void PlaySlidingEnemyBounceSound() { PlayClip(slidingEnemyBounceClip); }
-  void PlayEnemyStoneSound() { PlayClip(enemyStoneClip); }
-  void PlayExplosionSound() { PlayClip(explosionClip); }
-  void PlayFallingBlockSound() { PlayClip(fallingBlockClip); }
-  void PlayFlyingFishSound() { PlayClip(flyingFishClip); }
-  void PlayGhostSound() { PlayClip(ghostClip); }
+  /// A one-shot effect on its own temporary source, so effects overlap freely.
+  void PlaySound(SoundId id);
 
   /// True while the channel holds the star music.
   bool starMusicOn() const;
 
+  // What the level tells the sound.
+  void onSound(SoundId id) override { PlaySound(id); }
+  void onStarPower() override { PlayStarMusic(); }
+  void onMuteMusic(bool mute) override { MuteMusic(mute); }
+  void onEnterBonus(Enums::BonusLevelType type) override;
+  void onLeaveBonus() override { PlayMainClip(); }
+  void onCheckpoint() override;
+  void onRevive() override;
+
  private:
   void requestArea(const LazyClip& clip);
   void playOnChannel(const LazyClip& clip);
+  void playClip(const LazyClip& clip);
+  std::array<LazyClip, kSoundIdCount> clips_;
+  SoundId mainId_ = SoundId::MainMusic;
 };
 
 /// The menu's button-click sound.

@@ -31,6 +31,30 @@ void GameBackground::awake() {
   normalBack2 = back2;
   normalSky = sky;
   draw();
+  GameEvents::Instance().listen(*this, liveness());
+}
+
+void GameBackground::onDestroy() { GameEvents::Instance().forget(*this); }
+
+void GameBackground::onCheckpoint() { GameManager::Instance().checkpointBackground = GetSprites(); }
+
+void GameBackground::onRevive() {
+  const GameManager& gm = GameManager::Instance();
+  const Pair& snap = gm.checkpointBackground;
+  if (!snap[0].valid() && !snap[1].valid()) return;
+  if (GetSprites() == snap) return;
+  if (snap == Pair{normalBack1, normalBack2}) {
+    resetBackground();
+    return;
+  }
+  const auto type = gm.BonusLevelType;
+  const Pair& bonus = type == Enums::BonusLevelType::Underground ? bonus1
+                      : type == Enums::BonusLevelType::Clouds    ? bonus2
+                                                                 : bonus3;
+  if (snap == bonus)
+    setBonusBackground(type);
+  else
+    SetSprites(snap);
 }
 
 void GameBackground::setBonusBackground(Enums::BonusLevelType type) {

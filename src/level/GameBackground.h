@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/Sprite.h"
 #include "registry/Enums.h"
+#include "registry/GameEvents.h"
 
 namespace hq {
 
@@ -13,7 +14,7 @@ class SpriteRenderer;
 class Camera;
 
 /// The level's scenery pair by world (castle every tenth level), swapped for the bonus-area look.
-class GameBackground : public Behaviour {
+class GameBackground : public Behaviour, public GameListener {
  public:
   using Pair = std::array<Sprite, 2>;  ///< [0] background, [1] foreground
   Pair world1, world2, world3, world4, castle;
@@ -29,6 +30,7 @@ class GameBackground : public Behaviour {
   Sprite sky, normalSky;
 
   void awake() override;
+  void onDestroy() override;
   void setBonusBackground(Enums::BonusLevelType type);
   void resetBackground();
   Pair GetSprites() const { return {back1, back2}; }
@@ -36,6 +38,13 @@ class GameBackground : public Behaviour {
 
   /// The look index of a level: 0..3 the worlds, 4 the castle, -1 none (beyond the last world).
   static int LookForLevel(int level);
+
+  // The player's whereabouts decide the look.
+  void onEnterBonus(Enums::BonusLevelType type) override { setBonusBackground(type); }
+  void onLeaveBonus() override { resetBackground(); }
+  void onCheckpoint() override;
+  /// Back as it was at the checkpoint, sky included where the look is known.
+  void onRevive() override;
 
  private:
   void draw();

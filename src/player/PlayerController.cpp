@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "flow/GameMenusController.h"
-#include "flow/GameMusicManager.h"
 #include "flow/Prefs.h"
 #include "flow/StaticStrings.h"
 #include "platform/core/World.h"
@@ -12,6 +10,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "player/CameraFollowPlayer.h"
+#include "registry/GameEvents.h"
 #include "registry/GameManager.h"
 #include "registry/Tags.h"
 #include "registry/WorldFrame.h"
@@ -50,7 +49,7 @@ void PlayerController::start() {
   gm.playerController = Ref<PlayerController>(this);
   if (GameObject* so = spriteObject.get()) render = Ref<SpriteRenderer>(so->getComponent<SpriteRenderer>());
   gm.coins = Prefs::store().getInt(StaticStrings::PrefsCoins, 0);
-  if (GameMenusController* menus = gm.gameMenusController.get()) menus->UpdateCoinsText(gm.coins, true);
+  GameEvents::Instance().setCoins(gm.coins);
   transform().setLocalScale(bigScale);
   if (GameObject* so = spriteObject.get()) so->transform().setLocalScale(bigSpriteScale);
   gm.Reset();
@@ -64,7 +63,7 @@ void PlayerController::start() {
       if (end != second.c_str() && gm.CurrentLevel <= saved + 1) lifes = kT.startLives;
     }
   }
-  if (GameMenusController* menus = gm.gameMenusController.get()) menus->UpdateScoreText(0, true);
+  GameEvents::Instance().setScore(0);
   rigid = Ref<Rigidbody2D>(getComponent<Rigidbody2D>());
   coll = Ref<BoxCollider2D>(getComponent<BoxCollider2D>());
   animationSpeed = animationSpeedSlow;
@@ -174,7 +173,7 @@ void PlayerController::Jump() {
   const Vec3 p = transform().position();
   if (!isSwimming) {
     if (feetContact < 1) return;
-    if (GameMusicManager* m = GameManager::Instance().MusicManager.get()) m->PlayJumpNormalSound();
+    GameEvents::Instance().sound(SoundId::Jump);
     canIncreaseJump = true;
     CancelWalkAnimation();
     setRendererSprite(jumpFrames, 0);
@@ -182,7 +181,7 @@ void PlayerController::Jump() {
     setVelocity({velocity().x, jumpDistance});
     invokeRepeating("IncreaseJump", kT.jumpHoldStep, kT.jumpHoldStep);
   } else {
-    if (GameMusicManager* m = GameManager::Instance().MusicManager.get()) m->PlayJumpWaterSound();
+    GameEvents::Instance().sound(SoundId::Swim);
     setVelocity({velocity().x, jumpDistanceSwim});
     const float dx = isFlipped() ? -kT.bubbleOffset.x : kT.bubbleOffset.x;
     world().instantiate(bubble, {p.x + dx, p.y + kT.bubbleOffset.y, 0});
@@ -203,7 +202,7 @@ void PlayerController::cancelCanIncreaseJump() {
 
 void PlayerController::JumpEnemy() {
   if (growingUp) return;
-  if (GameMusicManager* m = GameManager::Instance().MusicManager.get()) m->PlayEnemyStompSound();
+  GameEvents::Instance().sound(SoundId::EnemyStomp);
   canIncreaseJump = false;
   CancelWalkAnimation();
   setRendererSprite(jumpFrames, 0);

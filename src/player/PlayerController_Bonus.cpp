@@ -2,16 +2,14 @@
 #include <algorithm>
 #include <string>
 
-#include "flow/GameMenusController.h"
-#include "flow/GameMusicManager.h"
 #include "flow/Prefs.h"
 #include "flow/StaticStrings.h"
-#include "level/GameBackground.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "player/PlayerController.h"
+#include "registry/GameEvents.h"
 #include "registry/GameManager.h"
 #include "registry/WorldFrame.h"
 
@@ -21,10 +19,7 @@ namespace {
 using S = StaticStrings;
 constexpr const PlayerTuning& kT = kPlayerTuning;
 
-GameMenusController* menus() { return GameManager::Instance().gameMenusController.get(); }
-GameMusicManager* music() { return GameManager::Instance().MusicManager.get(); }
-
-GameBackground* background(World& w) { return w.findObjectOfType<GameBackground>(); }
+GameEvents& events() { return GameEvents::Instance(); }
 
 TweenParams linearThen(const char* step, StepArg arg = {}) {
   TweenParams p;
@@ -48,7 +43,7 @@ bool PlayerController::TryEnterPipe() {
   if (SpriteRenderer* r = render.get()) r->orderInLayer = kT.hiddenDrawOrder;
   isProtected = true;
   world().tweens().moveY(gameObject(), p.y - kT.pipeDepth, kT.pipeTime, linearThen(enter ? "MoveToBonus" : "ExitBonus"));
-  if (GameMusicManager* m = music()) m->PlayEnterPipeSound();
+  events().sound(SoundId::EnterPipe);
   return true;
 }
 
@@ -60,7 +55,7 @@ void PlayerController::MoveToBonus() {
     SetJumpFrame();
   }
   exitedBonus = false;
-  if (GameBackground* bg = background(world())) bg->setBonusBackground(gm.BonusLevelType);
+  events().enterBonus(gm.BonusLevelType);
   isProtected = false;
   if (SpriteRenderer* r = render.get()) r->orderInLayer = kT.drawOrder;
   gm.mapBoundsMin = gm.bonusMapPosition + kT.bonusLeftMargin;
@@ -70,13 +65,6 @@ void PlayerController::MoveToBonus() {
   setVelocity({0, 0});
   isEnteringBonus = false;
   if (BoxCollider2D* c = coll.get()) c->setEnabled(true);
-  if (GameMusicManager* m = music()) {
-    switch (gm.BonusLevelType) {
-      case Enums::BonusLevelType::Clouds: m->PlayCloudsMusic(); break;
-      case Enums::BonusLevelType::Water: m->PlayWaterMusic(); break;
-      case Enums::BonusLevelType::Underground: m->PlayUndergroundMusic(); break;
-    }
-  }
 }
 
 void PlayerController::MoveToClouds() {
@@ -95,8 +83,7 @@ void PlayerController::ExitBonusBase(float x, float y) {
   transform().setPosition({x, y, 0});
   gm.mapBoundsMin = 0;
   gm.mapBoundsMax = gm.bonusMapPosition;
-  if (GameBackground* bg = background(world())) bg->resetBackground();
-  if (GameMusicManager* m = music()) m->PlayMainClip();
+  events().leaveBonus();
 }
 
 void PlayerController::ExitBonus() {
@@ -124,11 +111,11 @@ void PlayerController::StopTimer() { cancelInvoke("CountDown"); }
 void PlayerController::CountDown() {
   if (time >= 1) {
     if (time == S::PlayHurryUpSoundWhenTime) {
-      if (GameMenusController* m = menus()) m->ShowHurryUpText();
-      if (GameMusicManager* mm = music()) mm->PlayRunningTimeSound();
+      events().hurryUp();
+      events().sound(SoundId::HurryUp);
     }
     --time;
-    if (GameMenusController* m = menus()) m->UpdateTimeText(time);
+    events().timeChanged(time);
   } else if (time == 0) {
     cancelInvoke("CountDown");
     Die(true);
@@ -139,7 +126,7 @@ void PlayerController::CountDown() {
 
 void PlayerController::LevelFinish(float x) {
   cancelInvoke("CountDown");
-  if (GameMenusController* m = menus()) m->HideMainGUI();
+  events().levelEnd();
   walkActivated = false;
   levelFinished = true;
   isEnteringBonus = true;
@@ -173,10 +160,7 @@ void PlayerController::FinishCastle() {
 
 void PlayerController::ShowBonusLevel(bool complete) {
   gameComplete = complete;
-  if (GameMenusController* m = menus())
-    m->LevelBonusShow(complete);
-  else
-    LevelFinished(complete);
+  if (!events().levelBonus(complete)) LevelFinished(complete);
 }
 
 int PlayerController::StarsFor(int score, int maxScore) {
@@ -190,7 +174,7 @@ void PlayerController::LevelFinished(bool) {
   GameManager& gm = GameManager::Instance();
   KeyValueStore& store = Prefs::store();
   gm.checkpointReached = false;
-  if (GameMenusController* m = menus()) m->LevelFinishShow();
+  events().levelFinishPanel();
   const std::string level = std::to_string(gm.CurrentLevel);
   const int highScore = store.getInt(S::LevelKey(S::PrefsPoints, gm.CurrentLevel), 0);
   const int stars = StarsFor(gm.score, gm.maxScore);
@@ -205,7 +189,7 @@ void PlayerController::LevelFinished(bool) {
   store.setInt(S::PrefsCoins, gm.coins);
   store.setString(S::PrefsPlayerState, std::to_string(lifes) + ";" + level);
   store.flush();
-  if (GameMenusController* m = menus()) m->UpdateCoinCollect(stars);
+  events().levelReward(stars);
   startSequence(ScoreCountUp(newHighScore, highScore), "ScoreCountUp");
 }
 
@@ -218,23 +202,19 @@ Sequence PlayerController::ScoreCountUp(bool newHighScore, int highScore) {
   for (;;) {
     co_await waitRealtime(kT.countUpStep);
     counter += step;
-    GameMenusController* m = menus();
-    if (m && counter >= gm.maxScore * 6 / 10.0) m->UpdateLevelFinishStars(1);
-    if (m && counter >= gm.maxScore * 7.5 / 10.0) m->UpdateLevelFinishStars(2);
+    if (counter >= gm.maxScore * 6 / 10.0) events().finishStar(1);
+    if (counter >= gm.maxScore * 7.5 / 10.0) events().finishStar(2);
     if (counter >= score) break;
-    if (m) m->UpdateLevelFinishScoreText(counter);
+    events().finishScore(counter);
   }
-  if (GameMenusController* m = menus()) {
-    m->ShowLevelFinishHighScoreText();
-    if (newHighScore) {
-      m->UpdateLevelFinishHighScoreText(S::newHighscoreText);
-      if (GameMusicManager* mm = music()) mm->PlayHighscoreSound();
-    } else {
-      m->UpdateLevelFinishHighScoreText(std::string(S::highscoreText) + " " + std::to_string(highScore));
-    }
-    m->UpdateLevelFinishScoreText(score);
-    m->EnableLevelFinishButtons();
+  if (newHighScore) {
+    events().finishHighscore(S::newHighscoreText);
+    events().sound(SoundId::Highscore);
+  } else {
+    events().finishHighscore(std::string(S::highscoreText) + " " + std::to_string(highScore));
   }
+  events().finishScore(score);
+  events().finishButtonsReady();
 }
 
 }  // namespace hq

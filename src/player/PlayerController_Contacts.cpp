@@ -4,11 +4,8 @@
 #include <string>
 
 #include "enemies/EnemyControllerBase.h"
-#include "flow/GameMenusController.h"
-#include "flow/GameMusicManager.h"
 #include "flow/Prefs.h"
 #include "flow/StaticStrings.h"
-#include "level/GameBackground.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider2D.h"
@@ -16,6 +13,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/TextRenderer.h"
 #include "player/PlayerController.h"
+#include "registry/GameEvents.h"
 #include "registry/GameManager.h"
 #include "registry/Score.h"
 #include "registry/Tags.h"
@@ -25,17 +23,11 @@ namespace {
 
 constexpr const PlayerTuning& kT = kPlayerTuning;
 
-GameMenusController* menus() { return GameManager::Instance().gameMenusController.get(); }
-GameMusicManager* music() { return GameManager::Instance().MusicManager.get(); }
+GameEvents& events() { return GameEvents::Instance(); }
 
-void addScore(int points) {
-  if (GameMenusController* m = menus()) m->UpdateScoreText(points, false);
-}
+void addScore(int points) { events().addScore(points); }
 
-void showButtonDown(bool show) {
-  if (GameMenusController* m = menus())
-    if (GameObject* b = m->buttonDown.get()) b->setActive(show);
-}
+void showButtonDown(bool show) { events().pipeHint(show); }
 
 // Where a pipe or the pole stands: the middle of its trigger box, whatever the object's anchor.
 float centreX(const Collider2D& c) {
@@ -105,8 +97,8 @@ struct PlayerController::Contacts {
     pc.StartProtectedByStar(0);
   }
   static void coin(PlayerController& pc, Collider2D& other) {
-    if (GameMusicManager* m = music()) m->PlayCoinSound();
-    if (GameMenusController* m = menus()) m->UpdateCoinsText(1, false);
+    events().sound(SoundId::Coin);
+    events().addCoins(1);
     addScore(Score::Coin);
     ++GameManager::Instance().coinCollect;
     pc.world().destroy(other.gameObject());
@@ -260,7 +252,7 @@ void PlayerController::EnemyContact(EnemyControllerBase& e) {
     return;
   }
   if (e.canSlide && e.isPaused()) {
-    if (GameMusicManager* m = music()) m->PlayEnemyStompSound();
+    events().sound(SoundId::EnemyStomp);
     e.Slide(kickLeft);
     return;
   }
@@ -286,11 +278,8 @@ void PlayerController::CheckpointContact(Collider2D& checkpoint) {
   gm.checkpointExitedBonus = exitedBonus;
   gm.checkpointIsSwimming = isSwimming;
   gm.checkpointMovementVelocity = moveVelocity;
-  if (GameObject* bgObj = backgroundObject.get())
-    if (auto* bg = bgObj->getComponent<GameBackground>()) gm.checkpointBackground = bg->GetSprites();
   gm.checkpointScore = gm.score;
-  if (GameMusicManager* m = music())
-    if (LazyClip clip = m->GetAudioClip()) gm.checkpointMusic = clip;
+  events().checkpoint();  // the scenery and the music keep their own snapshot
   // Each checkpoint fires once.
   checkpoint.setEnabled(false);
   Prefs::store().setInt(StaticStrings::PrefsCoins, gm.coins);
@@ -309,7 +298,7 @@ void PlayerController::BaloonRide(GameObject& balloon) {
   const Vec3 b = balloon.transform().position();
   const Vec2 hang = lifes == 1 ? kT.balloonHangSmall : kT.balloonHangBig;
   transform().setPosition({b.x + hang.x, b.y + hang.y, 0});
-  if (GameMusicManager* m = music()) m->PlayBaloonSound();
+  events().sound(SoundId::Balloon);
   TweenParams up = linear();
   up.onComplete = "MoveToClouds";
   world().tweens().moveY(gameObject(), kT.balloonRise, kT.balloonRiseTime, up);
@@ -322,10 +311,8 @@ void PlayerController::BaloonRide(GameObject& balloon) {
 
 void PlayerController::FinishFlagContact(Collider2D& flag) {
   GameManager& gm = GameManager::Instance();
-  if (GameMusicManager* m = music()) {
-    m->MuteMusic(true);
-    m->PlayFlagDownSound();
-  }
+  events().muteMusic(true);
+  events().sound(SoundId::FlagDown);
   const float playerY = transform().position().y;
   const float poleX = centreX(flag);
   const float h = playerY - flag.transform().position().y + kT.flagHeightBase;

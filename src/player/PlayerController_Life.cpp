@@ -1,11 +1,8 @@
 // The player's lives: power-ups and the growth flicker, the star, losing the power-up, the death
 // sequence with its three endings, and the revive at the last checkpoint.
 #include "flow/DataManager.h"
-#include "flow/GameMenusController.h"
-#include "flow/GameMusicManager.h"
 #include "flow/Prefs.h"
 #include "flow/StaticStrings.h"
-#include "level/GameBackground.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider2D.h"
@@ -13,6 +10,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "player/CameraFollowPlayer.h"
 #include "player/PlayerController.h"
+#include "registry/GameEvents.h"
 #include "registry/GameManager.h"
 
 namespace hq {
@@ -20,13 +18,9 @@ namespace {
 
 constexpr const PlayerTuning& kT = kPlayerTuning;
 
-GameMenusController* menus() { return GameManager::Instance().gameMenusController.get(); }
-GameMusicManager* music() { return GameManager::Instance().MusicManager.get(); }
+GameEvents& events() { return GameEvents::Instance(); }
 
-void showBoostOffer() {
-  if (GameMenusController* m = menus())
-    if (GameObject* b = m->buttonBoost.get()) b->setActive(true);
-}
+void showBoostOffer() { events().boostOffer(); }
 
 void setHudVisible(bool visible) {
   if (GameObject* hud = GameManager::Instance().GameGUICanvas.get()) hud->setActive(visible);
@@ -34,25 +28,6 @@ void setHudVisible(bool visible) {
 
 void follow(World& w, GameObject* target) {
   if (auto* f = w.findObjectOfType<CameraFollowPlayer>()) f->followedObject = Ref<GameObject>(target);
-}
-
-// Puts the level background back as it was at the checkpoint, sky included where the look is known.
-void restoreBackground(GameBackground& bg, const GameBackground::Pair& snap) {
-  if (!snap[0].valid() && !snap[1].valid()) return;
-  if (bg.GetSprites() == snap) return;
-  const GameBackground::Pair normal{bg.normalBack1, bg.normalBack2};
-  if (snap == normal) {
-    bg.resetBackground();
-    return;
-  }
-  const auto type = GameManager::Instance().BonusLevelType;
-  const GameBackground::Pair& bonus = type == Enums::BonusLevelType::Underground ? bg.bonus1
-                                      : type == Enums::BonusLevelType::Clouds    ? bg.bonus2
-                                                                                 : bg.bonus3;
-  if (snap == bonus)
-    bg.setBonusBackground(type);
-  else
-    bg.SetSprites(snap);
 }
 
 }  // namespace
@@ -80,7 +55,7 @@ Sequence PlayerController::GrowAnimation() {
   CancelWalkAnimation();
   growingUp = true;
   isProtected = true;
-  if (GameMusicManager* m = music()) m->PlayPlayerGrowupSound();
+  events().sound(SoundId::GrowUp);
   const Vec2 saved = velocity();
   if (Rigidbody2D* r = rigid.get()) r->setBodyType(BodyType::Kinematic);
   setVelocity({0, 0});
@@ -121,7 +96,7 @@ void PlayerController::StartProtectedByStar(int i) {
     isProtectedByStar = true;
     // One flashing chain at a time, however many stars are picked up.
     world().tweens().cancel(starTweenId_);
-    if (GameMusicManager* m = music()) m->PlayStarMusic();
+    events().starPower();
   } else if (!isProtectedByStar) {
     DisableProtectedByStar();
     return;
@@ -151,7 +126,7 @@ void PlayerController::DecreaseLife() {
   // Protection (growing, star, pipes, the finish) means contacts do not hurt.
   if (isDead || isProtected) return;
   if (lifes >= kT.poweredLives) {
-    if (GameMusicManager* m = music()) m->PlayPlayerDecreaseSound();
+    events().sound(SoundId::PowerDown);
     lifes = kT.startLives;
     canShot = false;
     playerColor = 0;
@@ -186,10 +161,8 @@ void PlayerController::Die(bool addForce) {
 }
 
 Sequence PlayerController::DieSequence(bool addForce) {
-  if (GameMusicManager* m = music()) {
-    m->PlayGameOverSound();
-    m->MuteMusic(true);
-  }
+  events().sound(SoundId::GameOver);
+  events().muteMusic(true);
   Prefs::store().setString(StaticStrings::PrefsPlayerState, "");
   Prefs::store().flush();
   cancelInvoke("CountDown");
@@ -229,15 +202,13 @@ Sequence PlayerController::DieSequence(bool addForce) {
 }
 
 void PlayerController::DieEnding() {
-  GameMenusController* m = menus();
-  if (!m) return;
   const GameManager& gm = GameManager::Instance();
   if (gm.checkpointReached && gm.numberRevive < DataManager::NumberRevive())
-    m->ShowRevive(time < 1);
+    events().death(time < 1 ? DeathPanel::ReviveAfterTimeout : DeathPanel::Revive);
   else if (time < 1)
-    m->TimeoutShow();
+    events().death(DeathPanel::Timeout);
   else
-    m->GameOverShow();
+    events().death(DeathPanel::GameOver);
 }
 
 // ---- revive ---------------------------------------------------------------------------------
@@ -274,10 +245,7 @@ void PlayerController::Revive() {
   moveVelocity = gm.checkpointMovementVelocity;
   exitedBonus = gm.checkpointExitedBonus;
   // Back where the checkpoint stood, so its scenery and music come back too.
-  if (GameObject* bgObj = backgroundObject.get())
-    if (auto* bg = bgObj->getComponent<GameBackground>()) restoreBackground(*bg, gm.checkpointBackground);
-  if (GameMusicManager* m = music())
-    if (gm.checkpointMusic && gm.checkpointMusic.get() != m->GetAudioClip().get()) m->PlayAudioClip(gm.checkpointMusic);
+  events().revive();
   CancelWalk();
   if (gm.numberSupport < DataManager::NumberBoost()) showBoostOffer();
 }

@@ -1,11 +1,10 @@
 // The player's shots: one fireball per press of the fire button, free with the fire power and paid
 // for with coins without it.
-#include "flow/GameMenusController.h"
-#include "flow/GameMusicManager.h"
 #include "flow/Prefs.h"
 #include "flow/StaticStrings.h"
 #include "platform/core/World.h"
 #include "player/PlayerController.h"
+#include "registry/GameEvents.h"
 #include "registry/GameManager.h"
 
 namespace hq {
@@ -16,19 +15,16 @@ constexpr const PlayerTuning& kT = kPlayerTuning;
 void PlayerController::Shot() {
   if (!canShotNow || isEnteringBonus || growingUp || isDead) return;
   GameManager& gm = GameManager::Instance();
-  GameMenusController* menus = gm.gameMenusController.get();
+  GameEvents& events = GameEvents::Instance();
   if (!canShot) {
     if (gm.coins < kShotPrice) {
-      if (menus) menus->ShowNotEnoughCoin();
+      events.notEnoughCoins();
       return;
     }
-    if (menus)
-      menus->UpdateCoinsText(gm.coins - kShotPrice, true);
-    else
-      gm.coins -= kShotPrice;
+    events.setCoins(gm.coins - kShotPrice);
     Prefs::store().setInt(StaticStrings::PrefsCoins, gm.coins);
   }
-  if (GameMusicManager* m = gm.MusicManager.get()) m->PlayShotSound();
+  events.sound(SoundId::Shot);
   canShotNow = false;
   // The muzzle sits at the right hand whichever way the player faces.
   const Vec3 p = transform().position();

@@ -1,1 +1,1 @@
-list(APPEND HQ_GAME_SOURCES registry/GameManager.cpp)
+list(APPEND HQ_GAME_SOURCES registry/GameManager.cpp registry/GameEvents.cpp registry/SoundId.cpp)

@@ -1,8 +1,8 @@
 #include "world/Baloon_Bonus_Block.h"
 
-#include "flow/GameMusicManager.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider2D.h"
+#include "registry/GameEvents.h"
 #include "registry/GameManager.h"
 
 namespace hq {
@@ -14,7 +14,7 @@ void Baloon_Bonus_Block::awake() {
 }
 
 void Baloon_Bonus_Block::start(float y) {
-  if (GameMusicManager* m = GameManager::Instance().MusicManager.get()) m->PlayBaloonSound();
+  GameEvents::Instance().sound(SoundId::Balloon);
   TweenParams tp;
   tp.ease = Ease::Linear;
   tp.onComplete = "activateBaloon";

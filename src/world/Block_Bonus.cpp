@@ -1,12 +1,12 @@
 #include "world/Block_Bonus.h"
 
-#include "flow/GameMusicManager.h"
 #include "platform/core/World.h"
 #include "platform/tmx/TmxMap.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "player/PlayerController.h"
+#include "registry/GameEvents.h"
 #include "registry/GameManager.h"
 #include "registry/Rewards.h"
 #include "registry/Tags.h"
@@ -61,7 +61,7 @@ void Block_Bonus::bump() {
 }
 
 void Block_Bonus::Collision() {
-  if (GameMusicManager* m = GameManager::Instance().MusicManager.get()) m->PlayHitBlockSound();
+  GameEvents::Instance().sound(SoundId::HitBlock);
   active = false;
   if (Behaviour* a = anim.get()) a->setEnabled(false);
   if (SpriteRenderer* r = render.get()) r->sprite = emptySprite;

@@ -1,7 +1,7 @@
 #include "world/Block_Bonus_Hidden.h"
 
-#include "flow/GameMusicManager.h"
 #include "platform/render/SpriteRenderer.h"
+#include "registry/GameEvents.h"
 #include "registry/GameManager.h"
 
 namespace hq {
@@ -20,7 +20,7 @@ void Block_Bonus_Hidden::Collision() {
     if (r) r->sprite = emptySprite;
     bump();
   }
-  if (GameMusicManager* m = GameManager::Instance().MusicManager.get()) m->PlayHitBlockSound();
+  GameEvents::Instance().sound(SoundId::HitBlock);
   if (GameObject* e = edges.get()) e->setActive(true);
   if (GameObject* n = nearDetectors.get()) n->setActive(true);
   active = false;

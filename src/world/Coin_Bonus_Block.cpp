@@ -1,8 +1,7 @@
 #include "world/Coin_Bonus_Block.h"
 
-#include "flow/GameMenusController.h"
-#include "flow/GameMusicManager.h"
 #include "platform/core/World.h"
+#include "registry/GameEvents.h"
 #include "registry/GameManager.h"
 #include "registry/Score.h"
 #include "world/ObjectPool.h"
@@ -12,7 +11,8 @@ namespace hq {
 void Coin_Bonus_Block::awake() {
   step("Destroy", [this] { Destroy(); });
   GameManager& gm = GameManager::Instance();
-  if (GameMusicManager* m = gm.MusicManager.get()) m->PlayCoinSound();
+  GameEvents& events = GameEvents::Instance();
+  events.sound(SoundId::Coin);
   const Vec3 p = transform().position();
   const float y0 = p.y;
   transform().setPosition({p.x, y0 + 2, p.z});
@@ -25,10 +25,8 @@ void Coin_Bonus_Block::awake() {
   down.onComplete = "Destroy";
   world().tweens().moveY(gameObject(), y0 + 2, 0.3f, down);
   // Counted at once: nobody has to touch this coin.
-  if (GameMenusController* menus = gm.gameMenusController.get()) {
-    menus->UpdateScoreText(Score::Coin, false);
-    menus->UpdateCoinsText(1, false);
-  }
+  events.addScore(Score::Coin);
+  events.addCoins(1);
   gm.coinCollect += 1;
 }
 

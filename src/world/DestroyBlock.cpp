@@ -1,12 +1,12 @@
 #include "world/DestroyBlock.h"
 
-#include "flow/GameMusicManager.h"
 #include "platform/core/World.h"
 #include "platform/tmx/TmxMap.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "player/PlayerController.h"
+#include "registry/GameEvents.h"
 #include "registry/GameManager.h"
 #include "registry/Rewards.h"
 #include "registry/Tags.h"
@@ -16,7 +16,7 @@
 namespace hq {
 namespace {
 
-GameMusicManager* music() { return GameManager::Instance().MusicManager.get(); }
+void sound(SoundId id) { GameEvents::Instance().sound(id); }
 
 int playerLifes() {
   const PlayerController* pc = GameManager::Instance().playerController.get();
@@ -86,17 +86,17 @@ void DestroyBlock::bump() {
 void DestroyBlock::Collision() {
   if (SpriteRenderer* r = render.get()) r->orderInLayer = 0;
   if (hasBonus) {
-    if (GameMusicManager* m = music()) m->PlayHitBlockSound();
+    sound(SoundId::HitBlock);
     bump();
     instBonus();
     return;
   }
   if (playerLifes() <= 0) {
-    if (GameMusicManager* m = music()) m->PlayHitBlockSound();
+    sound(SoundId::HitBlock);
     bump();
     return;
   }
-  if (GameMusicManager* m = music()) m->PlayBlockDestroySound();
+  sound(SoundId::BreakBlock);
   bump();
   const Vec3 c = centre();
   const Sprite pieceSprite = pick(destroyedSprites, spriteType);

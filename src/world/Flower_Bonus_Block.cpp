@@ -1,15 +1,15 @@
 #include "world/Flower_Bonus_Block.h"
 
-#include "flow/GameMusicManager.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider2D.h"
+#include "registry/GameEvents.h"
 #include "registry/GameManager.h"
 
 namespace hq {
 
 void Flower_Bonus_Block::awake() {
   step("Activate", [this] { Activate(); });
-  if (GameMusicManager* m = GameManager::Instance().MusicManager.get()) m->PlayMushroomAppearSound();
+  GameEvents::Instance().sound(SoundId::Sprout);
   TweenParams tp;
   tp.ease = Ease::Linear;
   tp.onComplete = "Activate";

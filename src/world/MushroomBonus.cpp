@@ -1,11 +1,11 @@
 #include "world/MushroomBonus.h"
 
-#include "flow/GameMusicManager.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "registry/GameEvents.h"
 #include "registry/GameManager.h"
 #include "registry/Tags.h"
 #include "registry/WorldFrame.h"
@@ -23,7 +23,7 @@ float centreX(const Collider2D& c) {
 void MushroomBonus::awake() {
   step("Activate", [this] { Activate(); });
   step("ActivateInvoke", [this] { ActivateInvoke(); });
-  if (GameMusicManager* m = GameManager::Instance().MusicManager.get()) m->PlayMushroomAppearSound();
+  GameEvents::Instance().sound(SoundId::Sprout);
   rigid = Ref<Rigidbody2D>(getComponent<Rigidbody2D>());
   coll = Ref<BoxCollider2D>(getComponent<BoxCollider2D>());
   if (GameObject* c = child.get()) collider2 = Ref<BoxCollider2D>(c->getComponent<BoxCollider2D>());

@@ -1,9 +1,9 @@
 #include "world/Stand_Destroy_Block.h"
 
-#include "flow/GameMusicManager.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "player/PlayerController.h"
+#include "registry/GameEvents.h"
 #include "registry/GameManager.h"
 #include "registry/Tags.h"
 
@@ -36,7 +36,7 @@ Sequence Stand_Destroy_Block::updateState() {
     }
     if (SpriteRenderer* r = render.get()) r->sprite = sprites[static_cast<size_t>(i)];
     currentFrame = i + 1;
-    if (GameMusicManager* m = GameManager::Instance().MusicManager.get()) m->PlayIceBlockSound();
+    GameEvents::Instance().sound(SoundId::IceBlock);
     if (!collidesWithPlayer) co_return;
     ++i;
   }

@@ -1,10 +1,10 @@
 #include "world/StarBonus.h"
 
-#include "flow/GameMusicManager.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "registry/GameEvents.h"
 #include "registry/GameManager.h"
 #include "registry/WorldFrame.h"
 
@@ -12,7 +12,7 @@ namespace hq {
 
 void StarBonus::awake() {
   step("Activate", [this] { Activate(); });
-  if (GameMusicManager* m = GameManager::Instance().MusicManager.get()) m->PlayMushroomAppearSound();
+  GameEvents::Instance().sound(SoundId::Sprout);
   rigid = Ref<Rigidbody2D>(getComponent<Rigidbody2D>());
   coll = Ref<BoxCollider2D>(getComponent<BoxCollider2D>());
   TweenParams tp;

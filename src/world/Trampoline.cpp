@@ -1,18 +1,18 @@
 #include "world/Trampoline.h"
 
-#include "flow/GameMusicManager.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "player/PlayerController.h"
+#include "registry/GameEvents.h"
 #include "registry/GameManager.h"
 #include "registry/Tags.h"
 
 namespace hq {
 namespace {
 
-GameMusicManager* music() { return GameManager::Instance().MusicManager.get(); }
+void sound(SoundId id) { GameEvents::Instance().sound(id); }
 
 }  // namespace
 
@@ -35,7 +35,7 @@ void Trampoline::onTriggerExit2D(Collider2D& other) {
 
 Sequence Trampoline::startBounce() {
   const size_t n = sprites.size();
-  if (GameMusicManager* m = music()) m->PlayTrampoline1Sound();
+  sound(SoundId::TrampolineSquash);
   started = true;
   for (size_t i = 1;; ++i) {
     co_await wait(time);
@@ -48,7 +48,7 @@ Sequence Trampoline::startBounce() {
   if (collides) {
     if (GameObject* p = GameManager::Instance().player.get())
       if (auto* rb = p->getComponent<Rigidbody2D>()) rb->setVelocity({0, kLaunchSpeed});
-    if (GameMusicManager* m = music()) m->PlayTrampoline2Sound();
+    sound(SoundId::TrampolineLaunch);
   }
   if (BoxCollider2D* c = coll.get()) c->setOffset(initOffset);
 }

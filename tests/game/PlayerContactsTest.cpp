@@ -384,7 +384,7 @@ TEST(PlayerStar, EnemiesDieOnContactAndTheStarEndsWithItsMusic) {
   EXPECT_EQ(pc.lifes, 1);
   s.let(Key::Right);
 
-  const float starLength = GameManager::Instance().MusicManager->StarMusic.length();
+  const float starLength = GameManager::Instance().MusicManager->clip(SoundId::StarMusic).length();
   EXPECT_GT(starLength, 8.f);
   EXPECT_LT(starLength, 12.f);
   ASSERT_TRUE(s.runUntil([&] { return !pc.isProtectedByStar; }, 15.0));

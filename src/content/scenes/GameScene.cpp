@@ -18,6 +18,7 @@
 #include "player/PlayerController.h"
 #include "registry/GameManager.h"
 #include "registry/WorldFrame.h"
+#include "registry/SoundId.h"
 
 namespace hq {
 namespace {
@@ -64,49 +65,14 @@ void fillLooks(GameBackground& bg) {
 }
 
 void buildMusic(World& w) {
-  auto music = [](const char* n) { return LazyClip([n] { return content::music(n); }); };
-  auto sound = [](const char* n) { return LazyClip([n] { return content::sound(n); }); };
   GameObject& o = kit::object(w, "GameMusicManager");
   auto* src = o.addComponent<AudioSource>();
   src->music = true;
   src->loop = true;
   src->volume = 0.8f;
   auto* m = o.addComponent<GameMusicManager>();
-  m->MainMusic = music("main");
-  m->CloudsMusic = music("clouds");
-  m->UndergroundMusic = music("underground");
-  m->WaterMusic = music("water");
-  m->CastleMusic = music("castle");
-  m->BossMusic = music("boss");
-  m->StarMusic = music("star");
-  m->coinClip = sound("coin");
-  m->enemyStompClip = sound("stomp");
-  m->jumpNormalClip = sound("jump");
-  m->jumpWaterClip = sound("swim");
-  m->hitBlockClip = sound("bump");
-  m->destroyBlockClip = sound("break");
-  m->mushroomAppearClip = sound("sprout");
-  m->playerGrowupClip = sound("powerup");
-  m->playerDecreaseLifeClip = sound("powerdown");
-  m->shotClip = sound("fireball");
-  m->enterPipeClip = sound("pipe");
-  m->iceBlockClip = sound("crumble");
-  m->runningTimeClip = sound("hurryup");
-  m->trampoline1Clip = sound("trampoline1");
-  m->trampoline2Clip = sound("trampoline2");
-  m->baloonClip = sound("balloon");
-  m->gameOverClip = sound("die");
-  m->flagDownClip = sound("flagpole");
-  m->levelClearClip = sound("levelclear");
-  m->highscoreClip = sound("highscore");
-  m->clickClip = sound("click");
-  m->enemyDeadClip = sound("enemy_die");
-  m->slidingEnemyBounceClip = sound("shell_bounce");
-  m->enemyStoneClip = sound("stone");
-  m->explosionClip = sound("explosion");
-  m->fallingBlockClip = sound("block_fall");
-  m->flyingFishClip = sound("fish_jump");
-  m->ghostClip = sound("ghost");
+  for (const SoundEntry& e : soundTable())
+    m->setClip(e.id, LazyClip([e] { return e.music ? content::music(e.name) : content::sound(e.name); }));
 }
 
 void buildGameScene(World& w) {
