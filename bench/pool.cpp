@@ -1,7 +1,7 @@
 // Short-lived effects through the object pool against building and destroying each one.
 #include <benchmark/benchmark.h>
 
-#include "content/scenes/GameContent.h"
+#include "scenes/GameContent.h"
 #include "platform/app/Log.h"
 #include "platform/core/World.h"
 #include "world/ObjectPool.h"

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "content/art/SpriteSheet.h"
-#include "flow/Prefs.h"
+#include "settings/Prefs.h"
 #include "platform/app/App.h"
 #include "platform/app/Log.h"
 #include "platform/engine/Engine.h"

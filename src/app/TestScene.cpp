@@ -3,8 +3,8 @@
 #include <string>
 
 #include "app/GameApp.h"
-#include "content/templates/GameArt.h"
-#include "content/templates/TemplateKit.h"
+#include "content/art/GameArt.h"
+#include "templates/TemplateKit.h"
 #include "platform/app/App.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"

@@ -11,7 +11,7 @@
 #include "app/GameApp.h"
 #include "content/art/Gallery.h"
 #include "content/sound/SoundExport.h"
-#include "flow/StaticStrings.h"
+#include "settings/StaticStrings.h"
 #include "sim/SimRunner.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/tmx/TmxMap.h"
-#include "player/BulletController.h"
 #include "registry/GameEvents.h"
 #include "registry/GameManager.h"
+#include "registry/PlayerShot.h"
 #include "registry/Score.h"
 #include "registry/Tags.h"
 #include "registry/WorldFrame.h"
@@ -397,8 +397,8 @@ void EnemyControllerBase::TriggerStay2D(Collider2D& other) {
     }
   }
   if (other.compareTag(Tags::Bullet)) {
-    BulletController* b = other.gameObject().getComponent<BulletController>();
-    if (b && b->isActive) {
+    PlayerShot* b = other.gameObject().getComponent<PlayerShot>();
+    if (b && b->canHit()) {
       if (!isProtected && isKillable && isKillableByBullet) {
         if (DestroyImmediatelyAfterDie) {
           DisableEnemy();
@@ -413,7 +413,7 @@ void EnemyControllerBase::TriggerStay2D(Collider2D& other) {
           DecreaseLife();
         }
       }
-      b->Disable();
+      b->spend();
     }
   }
 }

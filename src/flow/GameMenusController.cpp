@@ -2,9 +2,9 @@
 
 #include "flow/GameMusicManager.h"
 #include "flow/GameUtils.h"
-#include "flow/DataManager.h"
-#include "flow/Prefs.h"
-#include "flow/StaticStrings.h"
+#include "settings/DataManager.h"
+#include "settings/Prefs.h"
+#include "settings/StaticStrings.h"
 #include "level/MapLoader.h"
 #include "platform/app/App.h"
 #include "platform/core/World.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "flow/StaticStrings.h"
+#include "settings/StaticStrings.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"

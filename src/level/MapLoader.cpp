@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "flow/StaticStrings.h"
+#include "settings/StaticStrings.h"
 #include "level/MapVocabulary.h"
 #include "platform/app/Log.h"
 #include "platform/app/Paths.h"
@@ -12,7 +12,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/TileLayerRenderer.h"
-#include "content/templates/GameArt.h"
+#include "content/art/GameArt.h"
 #include "registry/GameManager.h"
 #include "registry/MapConfigurable.h"
 

@@ -3,6 +3,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/render/Sprite.h"
+#include "registry/PlayerShot.h"
 
 namespace hq {
 
@@ -12,7 +13,7 @@ class SpriteRenderer;
 
 /// The player's fireball: flies at a constant horizontal speed, hops along the ground, bursts when
 /// something stops it and vanishes once it is half a screen from the camera.
-class BulletController : public Behaviour {
+class BulletController : public Behaviour, public PlayerShot {
  public:
   /// Horizontal speed of every fireball, world units per second.
   static constexpr float kFlightSpeed = 25.f;
@@ -49,6 +50,9 @@ class BulletController : public Behaviour {
   void DestroyObject();
   /// True while any part of the burst is still showing.
   bool burstAlive() const;
+
+  bool canHit() const override { return isActive; }
+  void spend() override { Disable(); }
 
  private:
   float burstClock_ = 0;

@@ -1,6 +1,6 @@
 #include "player/DPadTouchController.h"
 
-#include "flow/StaticStrings.h"
+#include "settings/StaticStrings.h"
 #include "platform/ui/UiGraphic.h"
 #include "player/PlayerController.h"
 #include "registry/GameManager.h"

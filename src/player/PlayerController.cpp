@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "flow/Prefs.h"
-#include "flow/StaticStrings.h"
+#include "settings/Prefs.h"
+#include "settings/StaticStrings.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics2D.h"

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <string>
 
-#include "flow/Prefs.h"
-#include "flow/StaticStrings.h"
+#include "settings/Prefs.h"
+#include "settings/StaticStrings.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "enemies/EnemyControllerBase.h"
-#include "flow/Prefs.h"
-#include "flow/StaticStrings.h"
+#include "settings/Prefs.h"
+#include "settings/StaticStrings.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider2D.h"

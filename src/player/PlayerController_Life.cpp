@@ -1,8 +1,8 @@
 // The player's lives: power-ups and the growth flicker, the star, losing the power-up, the death
 // sequence with its three endings, and the revive at the last checkpoint.
-#include "flow/DataManager.h"
-#include "flow/Prefs.h"
-#include "flow/StaticStrings.h"
+#include "settings/DataManager.h"
+#include "settings/Prefs.h"
+#include "settings/StaticStrings.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider2D.h"

@@ -1,7 +1,7 @@
 #include "player/TouchControlsSwitch.h"
 
-#include "flow/Prefs.h"
-#include "flow/StaticStrings.h"
+#include "settings/Prefs.h"
+#include "settings/StaticStrings.h"
 #include "platform/input/Input.h"
 
 namespace hq {

@@ -9,11 +9,11 @@
 #include <fstream>
 #include <future>
 
-#include "content/scenes/GameContent.h"
-#include "content/templates/GameArt.h"
+#include "scenes/GameContent.h"
+#include "content/art/GameArt.h"
 #include "enemies/EnemyControllerBase.h"
 #include "flow/GameMenusController.h"
-#include "flow/Prefs.h"
+#include "settings/Prefs.h"
 #include "level/MapLoader.h"
 #include "platform/app/Log.h"
 #include "platform/app/Paths.h"

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <optional>
 
-#include "flow/StaticStrings.h"
+#include "settings/StaticStrings.h"
 #include "level/MapLoader.h"
 #include "platform/app/Json.h"
 #include "platform/app/Paths.h"

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "LiveScene.h"
-#include "content/templates/GameArt.h"
+#include "content/art/GameArt.h"
 #include "enemies/EnemyControllerBase.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"

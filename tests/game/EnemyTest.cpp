@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "SimTestUtil.h"
-#include "content/scenes/GameContent.h"
-#include "content/templates/GameArt.h"
-#include "content/templates/TemplateKit.h"
+#include "scenes/GameContent.h"
+#include "content/art/GameArt.h"
+#include "templates/TemplateKit.h"
 #include "enemies/EnemyControllerBase.h"
 #include "enemies/EnemyKinds.h"
-#include "flow/Prefs.h"
+#include "settings/Prefs.h"
 #include "level/MapLoader.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/SilentAudio.h"

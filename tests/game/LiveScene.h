@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "SimTestUtil.h"
-#include "content/scenes/GameContent.h"
-#include "flow/Prefs.h"
+#include "scenes/GameContent.h"
+#include "settings/Prefs.h"
 #include "level/MapLoader.h"
 #include "platform/app/Log.h"
 #include "platform/audio/Audio.h"

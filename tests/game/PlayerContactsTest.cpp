@@ -10,7 +10,7 @@
 #include "enemies/EnemyControllerBase.h"
 #include "flow/GameMenusController.h"
 #include "flow/GameMusicManager.h"
-#include "flow/Prefs.h"
+#include "settings/Prefs.h"
 #include "level/GameBackground.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"

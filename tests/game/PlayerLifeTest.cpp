@@ -5,7 +5,7 @@
 #include "LiveScene.h"
 #include "SimTestUtil.h"
 #include "flow/GameMenusController.h"
-#include "flow/Prefs.h"
+#include "settings/Prefs.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "SimTestUtil.h"
-#include "flow/DataManager.h"
-#include "flow/GameConfig.h"
-#include "flow/GameEnums.h"
-#include "flow/Prefs.h"
-#include "flow/StaticStrings.h"
+#include "settings/DataManager.h"
+#include "settings/GameConfig.h"
+#include "settings/GameEnums.h"
+#include "settings/Prefs.h"
+#include "settings/StaticStrings.h"
 
 namespace hq {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "LiveScene.h"
 #include "flow/GameMenusController.h"
-#include "flow/StaticStrings.h"
+#include "settings/StaticStrings.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiGraphic.h"
 #include "platform/ui/UiLayout.h"

@@ -5,7 +5,7 @@
 
 #include "content/art/SpriteSheet.h"
 #include "content/art/Tilesets.h"
-#include "content/templates/GameArt.h"
+#include "content/art/GameArt.h"
 
 using namespace hq;
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "content/templates/GameArt.h"
+#include "content/art/GameArt.h"
 #include "platform/app/Log.h"
 #include "sim/SimRunner.h"
 

@@ -1,4 +1,4 @@
-#include "flow/Prefs.h"
+#include "settings/Prefs.h"
 
 #include <memory>
 

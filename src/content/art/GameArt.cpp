@@ -1,4 +1,4 @@
-#include "content/templates/GameArt.h"
+#include "content/art/GameArt.h"
 
 #include <map>
 #include <string>

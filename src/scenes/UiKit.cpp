@@ -1,6 +1,6 @@
-#include "content/scenes/UiKit.h"
+#include "scenes/UiKit.h"
 
-#include "content/templates/GameArt.h"
+#include "content/art/GameArt.h"
 
 namespace hq::uikit {
 

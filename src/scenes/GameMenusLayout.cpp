@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <string>
 
-#include "content/scenes/GameContent.h"
-#include "content/scenes/UiKit.h"
-#include "content/templates/GameArt.h"
+#include "scenes/GameContent.h"
+#include "scenes/UiKit.h"
+#include "content/art/GameArt.h"
 #include "flow/GameMenusController.h"
 #include "level/LoadingCanvas.h"
 #include "platform/input/Input.h"

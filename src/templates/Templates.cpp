@@ -1,4 +1,4 @@
-#include "content/templates/Templates.h"
+#include "templates/Templates.h"
 
 namespace hq {
 

@@ -1,8 +1,8 @@
-#include "flow/DataManager.h"
+#include "settings/DataManager.h"
 
-#include "flow/GameConfig.h"
-#include "flow/GameEnums.h"
-#include "flow/Prefs.h"
+#include "settings/GameConfig.h"
+#include "settings/GameEnums.h"
+#include "settings/Prefs.h"
 
 namespace hq {
 namespace {

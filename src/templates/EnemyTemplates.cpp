@@ -2,9 +2,9 @@
 #include <string_view>
 #include <vector>
 
-#include "content/templates/GameArt.h"
-#include "content/templates/TemplateKit.h"
-#include "content/templates/Templates.h"
+#include "content/art/GameArt.h"
+#include "templates/TemplateKit.h"
+#include "templates/Templates.h"
 #include "enemies/EnemyControllerBase.h"
 #include "enemies/EnemyKinds.h"
 #include "platform/physics/Physics2D.h"

@@ -1,14 +1,14 @@
-#include "content/scenes/GameContent.h"
+#include "scenes/GameContent.h"
 
 #include <string>
 
 #include "content/sound/SoundBank.h"
-#include "content/templates/GameArt.h"
+#include "content/art/GameArt.h"
 #include "flow/GameMenusController.h"
 #include "flow/GameMusicManager.h"
 #include "platform/audio/AudioSource.h"
-#include "content/templates/TemplateKit.h"
-#include "content/templates/Templates.h"
+#include "templates/TemplateKit.h"
+#include "templates/Templates.h"
 #include "level/GameBackground.h"
 #include "level/MapLoader.h"
 #include "platform/core/World.h"

@@ -2,9 +2,9 @@
 // the bottom right, inside the HUD's control layer so the menus show and hide them with the HUD.
 #include <string>
 
-#include "content/scenes/GameContent.h"
-#include "content/scenes/UiKit.h"
-#include "content/templates/GameArt.h"
+#include "scenes/GameContent.h"
+#include "scenes/UiKit.h"
+#include "content/art/GameArt.h"
 #include "flow/GameMenusController.h"
 #include "player/ABButtonsController.h"
 #include "player/AB_ButtonClick.h"

@@ -1,6 +1,6 @@
-#include "content/templates/TemplateKit.h"
+#include "templates/TemplateKit.h"
 
-#include "content/templates/GameArt.h"
+#include "content/art/GameArt.h"
 #include "platform/core/Time.h"
 
 namespace hq::kit {

@@ -1,1 +1,0 @@
-list(APPEND HQ_GAME_SOURCES registry/GameManager.cpp registry/GameEvents.cpp registry/SoundId.cpp)

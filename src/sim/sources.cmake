@@ -1,1 +1,0 @@
-list(APPEND HQ_GAME_SOURCES sim/SimRunner.cpp)
