@@ -451,11 +451,11 @@ void World::flushDestroys() {
 
 void World::frame(float realDt) {
   // One per-frame hook over its list; components registered meanwhile wait for the next pass.
-  auto callEach = [](const std::vector<Component*>& list, void (Component::*hook)()) {
+  auto callEach = [](const std::vector<Component*>& list, auto hook) {
     const size_t n = list.size();
     for (size_t i = 0; i < n && i < list.size(); ++i) {
       Component* c = list[i];
-      if (c->started_ && c->isActiveAndEnabled()) (c->*hook)();
+      if (c->started_ && c->isActiveAndEnabled()) hook(*c);
     }
   };
   ++Time::frameCount_;
@@ -474,7 +474,7 @@ void World::frame(float realDt) {
     ++steps;
     Time::inFixedStep_ = true;
     Time::fixedTime_ += kStep;
-    callEach(fixedUpdaters_, &Component::fixedUpdate);
+    callEach(fixedUpdaters_, [](Component& c) { c.fixedUpdate(); });
     for (auto& s : systems_) s->fixedStep(*this, Time::fixedDeltaTime);
     Time::inFixedStep_ = false;
     runStarts();
@@ -482,11 +482,11 @@ void World::frame(float realDt) {
   if (steps == maxStepsPerFrame && fixedAccumulator_ > kStep) fixedAccumulator_ = 0;
   Time::fixedAlpha_ = static_cast<float>(std::clamp(fixedAccumulator_ / kStep, 0.0, 1.0));
 
-  callEach(updaters_, &Component::update);
+  callEach(updaters_, [](Component& c) { c.update(); });
   runSequences(false);
   runInvokes();
   tweens_.update(Time::deltaTime_, realDt);
-  callEach(lateUpdaters_, &Component::lateUpdate);
+  callEach(lateUpdaters_, [](Component& c) { c.lateUpdate(); });
   for (auto& s : systems_) s->render(*this);
   runSequences(true);
   flushDestroys();
