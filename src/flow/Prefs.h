@@ -14,6 +14,12 @@ class Prefs {
   static bool open(const std::string& path);
   /// Closes the file (flushing it) and starts an empty in-memory store.
   static void resetToMemory();
+
+  /// True when the store fell back to a temporary one: what the player does now is not kept.
+  static bool cannotSave();
+  /// The sentence to show the player about it, handed out once per opened store; empty afterwards
+  /// and when all is well.
+  static std::string takeNotice();
 };
 
 }  // namespace hq

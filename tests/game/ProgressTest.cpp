@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -15,6 +16,7 @@
 #include "flow/GameEnums.h"
 #include "flow/Prefs.h"
 #include "flow/StaticStrings.h"
+#include "platform/app/Log.h"
 
 namespace hq {
 namespace {
@@ -306,6 +308,25 @@ TEST_F(ProgressTest, KilledProcessKeepsEverythingItFlushed) {
   for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
     EXPECT_EQ(entry.path().filename().string().find("unreadable"), std::string::npos) << entry.path();
   }
+}
+
+// When the store falls back to a temporary one, the player is told once, and the game can ask any time.
+TEST_F(ProgressTest, AFallBackIsReportedToThePlayerOnce) {
+  EXPECT_FALSE(Prefs::cannotSave());  // the in-memory store before opening is by request
+  EXPECT_EQ(Prefs::takeNotice(), "");
+  TempDir dir;
+  std::ofstream(dir.sub("file")) << "x";
+  Log::setEcho(false);
+  EXPECT_FALSE(Prefs::open(dir.sub("file/prefs.db")));  // a plain file where the folder should be
+  Log::setEcho(true);
+  EXPECT_TRUE(Prefs::cannotSave());
+  const std::string notice = Prefs::takeNotice();
+  EXPECT_NE(notice.find("Progress cannot be saved"), std::string::npos) << notice;
+  EXPECT_EQ(Prefs::takeNotice(), "");
+  EXPECT_TRUE(Prefs::cannotSave());
+  ASSERT_TRUE(Prefs::open(dir.sub("prefs.db")));
+  EXPECT_FALSE(Prefs::cannotSave());
+  EXPECT_EQ(Prefs::takeNotice(), "");
 }
 
 TEST(StaticStringsTest, ProgressKeysAndPerLevelKeys) {
