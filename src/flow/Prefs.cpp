@@ -1,6 +1,9 @@
 #include "flow/Prefs.h"
 
+#include <charconv>
 #include <memory>
+
+#include "platform/app/Log.h"
 
 namespace hq {
 namespace {
@@ -40,6 +43,17 @@ std::string Prefs::takeNotice() {
   if (gNoticeTaken) return {};
   gNoticeTaken = true;
   return store().notice();
+}
+
+std::optional<int> Prefs::parseStoredInt(std::string_view text, std::string_view key) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, ec] = std::from_chars(text.data(), end, value);
+  if (ec == std::errc() && stop == end && !text.empty()) return value;
+  Log::warning("Stored " + std::string(key) + " holds '" + std::string(text.substr(0, 40)) +
+               (ec == std::errc::result_out_of_range ? "', out of range" : "', not a whole number") +
+               "; using the default");
+  return std::nullopt;
 }
 
 }  // namespace hq

@@ -1,5 +1,7 @@
 #pragma once
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/store/KeyValueStore.h"
 
@@ -20,6 +22,10 @@ class Prefs {
   /// The sentence to show the player about it, handed out once per opened store; empty afterwards
   /// and when all is well.
   static std::string takeNotice();
+
+  /// A whole decimal number in the int range from stored text (the level in "PLAYER_STATE"); nothing,
+  /// with a log line naming `key`, for anything else.
+  static std::optional<int> parseStoredInt(std::string_view text, std::string_view key);
 };
 
 }  // namespace hq

@@ -310,21 +310,32 @@ void bindKey(sqlite3_stmt* st, std::string_view key) {
 }
 
 // Reads the current row's (kind, value) columns starting at `col`; nothing for rows we did not write.
-std::optional<StoreValue> readValue(sqlite3_stmt* st, int col) {
+// A number too large for its type also reads as nothing, with `outOfRange` set.
+std::optional<StoreValue> readValue(sqlite3_stmt* st, int col, bool* outOfRange = nullptr) {
   const int kind = sqlite3_column_int(st, col);
   const int type = sqlite3_column_type(st, col + 1);
   switch (kind) {
     case kInt: {
       if (type != SQLITE_INTEGER) return std::nullopt;
       const sqlite3_int64 v = sqlite3_column_int64(st, col + 1);
-      if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
+      if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
+        if (outOfRange) *outOfRange = true;
+        return std::nullopt;
+      }
       return StoreValue(static_cast<int>(v));
     }
-    case kFloat:
+    case kFloat: {
       // SQLite turns NaN into NULL on the way in; give it back as NaN.
       if (type == SQLITE_NULL) return StoreValue(std::numeric_limits<float>::quiet_NaN());
       if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) return std::nullopt;
-      return StoreValue(static_cast<float>(sqlite3_column_double(st, col + 1)));
+      const double d = sqlite3_column_double(st, col + 1);
+      // Narrowing a finite double beyond the float range is undefined.
+      if (std::isfinite(d) && std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
+        if (outOfRange) *outOfRange = true;
+        return std::nullopt;
+      }
+      return StoreValue(static_cast<float>(d));
+    }
     case kString: {
       if (type != SQLITE_TEXT) return std::nullopt;
       const auto* text = static_cast<const char*>(sqlite3_column_blob(st, col + 1));
@@ -416,7 +427,13 @@ struct KeyValueStore::Impl {
     while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
       const auto* k = static_cast<const char*>(sqlite3_column_blob(st.get(), 0));
       const int n = sqlite3_column_bytes(st.get(), 0);
-      if (auto v = readValue(st.get(), 1)) cache.emplace(std::string(k ? k : "", static_cast<size_t>(n)), std::move(*v));
+      std::string key(k ? k : "", static_cast<size_t>(n));
+      bool outOfRange = false;
+      if (auto v = readValue(st.get(), 1, &outOfRange)) {
+        cache.emplace(std::move(key), std::move(*v));
+      } else if (outOfRange) {
+        Log::warning("Store value " + oneLine(key) + " is out of range for its type; it reads as its default");
+      }
     }
     return rc == SQLITE_DONE;
   }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <random>
 #include <thread>
 
@@ -312,6 +313,34 @@ TEST_F(StoreRecoveryTest, LockedStoreIsNotMovedAside) {
   sqlite3_close(holder);
   ASSERT_TRUE(store.open(path));
   EXPECT_EQ(store.getString("KEY0"), std::string(200, 'a'));
+}
+
+// Rows written by something else may hold numbers too large for the type they claim: each reads as its
+// default, with a log line naming it, and the store is not thrown away for it.
+TEST_F(StoreRecoveryTest, NumbersOutOfRangeReadAsTheirDefault) {
+  const std::string path = file("edited.db");
+  makeStore(path, 0);
+  runSql(path,
+         "INSERT INTO prefs VALUES('COINS', 0, 9223372036854775807), ('LOW', 0, -2147483649),"
+         "('EDGE', 0, 2147483647), ('DELAY', 1, 1e300), ('RATE', 1, 2.5), ('ENDLESS', 1, 9e999);");
+  KeyValueStore store;
+  ASSERT_TRUE(store.open(path));
+  EXPECT_EQ(store.getInt("COINS", 7), 7);
+  EXPECT_EQ(store.getInt("LOW", 7), 7);
+  EXPECT_EQ(store.getInt("EDGE"), 2147483647);
+  EXPECT_EQ(store.getFloat("DELAY", 5.f), 5.f);
+  EXPECT_EQ(store.getFloat("RATE"), 2.5f);
+  EXPECT_EQ(store.getFloat("ENDLESS"), std::numeric_limits<float>::infinity());
+  std::vector<std::string> named;
+  for (const auto& line : Log::captured()) {
+    EXPECT_EQ(line.level, LogLevel::Warning);
+    named.push_back(line.text);
+  }
+  EXPECT_EQ(named, (std::vector<std::string>{
+                       "Store value COINS is out of range for its type; it reads as its default",
+                       "Store value DELAY is out of range for its type; it reads as its default",
+                       "Store value LOW is out of range for its type; it reads as its default"}));
+  EXPECT_TRUE(namesStartingWith("edited.db.unreadable").empty());
 }
 
 // Runs `body` in a child process that, even when the tests run as root, has no right to ignore file
