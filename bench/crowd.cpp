@@ -46,8 +46,8 @@ void prepare() {
   World::registerScene("Empty", [](World&) {});
 }
 
-// The game scene with a map of `range(0)` map objects through the real loader, its first physics
-// step, then unloading it, as a level start and a return to the menu do it.
+// The game scene with a map of `range(0)` map objects through the real loader, then unloading it;
+// with `range(1)` set, play starts and one physics step runs in between.
 void BM_LoadAndUnloadCrowdedMap(benchmark::State& state) {
   prepare();
   const std::string map = crowdMap(static_cast<int>(state.range(0)) - 2);
@@ -64,15 +64,20 @@ void BM_LoadAndUnloadCrowdedMap(benchmark::State& state) {
     GameManager::ResetInstanceForTests();
     w.loadSceneNow("GameScene");
     objects = w.objectCount();
-    startPlay(w);
-    w.frame(Time::fixedDeltaTime);
+    if (state.range(1)) {
+      startPlay(w);
+      w.frame(Time::fixedDeltaTime);
+    }
     w.loadSceneNow("Empty");
     w.frame(1.f / 60.f);
   }
   state.counters["world_objects"] = static_cast<double>(objects);
   MapLoader::SetMapsOverride({});
 }
-BENCHMARK(BM_LoadAndUnloadCrowdedMap)->Arg(10'000)->Arg(25'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAndUnloadCrowdedMap)
+    ->ArgsProduct({{10'000, 25'000, 100'000}, {0, 1}})
+    ->ArgNames({"objects", "step"})
+    ->Unit(benchmark::kMillisecond);
 
 // One simulated second of a map holding `range(0)` coins nobody touches.
 void BM_SimulateIdleCoinsSecond(benchmark::State& state) {

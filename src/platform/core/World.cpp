@@ -206,6 +206,7 @@ bool World::loadSceneNow(const std::string& name) {
 }
 
 void World::unloadScene() {
+  for (auto& s : systems_) s->sceneUnloading(*this);
   std::vector<Ref<GameObject>> doomed;
   for (auto& o : objects_)
     if (o->sceneId_ != 0 && !o->transform().parent()) doomed.emplace_back(o.get());

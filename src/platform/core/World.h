@@ -24,6 +24,8 @@ class WorldSystem {
   virtual void render(World&) {}
   /// A component is about to be destroyed (its object may live on).
   virtual void componentDestroyed(Component&) {}
+  /// The scene's objects are about to be destroyed all at once.
+  virtual void sceneUnloading(World&) {}
 };
 
 /// Builds the objects of a scene into the world.
