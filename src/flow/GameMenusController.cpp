@@ -301,7 +301,7 @@ void GameMenusController::UpdateLevelFinishHighScoreText(const std::string& text
 void GameMenusController::UpdateCoinCollect(int stars) {
   const size_t i = static_cast<size_t>(std::clamp(stars, 1, 3) - 1);
   coin = coinReward[i];
-  const int balance = Prefs::store().getInt(S::PrefsCoins, 0) + coin;
+  const int balance = GameManager::CoinSum(Prefs::store().getInt(S::PrefsCoins, 0), coin);
   GameManager::Instance().coins = balance;
   if (UiText* t = textCoinCollect.get()) GameUtils::ChangeText(*t, 0, static_cast<float>(coin), 1.f, "x");
   Prefs::store().setInt(S::PrefsCoins, balance);
@@ -317,7 +317,7 @@ void GameMenusController::DoubleCoinCollect() {
   show(buttonDoubleCoin, false);
   if (UiText* t = textCoinCollect.get())
     GameUtils::ChangeText(*t, static_cast<float>(coin), static_cast<float>(2 * coin), 1.f, "x");
-  const int balance = Prefs::store().getInt(S::PrefsCoins, 0) + coin;
+  const int balance = GameManager::CoinSum(Prefs::store().getInt(S::PrefsCoins, 0), coin);
   GameManager::Instance().coins = balance;
   Prefs::store().setInt(S::PrefsCoins, balance);
   Prefs::store().flush();

@@ -58,9 +58,8 @@ void PlayerController::start() {
     const size_t sep = state.find(';');
     if (sep != std::string::npos) {
       const std::string second = state.substr(sep + 1, state.find(';', sep + 1) - sep - 1);
-      char* end = nullptr;
-      const long saved = std::strtol(second.c_str(), &end, 10);
-      if (end != second.c_str() && gm.CurrentLevel <= saved + 1) lifes = kT.startLives;
+      const auto saved = Prefs::parseStoredInt(second, StaticStrings::PrefsPlayerState);
+      if (saved && gm.CurrentLevel - 1 <= *saved) lifes = kT.startLives;
     }
   }
   GameEvents::Instance().setScore(0);

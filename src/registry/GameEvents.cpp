@@ -44,7 +44,7 @@ void GameEvents::setScore(int score) {
   each([&](GameListener& l) { l.onScoreChanged(score); });
 }
 
-void GameEvents::addCoins(int n) { setCoins(GameManager::Instance().coins + n); }
+void GameEvents::addCoins(int n) { setCoins(GameManager::CoinSum(GameManager::Instance().coins, n)); }
 
 void GameEvents::setCoins(int coins) {
   GameManager::Instance().coins = coins;

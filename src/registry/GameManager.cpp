@@ -1,5 +1,7 @@
 #include "registry/GameManager.h"
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace hq {
@@ -17,6 +19,11 @@ GameManager& GameManager::Instance() {
 }
 
 void GameManager::ResetInstanceForTests() { slot() = std::make_unique<GameManager>(); }
+
+int GameManager::CoinSum(int balance, int delta) {
+  const long long sum = static_cast<long long>(balance) + delta;
+  return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 void GameManager::Reset() {
   gameStarted = false;

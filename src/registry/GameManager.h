@@ -25,6 +25,8 @@ class GameManager {
 
   /// Starts a new attempt; leaves coins, the level and the level geometry alone.
   void Reset();
+  /// `balance + delta` held to the int range: a stored balance may already sit at the limit.
+  static int CoinSum(int balance, int delta);
 
   float mapBoundsMin = 0;
   float mapBoundsMax = 0;

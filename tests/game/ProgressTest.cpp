@@ -4,7 +4,10 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <limits>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -15,6 +18,7 @@
 #include "settings/GameEnums.h"
 #include "settings/Prefs.h"
 #include "settings/StaticStrings.h"
+#include "platform/app/Log.h"
 
 namespace hq {
 namespace {
@@ -306,6 +310,111 @@ TEST_F(ProgressTest, KilledProcessKeepsEverythingItFlushed) {
   for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
     EXPECT_EQ(entry.path().filename().string().find("unreadable"), std::string::npos) << entry.path();
   }
+}
+
+// A short level: three coins on the way, the flag at x 20, walked through with right held.
+sim::SimOptions shortLevel(const TempDir& dir, std::vector<std::string> sets) {
+  const std::string map = test::tmxMap(60, test::layer("physics", test::floorBox(0, 60)) +
+                                               test::layer("player", test::obj(3, 15)) +
+                                               test::layer("coins", test::obj(8, 16) + test::obj(9, 16) + test::obj(10, 16)) +
+                                               test::layer("finish", test::obj(20, 3, 1, 13)));
+  sim::SimOptions o;
+  o.mapFile = dir.file("map.tmx", map);
+  o.inputFile = dir.file("in.txt", "0.1 down right\n");
+  o.seconds = 12;
+  o.dataDir = dir.sub("data");
+  o.sets = std::move(sets);
+  return o;
+}
+
+// Numbers from the store can sit anywhere in their range: the coin purse stops at the limit instead of
+// overflowing, and a stored level too large for the game reads as absent, with a log line.
+TEST(StoredNumbers, PurseAtTheLimitAndAnOversizedSavedLevel) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  struct Case {
+    const char* name;
+    std::vector<std::string> sets;
+    int purse;               // COINS stored at the end (3 picked up plus the star reward)
+    const char* logAbout;    // a log line naming this, or null for none
+  };
+  const Case cases[] = {
+      {"near the limit", {"COINS=" + std::to_string(kMax - 20)}, kMax, nullptr},
+      {"at the limit", {"COINS=" + std::to_string(kMax)}, kMax, nullptr},
+      {"saved level past every integer", {"COINS=5", "PLAYER_STATE=1;9223372036854775807"}, -1, "PLAYER_STATE"},
+      {"saved level past int", {"COINS=5", "PLAYER_STATE=2;2147483648"}, -1, "PLAYER_STATE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    Json j = test::parsed(sim::runSim(shortLevel(dir, c.sets)));
+    ASSERT_TRUE(j["player"]["levelFinished"].get<bool>());
+    const int purse = j["store"]["COINS"].get<int>();
+    if (c.purse >= 0) {
+      EXPECT_EQ(purse, c.purse);
+    } else {
+      EXPECT_GE(purse, 5 + 3 + 30);
+      EXPECT_LE(purse, 5 + 3 + 70);
+    }
+    EXPECT_EQ(j["registry"]["coins"].get<int>(), purse);
+    int mentions = 0;
+    for (const auto& line : j["log"])
+      if (c.logAbout && line.get<std::string>().find(c.logAbout) != std::string::npos) ++mentions;
+    EXPECT_EQ(j["log"].size(), c.logAbout ? 1u : 0u) << j["log"].dump();
+    EXPECT_EQ(mentions, c.logAbout ? 1 : 0) << j["log"].dump();
+  }
+}
+
+TEST(StoredNumbers, ParsedWholeAndInRangeOrNotAtAll) {
+  Log::setEcho(false);
+  Log::setCapture(true);
+  struct Case {
+    std::string text;
+    std::optional<int> value;
+  };
+  const Case cases[] = {
+      {"7", 7},
+      {"-3", -3},
+      {"2147483647", std::numeric_limits<int>::max()},
+      {"-2147483648", std::numeric_limits<int>::min()},
+      {"2147483648", std::nullopt},
+      {"9223372036854775807", std::nullopt},
+      {"", std::nullopt},
+      {"7x", std::nullopt},
+      {" 7", std::nullopt},
+      {"+7", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    Log::clearCaptured();
+    EXPECT_EQ(Prefs::parseStoredInt(c.text, "LEVEL"), c.value) << "'" << c.text << "'";
+    const auto lines = Log::captured();
+    ASSERT_EQ(lines.size(), c.value ? 0u : 1u) << "'" << c.text << "'";
+    if (!c.value) {
+      EXPECT_EQ(lines[0].level, LogLevel::Warning);
+      EXPECT_EQ(lines[0].text.rfind("Stored LEVEL holds '" + c.text + "'", 0), 0u) << lines[0].text;
+    }
+  }
+  Log::setCapture(false);
+  Log::clearCaptured();
+  Log::setEcho(true);
+}
+
+// When the store falls back to a temporary one, the player is told once, and the game can ask any time.
+TEST_F(ProgressTest, AFallBackIsReportedToThePlayerOnce) {
+  EXPECT_FALSE(Prefs::cannotSave());  // the in-memory store before opening is by request
+  EXPECT_EQ(Prefs::takeNotice(), "");
+  TempDir dir;
+  std::ofstream(dir.sub("file")) << "x";
+  Log::setEcho(false);
+  EXPECT_FALSE(Prefs::open(dir.sub("file/prefs.db")));  // a plain file where the folder should be
+  Log::setEcho(true);
+  EXPECT_TRUE(Prefs::cannotSave());
+  const std::string notice = Prefs::takeNotice();
+  EXPECT_NE(notice.find("Progress cannot be saved"), std::string::npos) << notice;
+  EXPECT_EQ(Prefs::takeNotice(), "");
+  EXPECT_TRUE(Prefs::cannotSave());
+  ASSERT_TRUE(Prefs::open(dir.sub("prefs.db")));
+  EXPECT_FALSE(Prefs::cannotSave());
+  EXPECT_EQ(Prefs::takeNotice(), "");
 }
 
 TEST(StaticStringsTest, ProgressKeysAndPerLevelKeys) {

@@ -55,6 +55,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     setLocalScale({safeDiv(ws.x, ps.x), safeDiv(ws.y, ps.y), safeDiv(ws.z, ps.z)});
   }
   ++stamp_;
+  owner_.refreshHierarchyActive();
   const bool nowActive = owner_.activeInHierarchy();
   if (wasActive != nowActive) owner_.propagateActive(nowActive);
 }
@@ -79,10 +80,6 @@ Transform& Component::transform() const { return owner_->transform(); }
 World& Component::world() const { return owner_->world(); }
 const std::string& Component::tag() const { return owner_->tag; }
 bool Component::compareTag(std::string_view t) const { return owner_->tag == t; }
-
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && !destroyed_ && owner_ && owner_->activeInHierarchy();
-}
 
 void Component::setEnabled(bool e) {
   if (enabled_ == e) return;
@@ -131,16 +128,20 @@ GameObject::GameObject(World& world, std::string n) : name(std::move(n)), world_
 
 GameObject::~GameObject() { life_->alive = false; }
 
-bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = &transform_; t; t = t->parent())
-    if (!t->gameObject().active_) return false;
-  return true;
+void GameObject::refreshHierarchyActive() {
+  const Transform* p = transform_.parent();
+  const bool now = active_ && (!p || p->gameObject().activeInHierarchy_);
+  if (now == activeInHierarchy_) return;  // nothing below can have changed either
+  activeInHierarchy_ = now;
+  for (Transform* ch : transform_.children()) ch->gameObject().refreshHierarchyActive();
 }
 
 void GameObject::setActive(bool active) {
   if (active_ == active || destroying_) return;
   const bool before = activeInHierarchy();
   active_ = active;
+  // The whole subtree reads its new state before any hook runs.
+  refreshHierarchyActive();
   const bool after = activeInHierarchy();
   if (before != after) propagateActive(after);
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -127,7 +128,18 @@ class Component {
   bool started_ = false;
   bool enabledCalled_ = false;  // onEnable delivered and not yet matched by onDisable
   bool destroyed_ = false;
+  unsigned char hooks_ = kAllHooks;  // which per-frame hooks the concrete type overrides
   LivenessPtr life_ = std::make_shared<Liveness>();
+
+  enum : unsigned char { kFixedHook = 1, kUpdateHook = 2, kLateHook = 4, kAllHooks = 7 };
+  // Only components that override a per-frame hook join the world's list for it, so a step costs
+  // what the components with work to do cost, not everything in the scene.
+  template <class T>
+  static constexpr unsigned char hooksOf() {
+    return (std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()> ? 0 : kFixedHook) |
+           (std::is_same_v<decltype(&T::update), void (Component::*)()> ? 0 : kUpdateHook) |
+           (std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()> ? 0 : kLateHook);
+  }
 };
 
 /// A gameplay component: named steps, scheduled invocations, sequences and messages.
@@ -186,7 +198,7 @@ class GameObject {
 
   bool activeSelf() const { return active_; }
   /// Active and every ancestor active.
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void setActive(bool active);
   bool isDestroyed() const { return destroying_; }
 
@@ -195,6 +207,7 @@ class GameObject {
   T* addComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
+    c->hooks_ = Component::hooksOf<T>();
     attach(std::move(c));
     return raw;
   }
@@ -242,10 +255,13 @@ class GameObject {
   friend class Transform;
   void attach(std::unique_ptr<Component> c);
   void propagateActive(bool nowActive);
+  // Recomputes the cached hierarchy flag from the parent, and below it where it changed.
+  void refreshHierarchyActive();
 
   World& world_;
   Transform transform_{*this};
   bool active_ = true;
+  bool activeInHierarchy_ = true;  // cached: every frame asks it of every component's object
   bool destroying_ = false;
   int sceneId_ = 0;
   std::vector<std::unique_ptr<Component>> components_;
@@ -255,6 +271,11 @@ class GameObject {
 template <class T>
 T* Component::getComponent() const {
   return owner_->getComponent<T>();
+}
+
+// Inline: every per-frame hook list asks it of each of its components.
+inline bool Component::isActiveAndEnabled() const {
+  return enabled_ && !destroyed_ && owner_ && owner_->activeInHierarchy();
 }
 
 /// Components that carry a colour (sprites, UI images, texts) implement this for colour and alpha tweens.

@@ -63,10 +63,10 @@ void World::destroy(GameObject& o, float delay) {
     delayedDestroys_.emplace_back(Time::time_ + delay, Ref<GameObject>(&o));
     return;
   }
-  toDestroy_.push_back(&o);
+  toDestroy_.emplace_back(&o);
 }
 
-void World::destroy(Component& c) { componentsToDestroy_.push_back(&c); }
+void World::destroy(Component& c) { componentsToDestroy_.emplace_back(&c); }
 
 GameObject* World::find(std::string_view name) const {
   for (auto& o : objects_)
@@ -120,7 +120,9 @@ void World::endBatch() {
 }
 
 void World::register_(Component& c) {
-  components_.push_back(&c);
+  if (c.hooks_ & Component::kFixedHook) fixedUpdaters_.push_back(&c);
+  if (c.hooks_ & Component::kUpdateHook) updaters_.push_back(&c);
+  if (c.hooks_ & Component::kLateHook) lateUpdaters_.push_back(&c);
   if (batchDepth_ > 0) {
     pendingWake_.emplace_back(&c);
     return;
@@ -204,16 +206,15 @@ bool World::loadSceneNow(const std::string& name) {
 }
 
 void World::unloadScene() {
+  for (auto& s : systems_) s->sceneUnloading(*this);
   std::vector<Ref<GameObject>> doomed;
   for (auto& o : objects_)
     if (o->sceneId_ != 0 && !o->transform().parent()) doomed.emplace_back(o.get());
   for (auto& r : doomed)
     if (GameObject* o = r.get()) destroyNow(*o);
+  dropDestroyedFromHookLists();
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return o->destroying_; }),
                  objects_.end());
-  components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                   [](Component* c) { return c == nullptr; }),
-                    components_.end());
   toDestroy_.clear();
   delayedDestroys_.clear();
   invocations_.erase(std::remove_if(invocations_.begin(), invocations_.end(), [](auto& i) { return !i.owner; }),
@@ -367,84 +368,97 @@ WaitAwaiter waitUntil(std::function<bool()> pred) {
 
 // ---- destruction -----------------------------------------------------------------------------
 
+void World::teardown(Component& c) {
+  if (c.enabledCalled_) {
+    c.enabledCalled_ = false;
+    c.onDisable();
+  }
+  if (c.awoken_) c.onDestroy();
+  c.destroyed_ = true;
+  c.life_->alive = false;
+  for (auto& s : systems_) s->componentDestroyed(c);
+  c.onDetached();
+}
+
 void World::destroyNow(GameObject& o) {
   if (o.destroying_) return;
   o.destroying_ = true;
-  for (Transform* ch : std::vector<Transform*>(o.transform().children())) destroyNow(ch->gameObject());
-  for (auto& cp : o.components_) {
-    Component& c = *cp;
-    if (c.destroyed_) continue;
-    if (c.enabledCalled_) {
-      c.enabledCalled_ = false;
-      c.onDisable();
-    }
-    if (c.awoken_) c.onDestroy();
-    c.destroyed_ = true;
-    c.life_->alive = false;
-    for (auto& s : systems_) s->componentDestroyed(c);
-    c.onDetached();
-  }
+  Transform& t = o.transform();
+  for (Transform* ch : std::vector<Transform*>(t.children_)) destroyNow(ch->gameObject());
+  // Children going down with their parent leave its list in one sweep here: erasing them one by
+  // one made a wide parent quadratic.
+  t.children_.erase(std::remove_if(t.children_.begin(), t.children_.end(),
+                                   [&t](const Transform* ch) { return ch->parent_ != &t; }),
+                    t.children_.end());
+  const size_t n = o.components_.size();  // components added by the hooks below are not torn down
+  for (size_t i = 0; i < n; ++i)
+    if (!o.components_[i]->destroyed_) teardown(*o.components_[i]);
   o.life_->alive = false;
-  if (Transform* p = o.transform().parent()) {
-    auto& sib = p->children_;
-    sib.erase(std::remove(sib.begin(), sib.end(), &o.transform()), sib.end());
-    o.transform().parent_ = nullptr;
+  if (Transform* p = t.parent_) {
+    if (!p->owner_.destroying_) {
+      auto& sib = p->children_;
+      sib.erase(std::remove(sib.begin(), sib.end(), &t), sib.end());
+    }
+    t.parent_ = nullptr;
+    o.refreshHierarchyActive();
   }
-  for (auto& c : components_)
-    if (c && c->owner_ == &o) c = nullptr;
+}
+
+void World::dropDestroyedFromHookLists() {
+  auto dead = [](const Component* c) { return c->destroyed_; };
+  for (auto* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_})
+    list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
 }
 
 void World::flushDestroys() {
   for (auto& [due, ref] : delayedDestroys_)
-    if (due <= Time::time_ && ref) toDestroy_.push_back(ref.get());
+    if (due <= Time::time_ && ref) toDestroy_.push_back(ref);
   delayedDestroys_.erase(std::remove_if(delayedDestroys_.begin(), delayedDestroys_.end(),
                                         [](auto& d) { return d.first <= Time::time_ || !d.second; }),
                          delayedDestroys_.end());
   bool any = false;
-  for (Component* c : componentsToDestroy_) {
-    // The pointer may dangle if its object went first this frame; find it among live objects.
-    for (auto& o : objects_) {
-      if (o->destroying_) continue;
-      for (auto& cp : o->components_) {
-        if (cp.get() != c || cp->destroyed_) continue;
-        if (cp->enabledCalled_) {
-          cp->enabledCalled_ = false;
-          cp->onDisable();
-        }
-        if (cp->awoken_) cp->onDestroy();
-        cp->destroyed_ = true;
-        cp->life_->alive = false;
-        for (auto& s : systems_) s->componentDestroyed(*cp);
-        cp->onDetached();
-        for (auto& r : components_)
-          if (r == c) r = nullptr;
-        any = true;
-      }
-    }
+  // Objects that lost single components; swept before anything is freed.
+  std::vector<GameObject*> thinned;
+  // Requests made by the hooks of this pass are dropped with the rest.
+  const size_t nc = componentsToDestroy_.size();
+  for (size_t k = 0; k < nc; ++k) {
+    Component* c = componentsToDestroy_[k].get();  // null once it went, even with its object freed
+    if (!c || c->destroyed_ || c->owner_->destroying_) continue;
+    teardown(*c);
+    thinned.push_back(c->owner_);
+    any = true;
   }
   componentsToDestroy_.clear();
-  // Objects named for destruction may already be gone (a parent went first): match by identity.
-  std::vector<GameObject*> doomed;
+  // A handle reads null for an object that already went (a parent went first).
+  std::vector<Ref<GameObject>> doomed;
   doomed.swap(toDestroy_);
-  for (GameObject* d : doomed)
-    for (auto& o : objects_)
-      if (o.get() == d && !o->destroying_) {
-        destroyNow(*o);
-        any = true;
-      }
+  for (auto& r : doomed)
+    if (GameObject* o = r.get(); o && !o->destroying_) {
+      destroyNow(*o);
+      any = true;
+    }
   if (!any) return;
-  for (auto& o : objects_) {
+  dropDestroyedFromHookLists();
+  for (GameObject* o : thinned) {
+    if (o->destroying_) continue;  // freed whole below
     auto& cs = o->components_;
     cs.erase(std::remove_if(cs.begin(), cs.end(), [](auto& c) { return c->destroyed_; }), cs.end());
   }
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return o->destroying_; }),
                  objects_.end());
-  components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
 }
 
 // ---- the frame -------------------------------------------------------------------------------
 
 void World::frame(float realDt) {
+  // One per-frame hook over its list; components registered meanwhile wait for the next pass.
+  auto callEach = [](const std::vector<Component*>& list, auto hook) {
+    const size_t n = list.size();
+    for (size_t i = 0; i < n && i < list.size(); ++i) {
+      Component* c = list[i];
+      if (c->started_ && c->isActiveAndEnabled()) hook(*c);
+    }
+  };
   ++Time::frameCount_;
   Time::unscaledDeltaTime_ = realDt;
   Time::realtime_ += realDt;
@@ -461,11 +475,7 @@ void World::frame(float realDt) {
     ++steps;
     Time::inFixedStep_ = true;
     Time::fixedTime_ += kStep;
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-      Component* c = components_[i];
-      if (c && c->started_ && c->isActiveAndEnabled()) c->fixedUpdate();
-    }
+    callEach(fixedUpdaters_, [](Component& c) { c.fixedUpdate(); });
     for (auto& s : systems_) s->fixedStep(*this, Time::fixedDeltaTime);
     Time::inFixedStep_ = false;
     runStarts();
@@ -473,23 +483,11 @@ void World::frame(float realDt) {
   if (steps == maxStepsPerFrame && fixedAccumulator_ > kStep) fixedAccumulator_ = 0;
   Time::fixedAlpha_ = static_cast<float>(std::clamp(fixedAccumulator_ / kStep, 0.0, 1.0));
 
-  {
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-      Component* c = components_[i];
-      if (c && c->started_ && c->isActiveAndEnabled()) c->update();
-    }
-  }
+  callEach(updaters_, [](Component& c) { c.update(); });
   runSequences(false);
   runInvokes();
   tweens_.update(Time::deltaTime_, realDt);
-  {
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-      Component* c = components_[i];
-      if (c && c->started_ && c->isActiveAndEnabled()) c->lateUpdate();
-    }
-  }
+  callEach(lateUpdaters_, [](Component& c) { c.lateUpdate(); });
   for (auto& s : systems_) s->render(*this);
   runSequences(true);
   flushDestroys();

@@ -24,6 +24,8 @@ class WorldSystem {
   virtual void render(World&) {}
   /// A component is about to be destroyed (its object may live on).
   virtual void componentDestroyed(Component&) {}
+  /// The scene's objects are about to be destroyed all at once.
+  virtual void sceneUnloading(World&) {}
 };
 
 /// Builds the objects of a scene into the world.
@@ -148,14 +150,20 @@ class World {
   void runInvokes();
   void flushDestroys();
   void destroyNow(GameObject& o);
+  void teardown(Component& c);
+  void dropDestroyedFromHookLists();
   void unloadScene();
 
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Component*> components_;  // registration order; null when destroyed
+  // Components that override fixedUpdate / update / lateUpdate, each in registration order.
+  // Destroyed ones stay (and are skipped) until the end-of-frame sweep, which runs before any is freed.
+  std::vector<Component*> fixedUpdaters_;
+  std::vector<Component*> updaters_;
+  std::vector<Component*> lateUpdaters_;
   std::vector<Ref<Component>> pendingWake_;
   std::vector<Ref<Component>> toStart_;
-  std::vector<GameObject*> toDestroy_;
-  std::vector<Component*> componentsToDestroy_;
+  std::vector<Ref<GameObject>> toDestroy_;
+  std::vector<Ref<Component>> componentsToDestroy_;
   std::vector<std::pair<double, Ref<GameObject>>> delayedDestroys_;
   std::vector<Invocation> invocations_;
   std::vector<Running> sequences_;

@@ -66,6 +66,8 @@ class PhysicsSystem : public WorldSystem {
   void fixedStep(World& w, float dt) override;
   /// Ends the overlaps of a collider being destroyed, telling the other sides.
   void componentDestroyed(Component& c) override;
+  /// Settles the broad phase so that a whole scene can leave in linear time.
+  void sceneUnloading(World& w) override;
 
   /// World gravity in units per second squared.
   Vec2 gravity() const;

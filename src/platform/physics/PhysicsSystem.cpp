@@ -316,6 +316,13 @@ void PhysicsSystem::componentDestroyed(Component& c) {
   if (auto* col = dynamic_cast<Collider2D*>(&c); col && col->rec_) impl_->endPairsOf(*col->rec_, true);
 }
 
+void PhysicsSystem::sceneUnloading(World&) {
+  // Box2D forgets each destroyed proxy by scanning its buffer of proxies created or moved since the
+  // last step: a scene unloaded before any step (its menu froze time) made that quadratic. Pairing
+  // the buffer now empties it; the pairs only become contacts, no callback runs.
+  const_cast<b2ContactManager&>(impl_->world.GetContactManager()).FindNewContacts();
+}
+
 Vec2 PhysicsSystem::gravity() const { return detail::fromB2(impl_->world.GetGravity()); }
 
 void PhysicsSystem::setGravity(Vec2 g) {

@@ -32,6 +32,7 @@ enum class Failure {
   Unreadable,    // not a store of ours: move it aside and start fresh
   NotWritable,   // a good store we may read but not change: keep it, copy it into memory
   Busy,          // another process holds it: keep it, copy it into memory
+  NoPermission,  // we may not read it: not damaged, keep it and run from an empty temporary store
   CannotCreate,  // no file and none can be made here
 };
 
@@ -98,7 +99,7 @@ Failure classify(int rc, const std::string& path) {
   std::error_code ec;
   if (!fs::exists(path, ec)) return Failure::CannotCreate;
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return Failure::Unreadable;
+  if (fd < 0) return errno == EACCES || errno == EPERM ? Failure::NoPermission : Failure::Unreadable;
   ::close(fd);
   return Failure::NotWritable;
 }
@@ -196,32 +197,70 @@ Attempt tryOpenFile(const std::string& path) {
   return a;
 }
 
-// A fresh in-memory store, filled from `seedPath` when that file can at least be read.
-sqlite3* openMemory(const std::string& seedPath) {
+sqlite3* openBlankMemory() {
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
     sqlite3_close_v2(db);
     return nullptr;
   }
   sqlite3_extended_result_codes(db, 1);
-  if (!seedPath.empty()) {
-    sqlite3* src = nullptr;
-    if (sqlite3_open_v2(seedPath.c_str(), &src, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-      sqlite3_busy_timeout(src, kBusyTimeoutMs);
-      if (sqlite3_backup* b = sqlite3_backup_init(db, "main", src, "main")) {
-        sqlite3_backup_step(b, -1);
-        sqlite3_backup_finish(b);
-      }
-    }
-    sqlite3_close_v2(src);
-    // A copy that is not a sound store of ours is dropped for an empty one.
-    if (checkOrCreateSchema(db, ":memory:", true).failure != Failure::None) {
-      sqlite3_close_v2(db);
-      return openMemory("");
-    }
-    return db;
+  return db;
+}
+
+// `path` as the file part of an SQLite URI.
+std::string uriPath(const std::string& path) {
+  std::string out;
+  for (char c : path) {
+    if (c == '%') out += "%25";
+    else if (c == '?') out += "%3f";
+    else if (c == '#') out += "%23";
+    else out += c;
   }
-  if (checkOrCreateSchema(db, ":memory:", true).failure != Failure::None) {
+  return out;
+}
+
+// Copies the whole store at `path` into the empty `dst`; false with `why` when it could not.
+bool copyStore(sqlite3* dst, const std::string& path, bool immutable, std::string& why) {
+  sqlite3* src = nullptr;
+  // A WAL store opened read-only still needs its shared-memory file, which a read-only folder cannot
+  // hold. Read as immutable, the database file alone is used: after a clean close it holds everything.
+  const std::string name = immutable ? "file:" + uriPath(path) + "?immutable=1" : path;
+  int rc = sqlite3_open_v2(name.c_str(), &src, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_busy_timeout(src, kBusyTimeoutMs);
+    if (sqlite3_backup* b = sqlite3_backup_init(dst, "main", src, "main")) {
+      rc = sqlite3_backup_step(b, -1);
+      const int finished = sqlite3_backup_finish(b);
+      if (rc == SQLITE_DONE) rc = finished;
+    } else {
+      rc = sqlite3_errcode(dst);
+    }
+  }
+  if (rc != SQLITE_OK) why = sqliteMessage(src, rc);
+  sqlite3_close_v2(src);
+  return rc == SQLITE_OK;
+}
+
+// A fresh in-memory store, filled from `seedPath` when given. When that copy fails, the store comes up
+// empty and `copyError` says why.
+sqlite3* openMemory(const std::string& seedPath, std::string* copyError = nullptr) {
+  if (!seedPath.empty()) {
+    std::string why;
+    for (bool immutable : {false, true}) {
+      sqlite3* db = openBlankMemory();
+      if (!db) break;
+      if (copyStore(db, seedPath, immutable, why)) {
+        // A copy that is not a sound store of ours is no better than none.
+        const Attempt check = checkOrCreateSchema(db, ":memory:", true);
+        if (check.failure == Failure::None) return db;
+        why = check.reason;
+      }
+      sqlite3_close_v2(db);
+    }
+    if (copyError) *copyError = why.empty() ? "no memory" : why;
+  }
+  sqlite3* db = openBlankMemory();
+  if (db && checkOrCreateSchema(db, ":memory:", true).failure != Failure::None) {
     sqlite3_close_v2(db);
     return nullptr;
   }
@@ -271,21 +310,32 @@ void bindKey(sqlite3_stmt* st, std::string_view key) {
 }
 
 // Reads the current row's (kind, value) columns starting at `col`; nothing for rows we did not write.
-std::optional<StoreValue> readValue(sqlite3_stmt* st, int col) {
+// A number too large for its type also reads as nothing, with `outOfRange` set.
+std::optional<StoreValue> readValue(sqlite3_stmt* st, int col, bool* outOfRange = nullptr) {
   const int kind = sqlite3_column_int(st, col);
   const int type = sqlite3_column_type(st, col + 1);
   switch (kind) {
     case kInt: {
       if (type != SQLITE_INTEGER) return std::nullopt;
       const sqlite3_int64 v = sqlite3_column_int64(st, col + 1);
-      if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
+      if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
+        if (outOfRange) *outOfRange = true;
+        return std::nullopt;
+      }
       return StoreValue(static_cast<int>(v));
     }
-    case kFloat:
+    case kFloat: {
       // SQLite turns NaN into NULL on the way in; give it back as NaN.
       if (type == SQLITE_NULL) return StoreValue(std::numeric_limits<float>::quiet_NaN());
       if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) return std::nullopt;
-      return StoreValue(static_cast<float>(sqlite3_column_double(st, col + 1)));
+      const double d = sqlite3_column_double(st, col + 1);
+      // Narrowing a finite double beyond the float range is undefined.
+      if (std::isfinite(d) && std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
+        if (outOfRange) *outOfRange = true;
+        return std::nullopt;
+      }
+      return StoreValue(static_cast<float>(d));
+    }
     case kString: {
       if (type != SQLITE_TEXT) return std::nullopt;
       const auto* text = static_cast<const char*>(sqlite3_column_blob(st, col + 1));
@@ -315,6 +365,7 @@ struct KeyValueStore::Impl {
   bool persistent = false;
   bool inTransaction = false;
   bool warnedClosed = false;
+  std::string notice;
   // Every readable row, mirrored so reads skip SQLite: outside a transaction each WAL read takes a
   // shared lock and costs microseconds.
   std::map<std::string, StoreValue, std::less<>> cache;
@@ -376,7 +427,13 @@ struct KeyValueStore::Impl {
     while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
       const auto* k = static_cast<const char*>(sqlite3_column_blob(st.get(), 0));
       const int n = sqlite3_column_bytes(st.get(), 0);
-      if (auto v = readValue(st.get(), 1)) cache.emplace(std::string(k ? k : "", static_cast<size_t>(n)), std::move(*v));
+      std::string key(k ? k : "", static_cast<size_t>(n));
+      bool outOfRange = false;
+      if (auto v = readValue(st.get(), 1, &outOfRange)) {
+        cache.emplace(std::move(key), std::move(*v));
+      } else if (outOfRange) {
+        Log::warning("Store value " + oneLine(key) + " is out of range for its type; it reads as its default");
+      }
     }
     return rc == SQLITE_DONE;
   }
@@ -433,6 +490,7 @@ bool KeyValueStore::open(const std::string& path) {
   Impl& s = *impl_;
   s.path = path;
   s.warnedClosed = false;
+  s.notice.clear();
   bool asked = true;
 
   if (path == ":memory:") {
@@ -451,6 +509,7 @@ bool KeyValueStore::open(const std::string& path) {
                    "); using a temporary store, progress will not be saved");
         a.failure = Failure::CannotCreate;
         a.reason.clear();
+        s.notice = "Progress cannot be saved this session: the save file is damaged and cannot be replaced.";
       }
     }
     if (a.failure == Failure::None) {
@@ -459,16 +518,27 @@ bool KeyValueStore::open(const std::string& path) {
     } else {
       asked = false;
       const bool keep = a.failure == Failure::NotWritable || a.failure == Failure::Busy;
-      if (!a.reason.empty()) {
-        if (keep) {
+      std::string copyError;
+      s.db = openMemory(keep ? path : "", &copyError);
+      if (a.failure == Failure::NoPermission) {
+        Log::error("Store file " + path + " cannot be read (no permission: " + a.reason +
+                   "); it is not damaged and is kept as it is; using a temporary store, progress will not be saved");
+        s.notice = "Progress cannot be saved this session: the save file may not be read.";
+      } else if (keep) {
+        if (copyError.empty()) {
           Log::error("Store file " + path + " cannot be written (" + a.reason +
                      "); using a temporary copy, progress will not be saved");
         } else {
-          Log::error("Store file " + path + " could not be created (" + a.reason +
+          Log::error("Store file " + path + " cannot be written (" + a.reason + ") nor copied (" + copyError +
                      "); using a temporary store, progress will not be saved");
         }
+        s.notice = "Progress cannot be saved this session: the save file cannot be written.";
+      } else {
+        if (!a.reason.empty())
+          Log::error("Store file " + path + " could not be created (" + a.reason +
+                     "); using a temporary store, progress will not be saved");
+        if (s.notice.empty()) s.notice = "Progress cannot be saved this session: no save file can be made.";
       }
-      s.db = openMemory(keep ? path : "");
       s.persistent = false;
     }
   }
@@ -496,11 +566,13 @@ void KeyValueStore::close() {
   s.db = nullptr;
   s.persistent = false;
   s.cache.clear();
+  s.notice.clear();
 }
 
 bool KeyValueStore::isOpen() const { return impl_->db != nullptr; }
 bool KeyValueStore::isPersistent() const { return impl_->db != nullptr && impl_->persistent; }
 const std::string& KeyValueStore::path() const { return impl_->path; }
+const std::string& KeyValueStore::notice() const { return impl_->notice; }
 
 int KeyValueStore::getInt(std::string_view key, int def) const {
   const StoreValue* v = impl_->read(key);

@@ -21,7 +21,9 @@ struct StoreEntry {
 
 /// The persistent settings store: string keys with int, float or string values in an SQLite file.
 /// Writes collect in an open transaction that flush() commits; a crash loses at most what was not
-/// flushed. A file that is not a readable store is moved aside and a fresh one started. Main thread only.
+/// flushed. A file that is not a readable store is moved aside and a fresh one started; a good store that
+/// cannot be written (or may not be read) is left alone and the game runs from a temporary copy of it
+/// (or an empty temporary store). Main thread only.
 class KeyValueStore {
  public:
   /// A closed store: reads give defaults, writes are dropped.
@@ -43,6 +45,9 @@ class KeyValueStore {
   bool isPersistent() const;
   /// The path given to the last open().
   const std::string& path() const;
+  /// Empty while writes reach the requested file (or the store is a throwaway one by request); after a
+  /// fall-back to a temporary store, one short sentence for the player saying progress is not kept.
+  const std::string& notice() const;
 
   /// The int under `key`, or `def` when absent or of another type.
   int getInt(std::string_view key, int def = 0) const;

@@ -192,3 +192,97 @@ TEST(Objects, ScenesUnloadTheirObjectsButKeepPersistentOnes) {
   EXPECT_EQ(w.sceneName(), "Two");
   EXPECT_FALSE(w.loadSceneNow("Missing"));
 }
+
+TEST(Objects, MovingUnderAnInactiveParentSwitchesTheWholeBranch) {
+  std::vector<std::string> j;  // outlives the world, which reports destroys into it
+  World w;
+  GameObject& off = w.createObject("off");
+  off.setActive(false);
+  GameObject& branch = w.createObject("branch");
+  GameObject& leaf = w.createObject("leaf", &branch.transform());
+  leaf.addComponent<Probe>(&j, "leaf");
+  w.frame(0.02f);
+  j.clear();
+
+  branch.transform().setParent(&off.transform());
+  EXPECT_FALSE(branch.activeInHierarchy());
+  EXPECT_FALSE(leaf.activeInHierarchy());
+  EXPECT_EQ(j, (std::vector<std::string>{"leaf:disable"}));
+  w.frame(0.02f);
+  EXPECT_EQ(j, (std::vector<std::string>{"leaf:disable"}));  // no hooks while the branch is off
+
+  // Switching the old grandparent on from above reaches the leaf through two levels.
+  j.clear();
+  GameObject& top = w.createObject("top");
+  off.transform().setParent(&top.transform());
+  top.setActive(false);
+  off.setActive(true);
+  EXPECT_FALSE(leaf.activeInHierarchy());
+  EXPECT_TRUE(j.empty());
+  top.setActive(true);
+  EXPECT_TRUE(leaf.activeInHierarchy());
+  EXPECT_EQ(j, (std::vector<std::string>{"leaf:enable"}));
+  j.clear();
+  w.frame(0.02f);
+  EXPECT_EQ(j, (std::vector<std::string>{"leaf:fixed", "leaf:update", "leaf:late"}));
+
+  // A destroyed child leaves its parent's list; its lone sibling stays.
+  GameObject& sibling = w.createObject("sibling", &branch.transform());
+  w.destroy(leaf);
+  w.frame(0.02f);
+  ASSERT_EQ(branch.transform().childCount(), 1u);
+  EXPECT_EQ(branch.transform().child(0), &sibling.transform());
+}
+
+TEST(Objects, HooksRunInRegistrationOrderWhateverEachTypeOverrides) {
+  struct OnlyUpdate : Behaviour {
+    std::vector<std::string>* journal;
+    std::string id;
+    OnlyUpdate(std::vector<std::string>* j, std::string i) : journal(j), id(std::move(i)) {}
+    void update() override { journal->push_back(id + ":update"); }
+  };
+  std::vector<std::string> j;  // outlives the world, which reports destroys into it
+  World w;
+  GameObject& a = w.createObject("a");
+  a.addComponent<Probe>(&j, "p1");
+  a.addComponent<Other>();
+  GameObject& b = w.createObject("b");
+  b.addComponent<OnlyUpdate>(&j, "u");
+  auto* p2 = a.addComponent<Probe>(&j, "p2");
+  w.frame(0.02f);
+  j.clear();
+  w.frame(0.02f);
+  EXPECT_EQ(j, (std::vector<std::string>{"p1:fixed", "p2:fixed", "p1:update", "u:update", "p2:update", "p1:late",
+                                         "p2:late"}));
+  // One component destroyed alone drops out at once; the others keep their order.
+  w.destroy(*p2);
+  w.frame(0.02f);
+  j.clear();
+  w.frame(0.02f);
+  EXPECT_EQ(j, (std::vector<std::string>{"p1:fixed", "p1:update", "u:update", "p1:late"}));
+}
+
+TEST(Objects, WideSceneUnloadsEveryObjectAndEachHookOnce) {
+  std::vector<std::string> j;  // outlives the world, which reports destroys into it
+  World w;
+  World::registerScene("Wide", [&](World& wd) {
+    GameObject& root = wd.createObject("root");
+    for (int i = 0; i < 3; ++i) {
+      GameObject& c = wd.createObject("c" + std::to_string(i), &root.transform());
+      c.addComponent<Probe>(&j, "c" + std::to_string(i));
+      wd.createObject("g", &c.transform()).addComponent<Probe>(&j, "g" + std::to_string(i));
+    }
+  });
+  World::registerScene("Nothing", [](World&) {});
+  ASSERT_TRUE(w.loadSceneNow("Wide"));
+  EXPECT_EQ(w.objectCount(), 7u);
+  j.clear();
+  ASSERT_TRUE(w.loadSceneNow("Nothing"));
+  EXPECT_EQ(w.objectCount(), 0u);
+  // Depth first, children before their parent, each torn down exactly once.
+  EXPECT_EQ(j, (std::vector<std::string>{"g0:disable", "g0:destroy", "c0:disable", "c0:destroy", "g1:disable",
+                                         "g1:destroy", "c1:disable", "c1:destroy", "g2:disable", "g2:destroy",
+                                         "c2:disable", "c2:destroy"}));
+  w.frame(0.02f);
+  EXPECT_EQ(j.size(), 12u);
+}

@@ -82,13 +82,27 @@ TEST(NamedSteps, SendMessageReachesEveryBehaviourWithTheStep) {
 }
 
 TEST(NamedSteps, InvocationsDieWithTheirObject) {
+  // The tally lives outside the world so it can still be read once the behaviour is gone.
+  struct Tally : Behaviour {
+    int* ticks;
+    explicit Tally(int* t) : ticks(t) {}
+    void awake() override { step("Tick", [this] { ++*ticks; }); }
+  };
+  int doomedTicks = 0, survivorTicks = 0;
   World w;
   GameObject& o = w.createObject("o");
-  auto* c = o.addComponent<Counter>();
-  c->invokeRepeating("Tick", 0.f, 0.1f);
+  Ref<Behaviour> doomed(o.addComponent<Tally>(&doomedTicks));
+  doomed->invokeRepeating("Tick", 0.f, 0.1f);
+  auto* survivor = w.createObject("survivor").addComponent<Tally>(&survivorTicks);
+  survivor->invokeRepeating("Tick", 0.f, 0.1f);
+  run(w, 15);  // t = 0.25: fired at 0, .1, .2
+  ASSERT_EQ(doomedTicks, 3);
   w.destroy(o);
-  run(w, 30);  // must not touch freed memory (the sanitizer build checks)
-  SUCCEED();
+  run(w, 30);  // must not touch freed memory either (the sanitizer build checks)
+  EXPECT_FALSE(doomed);
+  EXPECT_EQ(doomedTicks, 3);
+  EXPECT_EQ(survivorTicks, 8);  // the other object's invocation kept its rhythm: .3 … .7
+  EXPECT_TRUE(survivor->isInvoking("Tick"));
 }
 
 namespace {

@@ -1,3 +1,4 @@
+#include <grp.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <random>
 #include <thread>
 
@@ -313,17 +315,138 @@ TEST_F(StoreRecoveryTest, LockedStoreIsNotMovedAside) {
   EXPECT_EQ(store.getString("KEY0"), std::string(200, 'a'));
 }
 
-TEST_F(StoreRecoveryTest, ReadOnlyFolderFallsBackToMemory) {
-  if (geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
-  fs::create_directory(dir_ / "ro");
-  fs::permissions(dir_ / "ro", fs::perms::owner_read | fs::perms::owner_exec);
+// Rows written by something else may hold numbers too large for the type they claim: each reads as its
+// default, with a log line naming it, and the store is not thrown away for it.
+TEST_F(StoreRecoveryTest, NumbersOutOfRangeReadAsTheirDefault) {
+  const std::string path = file("edited.db");
+  makeStore(path, 0);
+  runSql(path,
+         "INSERT INTO prefs VALUES('COINS', 0, 9223372036854775807), ('LOW', 0, -2147483649),"
+         "('EDGE', 0, 2147483647), ('DELAY', 1, 1e300), ('RATE', 1, 2.5), ('ENDLESS', 1, 9e999);");
   KeyValueStore store;
-  EXPECT_FALSE(store.open(file("ro/prefs.db")));
-  store.setInt("COINS", 1);
-  EXPECT_EQ(store.getInt("COINS"), 1);
+  ASSERT_TRUE(store.open(path));
+  EXPECT_EQ(store.getInt("COINS", 7), 7);
+  EXPECT_EQ(store.getInt("LOW", 7), 7);
+  EXPECT_EQ(store.getInt("EDGE"), 2147483647);
+  EXPECT_EQ(store.getFloat("DELAY", 5.f), 5.f);
+  EXPECT_EQ(store.getFloat("RATE"), 2.5f);
+  EXPECT_EQ(store.getFloat("ENDLESS"), std::numeric_limits<float>::infinity());
+  std::vector<std::string> named;
+  for (const auto& line : Log::captured()) {
+    EXPECT_EQ(line.level, LogLevel::Warning);
+    named.push_back(line.text);
+  }
+  EXPECT_EQ(named, (std::vector<std::string>{
+                       "Store value COINS is out of range for its type; it reads as its default",
+                       "Store value DELAY is out of range for its type; it reads as its default",
+                       "Store value LOW is out of range for its type; it reads as its default"}));
+  EXPECT_TRUE(namesStartingWith("edited.db.unreadable").empty());
+}
+
+// Runs `body` in a child process that, even when the tests run as root, has no right to ignore file
+// permissions, and returns the text it produced (or how it failed).
+std::string withoutPrivileges(const std::function<std::string()>& body) {
+  int fds[2];
+  if (pipe(fds) != 0) return "no pipe";
+  const pid_t pid = fork();
+  if (pid < 0) return "no fork";
+  if (pid == 0) {
+    ::close(fds[0]);
+    constexpr uid_t kNobody = 65534;
+    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(90);
+    Log::clearCaptured();
+    const std::string out = body();
+    if (write(fds[1], out.data(), out.size()) != static_cast<ssize_t>(out.size())) _exit(91);
+    _exit(0);
+  }
+  ::close(fds[1]);
+  std::string out;
+  char buf[4096];
+  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<size_t>(n));
+  ::close(fds[0]);
+  const int how = reap(pid);
+  return how == 1000 ? out : "child ended with " + std::to_string(how) + ": " + out;
+}
+
+// What an open left behind, as one line per fact so a failure shows every difference at once.
+std::string describe(KeyValueStore& s, bool opened) {
+  std::string out = std::string("opened=") + (opened ? "yes" : "no") + " open=" + (s.isOpen() ? "yes" : "no") +
+                    " persistent=" + (s.isPersistent() ? "yes" : "no") + "\n";
+  out += std::string("notice=") + (s.notice().empty() ? "none" : "set") + "\n";
+  for (const StoreEntry& e : s.entries()) {
+    out += e.key + "=";
+    if (const int* i = std::get_if<int>(&e.value)) out += std::to_string(*i);
+    if (const std::string* t = std::get_if<std::string>(&e.value)) out += *t;
+    out += "\n";
+  }
+  for (const auto& line : Log::captured()) out += std::string(line.level == LogLevel::Error ? "error: " : "other: ") + line.text + "\n";
+  return out;
+}
+
+// A store we may read but not change (read-only folder: no room for the journal files) is copied
+// whole into the temporary store, and the file is left exactly as it was.
+TEST_F(StoreRecoveryTest, ReadOnlyFolderFallsBackToMemory) {
+  fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                            fs::perms::others_read | fs::perms::others_exec);
+  fs::create_directory(dir_ / "ro");
+  const std::string path = file("ro/prefs.db");
+  {
+    KeyValueStore s;
+    ASSERT_TRUE(s.open(path));
+    s.setInt("COINS", 120);
+    s.setString("PLAYER_STATE", "2;7");
+    s.close();
+  }
+  fs::permissions(dir_ / "ro", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                   fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  const auto before = Paths::readFile(path);
+  const std::string seen = withoutPrivileges([&] {
+    KeyValueStore store;
+    const bool opened = store.open(path);
+    std::string out = describe(store, opened);
+    store.setInt("COINS", 130);  // kept for the session only
+    out += "after write: COINS=" + std::to_string(store.getInt("COINS")) + "\n";
+    return out;
+  });
   fs::permissions(dir_ / "ro", fs::perms::owner_all);
-  ASSERT_EQ(Log::captured().size(), 1u);
-  EXPECT_EQ(Log::captured()[0].level, LogLevel::Error);
+  const std::string prefix = "opened=no open=yes persistent=no\nnotice=set\nCOINS=120\nPLAYER_STATE=2;7\nerror: Store file " + path + " cannot be written (";
+  EXPECT_EQ(seen.substr(0, prefix.size()), prefix) << seen;
+  EXPECT_NE(seen.find("); using a temporary copy, progress will not be saved\nafter write: COINS=130\n"), std::string::npos)
+      << seen;
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), '\n'), 6) << seen;  // one log line only
+  EXPECT_TRUE(Paths::readFile(path) == before) << "the file changed";
+  EXPECT_EQ(namesStartingWith("ro").size(), 1u);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "ro"), fs::directory_iterator()), 1);  // no journal left
+  KeyValueStore again;
+  ASSERT_TRUE(again.open(path));
+  EXPECT_EQ(again.getInt("COINS"), 120);
+}
+
+// A store we are not allowed to read is not damaged: it stays where it is, untouched, and the game
+// runs from a temporary store.
+TEST_F(StoreRecoveryTest, StoreWithoutReadPermissionIsKeptNotMovedAside) {
+  fs::permissions(dir_, fs::perms::all);
+  const std::string path = file("locked-out.db");
+  makeStore(path, 3);
+  fs::permissions(path, fs::perms::none);
+  const auto before = Paths::readFile(path);
+  ASSERT_TRUE(before.has_value());
+  const std::string seen = withoutPrivileges([&] {
+    KeyValueStore store;
+    const bool opened = store.open(path);
+    return describe(store, opened);
+  });
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+  const std::string prefix = "opened=no open=yes persistent=no\nnotice=set\nerror: Store file " + path + " cannot be read (";
+  EXPECT_EQ(seen.substr(0, prefix.size()), prefix) << seen;
+  EXPECT_NE(seen.find("permission"), std::string::npos) << seen;
+  EXPECT_NE(seen.find("kept as it is; using a temporary store, progress will not be saved\n"), std::string::npos) << seen;
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), '\n'), 3) << seen;
+  EXPECT_TRUE(namesStartingWith("locked-out.db.unreadable").empty());
+  EXPECT_TRUE(Paths::readFile(path) == before) << "the file changed";
+  KeyValueStore again;
+  ASSERT_TRUE(again.open(path));
+  EXPECT_EQ(again.entries().size(), 3u);
 }
 
 }  // namespace
