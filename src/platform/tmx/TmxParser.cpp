@@ -31,6 +31,7 @@ std::string join(const std::string& where, const std::string& more) { return whe
 constexpr int kMaxGroupDepth = 32;
 constexpr std::int64_t kMaxTileSize = 65536;
 constexpr std::int64_t kMaxFirstGid = 0x0FFFFFFF;
+constexpr std::int64_t kMaxImageSize = 1 << 24;
 
 // A short, printable rendering of file text for messages.
 std::string quote(std::string_view v) {
@@ -402,6 +403,22 @@ class Parser {
     return true;
   }
 
+  // Each limit alone still lets tile size times column (or row) count run past what pixel arithmetic
+  // can hold, so the whole grid of tiles, margins and spacing must fit on the largest allowed image.
+  static void checkSheetFits(const Tileset& ts, const std::string& where) {
+    if (ts.tileCount <= 0) return;
+    const std::int64_t cols = std::max(ts.columns, 1);
+    const std::int64_t rows = (std::int64_t{ts.tileCount} + cols - 1) / cols;
+    auto extent = [&](std::int64_t n, int tile) { return 2 * std::int64_t{ts.margin} + n * tile + (n - 1) * ts.spacing; };
+    const std::int64_t w = extent(cols, ts.tileWidth);
+    const std::int64_t h = extent(rows, ts.tileHeight);
+    if (w > kMaxImageSize || h > kMaxImageSize) {
+      fail(where, "tile grid of " + std::to_string(cols) + " x " + std::to_string(rows) + " tiles needs " +
+                      std::to_string(w) + " x " + std::to_string(h) + " pixels (limit " +
+                      std::to_string(kMaxImageSize) + " per side)");
+    }
+  }
+
   static Tileset parseTilesetBody(const pugi::xml_node& node, const std::string& where, const std::string& dir) {
     Tileset ts;
     ts.name = readString(node, "name");
@@ -422,8 +439,8 @@ class Parser {
       const auto src = attr(image, "source");
       if (!src || src->empty()) fail(iwhere, "missing attribute 'source'");
       ts.imageSource = resolvePath(dir, *src);
-      ts.imageWidth = readInt32(image, "width", iwhere, 0, 0, 1 << 24);
-      ts.imageHeight = readInt32(image, "height", iwhere, 0, 0, 1 << 24);
+      ts.imageWidth = readInt32(image, "width", iwhere, 0, 0, static_cast<int>(kMaxImageSize));
+      ts.imageHeight = readInt32(image, "height", iwhere, 0, 0, static_cast<int>(kMaxImageSize));
     }
     std::uint32_t maxTileId = 0;
     for (const pugi::xml_node& t : node.children("tile")) {
@@ -436,8 +453,8 @@ class Parser {
       if (const pugi::xml_node image = t.child("image")) {
         const auto src = attr(image, "source");
         if (src && !src->empty()) info.imageSource = resolvePath(dir, *src);
-        info.imageWidth = readInt32(image, "width", join(twhere, "image"), 0, 0, 1 << 24);
-        info.imageHeight = readInt32(image, "height", join(twhere, "image"), 0, 0, 1 << 24);
+        info.imageWidth = readInt32(image, "width", join(twhere, "image"), 0, 0, static_cast<int>(kMaxImageSize));
+        info.imageHeight = readInt32(image, "height", join(twhere, "image"), 0, 0, static_cast<int>(kMaxImageSize));
       }
       maxTileId = std::max(maxTileId, info.id);
       ts.tiles.push_back(std::move(info));
@@ -453,6 +470,7 @@ class Parser {
     } else if (ts.tileCount == 0 && !ts.tiles.empty()) {
       ts.tileCount = static_cast<int>(maxTileId) + 1;
     }
+    checkSheetFits(ts, where);
     return ts;
   }
 
