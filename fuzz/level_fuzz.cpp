@@ -2,7 +2,7 @@
 // pass in a headless game scene, a few physics steps, then one frame drawn by the software renderer
 // (tile layers cut their tiles with numbers straight from the file). Any bytes must end in a refusal that names
 // the file or in a level that runs; crashes, sanitizer reports and hangs are findings.
-// The boot mirrors `hopquill check-map`; keep it in this one function so it can follow that code.
+// The boot is the game's own LevelSession, as `hopquill check-map` and `sim` use it.
 #include <unistd.h>
 
 #include <cstddef>
@@ -11,15 +11,12 @@
 #include <fstream>
 #include <string>
 
-#include "content/scenes/GameContent.h"
-#include "flow/Prefs.h"
 #include "level/MapLoader.h"
 #include "platform/app/Log.h"
 #include "platform/app/Paths.h"
-#include "platform/engine/Engine.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
-#include "registry/GameManager.h"
+#include "session/LevelSession.h"
 
 #ifndef HQ_FUZZ_DATA_DIR
 #define HQ_FUZZ_DATA_DIR "data"
@@ -43,21 +40,13 @@ hq::Window*& screen() {
 }
 
 void runLevel(const std::string& path) {
-  hq::GameManager::ResetInstanceForTests();
-  hq::Log::clearCaptured();
-  hq::Prefs::resetToMemory();
-  hq::MapLoader::SetMapsOverride({path});
-  hq::GameManager::Instance().CurrentLevel = 1;
-  hq::EngineOptions options;
-  options.headless = true;
-  hq::Engine engine(options);
-  engine.world().loadSceneNow("GameScene");
-  hq::MapLoader* loader = engine.world().findObjectOfType<hq::MapLoader>();
-  if (!loader) __builtin_trap();  // the game scene always has one
-  if (!loader->error().empty()) return;
-  hq::startPlay(engine.world());
-  engine.runHeadless(kFrames);
-  if (screen()) hq::RenderSystem::install(engine.world(), *screen()).drawFrame(engine.world());
+  hq::SessionOptions options;
+  options.maps = {path};
+  hq::LevelSession session(options);
+  if (!session.loadLevel().empty()) return;
+  session.startPlay();
+  session.runFrames(kFrames);
+  if (screen()) hq::RenderSystem::install(session.world(), *screen()).drawFrame(session.world());
 }
 
 }  // namespace
@@ -66,7 +55,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   hq::Paths::setResourceDir(HQ_FUZZ_DATA_DIR);
   hq::Log::setCapture(true);
   hq::Log::setEcho(false);
-  hq::registerGameContent();
   screen() = hq::Window::createOffscreen(480, 270).release();
   // One scratch file per process, so parallel jobs do not share it.
   const auto dir = std::filesystem::temp_directory_path() / ("hq-level-fuzz-" + std::to_string(::getpid()));
