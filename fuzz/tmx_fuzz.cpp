@@ -1,5 +1,7 @@
 // libFuzzer target for the TMX reader: any bytes must give a map or an error, never a crash.
-// Built and run by scripts/fuzz-tmx.sh (clang only; not part of the CMake build).
+// Built with -DHQ_FUZZ=ON and run by scripts/fuzz-tmx.sh. Inputs are read as a map in the fixture
+// folder, with the fixture search folder and the game's data folder (its Maps sub-folder holds the
+// shipped tilesets) to search, so fixture maps and shipped levels both load as seeds.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -10,6 +12,9 @@
 
 #ifndef HQ_FUZZ_TMX_DIR
 #define HQ_FUZZ_TMX_DIR ""
+#endif
+#ifndef HQ_FUZZ_DATA_DIR
+#define HQ_FUZZ_DATA_DIR ""
 #endif
 
 namespace {
@@ -40,7 +45,7 @@ std::uint64_t touch(const hq::tmx::Map& map) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::vector<std::string> searchDirs = {std::string(HQ_FUZZ_TMX_DIR) + "/res"};
+  static const std::vector<std::string> searchDirs = {std::string(HQ_FUZZ_TMX_DIR) + "/res", HQ_FUZZ_DATA_DIR};
   const std::string_view xml(reinterpret_cast<const char*>(data), size);
   const hq::tmx::Result result = hq::tmx::parseMap(xml, "fuzz.tmx", HQ_FUZZ_TMX_DIR, searchDirs);
   if (result.ok()) {

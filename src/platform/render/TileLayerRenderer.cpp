@@ -23,6 +23,9 @@ Orientation orientationOf(std::uint32_t raw) {
   return {false, true, 90};
 }
 
+// A layer placed far off (or at a non-finite spot) must not push the cell maths out of int range.
+int toCell(float v) { return v > -1e9f ? (v < 1e9f ? static_cast<int>(v) : 1000000000) : -1000000000; }
+
 }  // namespace
 
 void TileLayerRenderer::setTiles(int width, int height, std::vector<std::uint32_t> gids) {
@@ -59,10 +62,10 @@ void TileLayerRenderer::draw(DrawState& st) {
   if (color.a <= 0 || width_ == 0 || height_ == 0 || tileSize.x <= 0 || tileSize.y <= 0) return;
   const Vec3 o = st.positionOf(gameObject());
   const Rect& v = st.view.world;
-  const int c0 = std::max(0, static_cast<int>(std::floor((v.x - o.x) / tileSize.x)));
-  const int c1 = std::min(width_, static_cast<int>(std::ceil((v.x + v.w - o.x) / tileSize.x)));
-  const int r0 = std::max(0, static_cast<int>(std::floor((o.y - (v.y + v.h)) / tileSize.y)));
-  const int r1 = std::min(height_, static_cast<int>(std::ceil((o.y - v.y) / tileSize.y)));
+  const int c0 = std::max(0, toCell(std::floor((v.x - o.x) / tileSize.x)));
+  const int c1 = std::min(width_, toCell(std::ceil((v.x + v.w - o.x) / tileSize.x)));
+  const int r0 = std::max(0, toCell(std::floor((o.y - (v.y + v.h)) / tileSize.y)));
+  const int r1 = std::min(height_, toCell(std::ceil((o.y - v.y) / tileSize.y)));
   for (int r = r0; r < r1; ++r) {
     const float top = o.y - static_cast<float>(r) * tileSize.y;
     const float y0 = std::round(st.view.worldToPixel({0, top}).y);
@@ -72,18 +75,21 @@ void TileLayerRenderer::draw(DrawState& st) {
       const std::uint32_t id = raw & kGidMask;
       if (id == 0) continue;
       const Tileset* ts = tilesetFor(id);
-      if (!ts || ts->columns <= 0 || !ts->texture) continue;
-      int count = ts->tileCount;
+      if (!ts || ts->columns <= 0 || ts->tileWidth <= 0 || ts->tileHeight <= 0 || !ts->texture) continue;
+      // Tileset numbers come from map files: work in 64 bits and draw only tiles that lie on the picture.
+      const TextureSize size = TextureStore::size(ts->texture);
+      std::int64_t count = ts->tileCount;
       if (count <= 0) {
-        const TextureSize size = TextureStore::size(ts->texture);
-        const int rows = (size.height - 2 * ts->margin + ts->spacing) / (ts->tileHeight + ts->spacing);
+        const std::int64_t rows =
+            (std::int64_t{size.height} - 2 * std::int64_t{ts->margin} + ts->spacing) / (std::int64_t{ts->tileHeight} + ts->spacing);
         count = rows * ts->columns;
       }
-      const int local = static_cast<int>(id) - ts->firstGid;
-      if (local >= count) continue;
-      const PixelRect src{ts->margin + (local % ts->columns) * (ts->tileWidth + ts->spacing),
-                          ts->margin + (local / ts->columns) * (ts->tileHeight + ts->spacing), ts->tileWidth,
-                          ts->tileHeight};
+      const std::int64_t local = std::int64_t{id} - ts->firstGid;
+      if (local < 0 || local >= count) continue;
+      const std::int64_t sx = ts->margin + (local % ts->columns) * (std::int64_t{ts->tileWidth} + ts->spacing);
+      const std::int64_t sy = ts->margin + (local / ts->columns) * (std::int64_t{ts->tileHeight} + ts->spacing);
+      if (sx < 0 || sy < 0 || sx + ts->tileWidth > size.width || sy + ts->tileHeight > size.height) continue;
+      const PixelRect src{static_cast<int>(sx), static_cast<int>(sy), ts->tileWidth, ts->tileHeight};
       const float left = o.x + static_cast<float>(c) * tileSize.x;
       const float x0 = std::round(st.view.worldToPixel({left, 0}).x);
       const float x1 = std::round(st.view.worldToPixel({left + tileSize.x, 0}).x);

@@ -31,6 +31,7 @@ std::string join(const std::string& where, const std::string& more) { return whe
 constexpr int kMaxGroupDepth = 32;
 constexpr std::int64_t kMaxTileSize = 65536;
 constexpr std::int64_t kMaxFirstGid = 0x0FFFFFFF;
+constexpr std::int64_t kMaxImageSize = 1 << 24;
 
 // A short, printable rendering of file text for messages.
 std::string quote(std::string_view v) {
@@ -310,16 +311,17 @@ class Parser {
       return ts;
     }
     std::vector<std::string> tried;
-    const std::string path = findExternal(*source, tried);
-    if (path.empty()) {
+    const std::optional<External> found = findExternal(*source, tried);
+    if (!found) {
       std::string list;
       for (const std::string& t : tried) list += (list.empty() ? "" : ", ") + t;
-      fail(where, "external tileset not found (looked for: " + list + ")");
+      fail(where, "external tileset not found inside the map's folder or the search folders (looked for: " + list + ")");
     }
+    const std::string& path = found->path;
     where += " (" + path + ")";
     std::string text;
     std::string error;
-    if (!readFile(path, text, error)) fail(where, error);
+    if (!readFile(found->real.string(), text, error)) fail(where, error);
     pugi::xml_document doc;
     loadXml(doc, text, where);
     const pugi::xml_node root = doc.document_element();
@@ -332,7 +334,16 @@ class Parser {
     return ts;
   }
 
-  std::string findExternal(std::string_view source, std::vector<std::string>& tried) const {
+  // A tileset file found for a map: the path as the map names it, and the real file behind it.
+  struct External {
+    std::string path;
+    fs::path real;
+  };
+
+  // Tries the map's folder, then each search dir and its "Maps" sub-folder. A candidate only counts
+  // when the real file (links resolved) lies inside a folder tree the map may use, and an outside file
+  // is treated exactly like a missing one, so a map cannot probe or read the rest of the disk.
+  std::optional<External> findExternal(std::string_view source, std::vector<std::string>& tried) {
     std::vector<std::string> candidates;
     const fs::path rel{std::string(source)};
     candidates.push_back(resolvePath(baseDir_, source));
@@ -344,10 +355,68 @@ class Parser {
     }
     for (const std::string& c : candidates) {
       std::error_code ec;
-      if (fs::is_regular_file(c, ec)) return c;
+      fs::path real = fs::canonical(c, ec);
+      if (!ec && fs::is_regular_file(real, ec) && !ec && insideAllowedTree(real)) return External{c, std::move(real)};
       tried.push_back(c);
     }
-    return {};
+    return std::nullopt;
+  }
+
+  bool insideAllowedTree(const fs::path& real) {
+    if (!rootsKnown_) {
+      rootsKnown_ = true;
+      std::error_code ec;
+      const fs::path mapDir = fs::canonical(baseDir_.empty() ? fs::path(".") : fs::path(baseDir_), ec);
+      if (!ec) {
+        roots_.push_back(mapDir);
+        if (auto project = projectFolderAbove(mapDir)) roots_.push_back(*project);
+      }
+      for (const std::string& dir : searchDirs_) {
+        fs::path d = fs::canonical(dir, ec);
+        if (!ec) roots_.push_back(std::move(d));
+      }
+    }
+    return std::any_of(roots_.begin(), roots_.end(), [&](const fs::path& root) { return isWithin(real, root); });
+  }
+
+  // The nearest folder at or above `dir` that holds a Tiled project file: maps of one project share
+  // tilesets across its sub-folders.
+  static std::optional<fs::path> projectFolderAbove(const fs::path& dir) {
+    for (fs::path d = dir;; d = d.parent_path()) {
+      std::error_code ec;
+      for (fs::directory_iterator it(d, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        if (it->path().extension() == ".tiled-project" && it->is_regular_file(typeError)) return d;
+      }
+      if (d == d.parent_path()) return std::nullopt;
+    }
+  }
+
+  // Both paths are canonical, so a component-wise prefix test is exact.
+  static bool isWithin(const fs::path& p, const fs::path& root) {
+    auto r = root.begin();
+    auto q = p.begin();
+    for (; r != root.end(); ++r, ++q) {
+      if (r->empty()) continue;  // trailing separator of a root such as "/"
+      if (q == p.end() || *q != *r) return false;
+    }
+    return true;
+  }
+
+  // Each limit alone still lets tile size times column (or row) count run past what pixel arithmetic
+  // can hold, so the whole grid of tiles, margins and spacing must fit on the largest allowed image.
+  static void checkSheetFits(const Tileset& ts, const std::string& where) {
+    if (ts.tileCount <= 0) return;
+    const std::int64_t cols = std::max(ts.columns, 1);
+    const std::int64_t rows = (std::int64_t{ts.tileCount} + cols - 1) / cols;
+    auto extent = [&](std::int64_t n, int tile) { return 2 * std::int64_t{ts.margin} + n * tile + (n - 1) * ts.spacing; };
+    const std::int64_t w = extent(cols, ts.tileWidth);
+    const std::int64_t h = extent(rows, ts.tileHeight);
+    if (w > kMaxImageSize || h > kMaxImageSize) {
+      fail(where, "tile grid of " + std::to_string(cols) + " x " + std::to_string(rows) + " tiles needs " +
+                      std::to_string(w) + " x " + std::to_string(h) + " pixels (limit " +
+                      std::to_string(kMaxImageSize) + " per side)");
+    }
   }
 
   static Tileset parseTilesetBody(const pugi::xml_node& node, const std::string& where, const std::string& dir) {
@@ -370,8 +439,8 @@ class Parser {
       const auto src = attr(image, "source");
       if (!src || src->empty()) fail(iwhere, "missing attribute 'source'");
       ts.imageSource = resolvePath(dir, *src);
-      ts.imageWidth = readInt32(image, "width", iwhere, 0, 0, 1 << 24);
-      ts.imageHeight = readInt32(image, "height", iwhere, 0, 0, 1 << 24);
+      ts.imageWidth = readInt32(image, "width", iwhere, 0, 0, static_cast<int>(kMaxImageSize));
+      ts.imageHeight = readInt32(image, "height", iwhere, 0, 0, static_cast<int>(kMaxImageSize));
     }
     std::uint32_t maxTileId = 0;
     for (const pugi::xml_node& t : node.children("tile")) {
@@ -384,8 +453,8 @@ class Parser {
       if (const pugi::xml_node image = t.child("image")) {
         const auto src = attr(image, "source");
         if (src && !src->empty()) info.imageSource = resolvePath(dir, *src);
-        info.imageWidth = readInt32(image, "width", join(twhere, "image"), 0, 0, 1 << 24);
-        info.imageHeight = readInt32(image, "height", join(twhere, "image"), 0, 0, 1 << 24);
+        info.imageWidth = readInt32(image, "width", join(twhere, "image"), 0, 0, static_cast<int>(kMaxImageSize));
+        info.imageHeight = readInt32(image, "height", join(twhere, "image"), 0, 0, static_cast<int>(kMaxImageSize));
       }
       maxTileId = std::max(maxTileId, info.id);
       ts.tiles.push_back(std::move(info));
@@ -401,6 +470,7 @@ class Parser {
     } else if (ts.tileCount == 0 && !ts.tiles.empty()) {
       ts.tileCount = static_cast<int>(maxTileId) + 1;
     }
+    checkSheetFits(ts, where);
     return ts;
   }
 
@@ -572,6 +642,8 @@ class Parser {
   std::string baseDir_;
   const std::vector<std::string>& searchDirs_;
   std::int64_t tilesUsed_ = 0;
+  bool rootsKnown_ = false;
+  std::vector<fs::path> roots_;
 };
 
 }  // namespace

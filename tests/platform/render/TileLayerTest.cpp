@@ -121,3 +121,36 @@ TEST(TileLayer, PicksTheTilesetByFirstGidAndDrawsOnlyVisibleTiles) {
   EXPECT_EQ(s.system->lastFrame().culled, 1);
   EXPECT_EQ(s.system->lastFrame().drawn, 0);
 }
+
+TEST(TileLayer, SkipsTilesThatLieOffThePicture) {
+  // Tileset numbers come from map files; a tile whose source rectangle leaves the 4 x 4 picture (or
+  // whose position would not even fit in an int) is left out instead of being cut from garbage.
+  struct Case {
+    const char* name;
+    int tileWidth, columns, spacing, tileCount;
+    std::uint32_t gid;  // drawn in the second cell, next to a gid 2
+    int drawn;
+  };
+  const Case cases[] = {
+      {"row below the picture", 2, 2, 0, 8, 5, 1},
+      {"column past the right edge", 2, 3, 0, 0, 3, 1},
+      {"huge tiles", 1 << 30, 4, 0, 8, 3, 0},
+      {"huge spacing", 2, 4, 1 << 30, 8, 3, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scene s;
+    auto* t = layer(s, {-1, 1, 0}, 2, 1, {2, c.gid});
+    Tileset& ts = t->tilesets.front();
+    ts.tileWidth = c.tileWidth;
+    ts.columns = c.columns;
+    ts.spacing = c.spacing;
+    ts.tileCount = c.tileCount;
+    const Image img = s.draw();
+    EXPECT_EQ(t->lastDrawnTiles(), c.drawn);
+    EXPECT_TRUE(near(pixel(img, 95 + 10, 55 - 12), kBack));
+    if (c.drawn == 1) {
+      EXPECT_TRUE(near(pixel(img, 73 + 10, 55 - 12), kGreen));
+    }
+  }
+}

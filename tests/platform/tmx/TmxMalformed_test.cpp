@@ -150,7 +150,28 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{"object_gid_unknown",
                 mapWith(kSize, "<objectgroup name=\"o\"><object id=\"9\" gid=\"3\"/></objectgroup>"),
                 "layer 'o': object 9: gid 3 belongs to no tileset"},
-        BadText{"groups_too_deep", mapWith(kSize, deepGroups(40)), "groups nested deeper than 32"}),
+        BadText{"groups_too_deep", mapWith(kSize, deepGroups(40)), "groups nested deeper than 32"},
+        // Every number below is in range on its own; together they describe a picture no int can address.
+        BadText{"sheet_too_wide",
+                mapWith(kSize, "<tileset firstgid=\"1\" name=\"t\" tilewidth=\"65536\" tileheight=\"16\" "
+                               "tilecount=\"65536\" columns=\"65536\"/>"),
+                "tileset 't': tile grid of 65536 x 1 tiles needs 4294967296 x 16 pixels (limit 16777216 per side)"},
+        BadText{"sheet_too_tall",
+                mapWith(kSize, "<tileset firstgid=\"1\" name=\"t\" tilewidth=\"16\" tileheight=\"65536\" "
+                               "tilecount=\"100000\" columns=\"1\"/>"),
+                "tileset 't': tile grid of 1 x 100000 tiles"},
+        BadText{"spacing_overflows",
+                mapWith(kSize, "<tileset firstgid=\"1\" name=\"t\" tilewidth=\"1\" tileheight=\"1\" spacing=\"65536\" "
+                               "tilecount=\"40000\" columns=\"40000\"/>"),
+                "tileset 't': tile grid of 40000 x 1 tiles"},
+        BadText{"margin_pushes_past_limit",
+                mapWith(kSize, "<tileset firstgid=\"1\" name=\"t\" tilewidth=\"16\" tileheight=\"16\" margin=\"65536\" "
+                               "tilecount=\"1048570\" columns=\"1048570\"/>"),
+                "tileset 't': tile grid of 1048570 x 1 tiles needs 16908192 x 131088 pixels"},
+        BadText{"sparse_collection_ids",
+                mapWith(kSize, "<tileset firstgid=\"1\" name=\"t\" tilewidth=\"64\" tileheight=\"64\">"
+                               "<tile id=\"268435000\"/></tileset>"),
+                "tileset 't': tile grid of 1 x 268435001 tiles"}),
     [](const ::testing::TestParamInfo<BadText>& info) { return std::string(info.param.label); });
 
 TEST(TmxMalformed, ErrorsNeverLeakAMap) {
