@@ -8,7 +8,7 @@ PACKAGES=(
   libbox2d-dev libpugixml-dev zlib1g-dev nlohmann-json3-dev libsqlite3-dev
   libcurl4-openssl-dev libcli11-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev xvfb xauth imagemagick sox
+  clang clang-format clang-tidy libclang-rt-14-dev xvfb xauth imagemagick sox
 )
 
 missing=()
