@@ -37,9 +37,17 @@ std::string quote(const std::string& s) {
   return q + "'";
 }
 
+// AddressSanitizer reserves terabytes of address space up front, so a cap on it would stop every run;
+// there the time limit alone catches an unbounded read.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr const char* kMemoryCap = "";
+#else
+constexpr const char* kMemoryCap = "ulimit -v 4000000; ";
+#endif
+
 /// Runs the program with a time limit and a memory cap, so a fault shows as a failed case, not a stuck machine.
 Ran hopquill(const TempDir& dir, const std::vector<std::string>& args) {
-  std::string cmd = "ulimit -v 4000000; SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 20 " + quote(HQ_BINARY);
+  std::string cmd = std::string(kMemoryCap) + "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 20 " + quote(HQ_BINARY);
   for (const auto& a : args) cmd += " " + quote(a);
   cmd += " >" + quote(dir.sub("out.txt")) + " 2>" + quote(dir.sub("err.txt")) + " </dev/null";
   const int status = std::system(("sh -c " + quote(cmd)).c_str());
