@@ -27,7 +27,8 @@ void putTag(std::vector<char>& out, const char* tag) { out.insert(out.end(), tag
 
 // A canonical 44-byte RIFF header followed by little-endian 16-bit samples.
 std::vector<char> encodeWav(const AudioClip& clip) {
-  const std::uint32_t dataBytes = static_cast<std::uint32_t>(clip.samples.size() * 2);
+  const std::vector<std::int16_t>& samples = clip.pcm();
+  const std::uint32_t dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
   const std::uint16_t channels = static_cast<std::uint16_t>(clip.channels);
   const std::uint32_t rate = static_cast<std::uint32_t>(clip.sampleRate);
   std::vector<char> out;
@@ -45,7 +46,7 @@ std::vector<char> encodeWav(const AudioClip& clip) {
   put16(out, 16);
   putTag(out, "data");
   put32(out, dataBytes);
-  for (std::int16_t s : clip.samples) put16(out, static_cast<std::uint16_t>(s));
+  for (std::int16_t s : samples) put16(out, static_cast<std::uint16_t>(s));
   return out;
 }
 

@@ -83,8 +83,11 @@ struct SdlAudio::State {
   }
 
   Mix_Chunk* convert(const AudioClip& clip) const {
-    const size_t frames = clip.frames();
-    if (frames == 0 || clip.channels < 1 || clip.channels > 8 || clip.sampleRate <= 0) return nullptr;
+    if (clip.frames() == 0 || clip.channels < 1 || clip.channels > 8 || clip.sampleRate <= 0) return nullptr;
+    // A clip made ahead of its samples gets them here, on its first play.
+    const std::vector<std::int16_t>& pcm = clip.pcm();
+    const size_t frames = pcm.size() / static_cast<size_t>(clip.channels);
+    if (frames == 0) return nullptr;
     SDL_AudioCVT cvt;
     const int need = SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip.channels), clip.sampleRate,
                                        format, static_cast<Uint8>(channels), rate);
@@ -94,7 +97,7 @@ struct SdlAudio::State {
     if (inBytes > static_cast<size_t>(INT_MAX) / mult) return nullptr;
     auto* buffer = static_cast<Uint8*>(SDL_malloc(inBytes * mult));
     if (!buffer) return nullptr;
-    std::memcpy(buffer, clip.samples.data(), inBytes);
+    std::memcpy(buffer, pcm.data(), inBytes);
     size_t outBytes = inBytes;
     if (need > 0) {
       cvt.buf = buffer;

@@ -39,7 +39,8 @@ std::vector<std::uint8_t> encodeWav(const AudioClip& clip) {
   const std::uint16_t channels = static_cast<std::uint16_t>(clip.channels > 0 ? clip.channels : 1);
   const std::uint32_t rate = static_cast<std::uint32_t>(clip.sampleRate > 0 ? clip.sampleRate : AudioClip::kSampleRate);
   // Whole frames only, so a reader never sees half a frame.
-  const size_t sampleCount = clip.frames() * static_cast<size_t>(channels);
+  const std::vector<std::int16_t>& pcm = clip.pcm();
+  const size_t sampleCount = clip.channels > 0 ? pcm.size() / channels * channels : 0;
   const std::uint32_t dataBytes = static_cast<std::uint32_t>(sampleCount * 2);
 
   std::vector<std::uint8_t> out;
@@ -57,7 +58,7 @@ std::vector<std::uint8_t> encodeWav(const AudioClip& clip) {
   put16(out, 16);
   putTag(out, "data");
   put32(out, dataBytes);
-  for (size_t i = 0; i < sampleCount; ++i) put16(out, static_cast<std::uint16_t>(clip.samples[i]));
+  for (size_t i = 0; i < sampleCount; ++i) put16(out, static_cast<std::uint16_t>(pcm[i]));
   return out;
 }
 
