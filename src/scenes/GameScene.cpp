@@ -72,7 +72,7 @@ void buildMusic(World& w) {
   src->volume = 0.8f;
   auto* m = o.addComponent<GameMusicManager>();
   for (const SoundEntry& e : soundTable())
-    m->setClip(e.id, LazyClip([e] { return e.music ? content::music(e.name) : content::sound(e.name); }));
+    m->setClip(e.id, LazyClip([e] { return e.music ? content::lazyMusic(e.name) : content::lazySound(e.name); }));
 }
 
 void buildGameScene(World& w) {

@@ -54,7 +54,7 @@ GameObject* makePlayer(World& w, Vec3, Quat) {
   pc->dieFrames = frameSets("die");
   pc->swimFrames = frameSets("swim");
   pc->spriteObject = Ref<GameObject>(&spriteObj);
-  pc->DiamondClip = LazyClip([] { return content::sound("diamond"); });
+  pc->DiamondClip = LazyClip([] { return content::lazySound("diamond"); });
 
   auto* fc = feet.addComponent<PlayerFeetController>();
   fc->parent = Ref<GameObject>(&p);

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 
 #include "content/sound/SoundRecipes.h"
 
@@ -80,6 +81,9 @@ AudioClipPtr generate(const Entry (&table)[N], std::string_view name) {
 template <size_t N>
 AudioClipPtr cached(const Entry (&table)[N], std::map<std::string, AudioClipPtr, std::less<>>& cache,
                     std::string_view name) {
+  // A clip made ahead of its samples may be filled from another thread.
+  static std::mutex mutex;
+  std::lock_guard lock(mutex);
   if (auto it = cache.find(name); it != cache.end()) return it->second;
   AudioClipPtr clip = generate(table, name);
   if (clip) cache.emplace(std::string(name), clip);

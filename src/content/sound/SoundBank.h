@@ -64,6 +64,12 @@ AudioClipPtr music(std::string_view name);
 std::vector<std::string> soundNames();
 /// Every music track name, in table order.
 std::vector<std::string> musicNames();
+/// The named effect with its length known at once (recorded when the game was built) and its samples taken
+/// from sound() only when a backend first needs them, so a silent run never synthesises; cached; nullptr for
+/// an unknown name.
+AudioClipPtr lazySound(std::string_view name);
+/// The named music track as lazySound() gives effects; nullptr if unknown.
+AudioClipPtr lazyMusic(std::string_view name);
 /// A freshly generated effect, bypassing the cache; nullptr for an unknown name.
 AudioClipPtr generateSound(std::string_view name);
 /// A freshly generated music track, bypassing the cache; nullptr for an unknown name.

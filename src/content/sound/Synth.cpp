@@ -1,6 +1,7 @@
 #include "content/sound/Synth.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <numbers>
@@ -467,7 +468,14 @@ void addMelody(Buffer& out, const Instrument& instrument, std::string_view notes
   addScore(out, instrument, parseNotes(notes), stepSeconds, atSeconds);
 }
 
+namespace {
+std::atomic<std::size_t> gFinished{0};
+}  // namespace
+
+std::size_t finishedClips() { return gFinished.load(std::memory_order_relaxed); }
+
 AudioClip finish(Buffer buffer, float peakDb) {
+  gFinished.fetch_add(1, std::memory_order_relaxed);
   AudioClip clip;
   clip.channels = buffer.channels();
   clip.sampleRate = kRate;

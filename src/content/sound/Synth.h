@@ -290,5 +290,7 @@ void addMelody(Buffer& out, const Instrument& instrument, std::string_view notes
 /// Final 16-bit clip: DC removed (loops: mean removed, so the seam stays intact; others: high-pass and
 /// tiny fades at both ends), scaled so the highest peak sits at `peakDb` dBFS (never above -0.1).
 AudioClip finish(Buffer buffer, float peakDb);
+/// Clips finish() has made in this process so far; every recipe ends there, so this counts synthesised clips.
+std::size_t finishedClips();
 
 }  // namespace hq::synth
