@@ -81,13 +81,17 @@ AudioClipPtr generate(const Entry (&table)[N], std::string_view name) {
 template <size_t N>
 AudioClipPtr cached(const Entry (&table)[N], std::map<std::string, AudioClipPtr, std::less<>>& cache,
                     std::string_view name) {
-  // A clip made ahead of its samples may be filled from another thread.
+  // Music may be made on a worker thread while the game asks for effects; the recipes share no state, so
+  // only the cache is locked and nobody waits for someone else's synthesis.
   static std::mutex mutex;
-  std::lock_guard lock(mutex);
-  if (auto it = cache.find(name); it != cache.end()) return it->second;
+  {
+    std::lock_guard lock(mutex);
+    if (auto it = cache.find(name); it != cache.end()) return it->second;
+  }
   AudioClipPtr clip = generate(table, name);
-  if (clip) cache.emplace(std::string(name), clip);
-  return clip;
+  if (!clip) return nullptr;
+  std::lock_guard lock(mutex);
+  return cache.emplace(std::string(name), clip).first->second;  // the first one made wins
 }
 
 template <size_t N>

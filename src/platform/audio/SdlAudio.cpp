@@ -6,10 +6,13 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <future>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/app/Log.h"
 #include "platform/audio/SilentAudio.h"
@@ -58,9 +61,11 @@ struct SdlAudio::State {
   bool musicLoop = true;
   bool musicPlaying = false;
   bool musicPaused = false;
+  bool musicWaiting = false;  // started, but its samples are still being made
   float musicVolume = 1.f;
   float masterVolume = 1.f;
   std::atomic<std::uint64_t> musicBytes{0};
+  std::vector<std::future<void>> making;  // clips being made beside the game
 
   struct Slot {
     int handle = 0;  // 0 = free
@@ -148,6 +153,21 @@ struct SdlAudio::State {
     musicBytes.store(0);
     musicPlaying = false;
     musicPaused = false;
+    musicWaiting = false;
+  }
+
+  void startMusic() {
+    Mix_Chunk* chunk = chunkFor(music);
+    if (!chunk) return;
+    // Count from the very first mixed piece: register before starting.
+    Mix_RegisterEffect(kMusicChannel, countMusicBytes, nullptr, &musicBytes);
+    applyMusicVolume();
+    if (Mix_PlayChannel(kMusicChannel, chunk, musicLoop ? -1 : 0) < 0) {
+      Mix_UnregisterAllEffects(kMusicChannel);
+      return;
+    }
+    musicChunk = chunk;
+    musicPlaying = true;
   }
 };
 
@@ -193,6 +213,7 @@ std::unique_ptr<SdlAudio> SdlAudio::create(std::string* error) {
 SdlAudio::SdlAudio(std::unique_ptr<State> state) : s_(std::move(state)) {}
 
 SdlAudio::~SdlAudio() {
+  s_->making.clear();  // waits for clips still being made
   Mix_HaltChannel(-1);
   Mix_UnregisterAllEffects(kMusicChannel);
   s_->cache.clear();
@@ -207,30 +228,31 @@ void SdlAudio::playMusic(AudioClipPtr clip, bool loop) {
   s_->music = std::move(clip);
   s_->musicLoop = loop;
   if (!s_->music) return;
-  Mix_Chunk* chunk = s_->chunkFor(s_->music);
-  if (!chunk) return;
-  // Count from the very first mixed piece: register before starting.
-  Mix_RegisterEffect(kMusicChannel, countMusicBytes, nullptr, &s_->musicBytes);
-  s_->applyMusicVolume();
-  if (Mix_PlayChannel(kMusicChannel, chunk, loop ? -1 : 0) < 0) {
-    Mix_UnregisterAllEffects(kMusicChannel);
+  if (!s_->music->ready()) {
+    // A track takes tens of milliseconds to synthesise: make it beside the game and start it once it is there,
+    // rather than hold up the frame that asked for it.
+    s_->making.push_back(std::async(std::launch::async, [clip = s_->music] { (void)clip->pcm(); }));
+    s_->musicWaiting = true;
     return;
   }
-  s_->musicChunk = chunk;
-  s_->musicPlaying = true;
+  s_->startMusic();
 }
 
 void SdlAudio::stopMusic() { s_->haltMusic(); }
 
 void SdlAudio::pauseMusic() {
   if (!isMusicPlaying()) return;
+  if (s_->musicWaiting) {
+    s_->musicPaused = true;  // starts paused
+    return;
+  }
   Mix_Pause(kMusicChannel);
   s_->musicPaused = true;
 }
 
 void SdlAudio::resumeMusic() {
   if (!s_->musicPaused) return;
-  Mix_Resume(kMusicChannel);
+  if (!s_->musicWaiting) Mix_Resume(kMusicChannel);
   s_->musicPaused = false;
 }
 
@@ -244,6 +266,7 @@ float SdlAudio::musicVolume() const { return s_->musicVolume; }
 AudioClipPtr SdlAudio::currentMusic() const { return s_->music; }
 
 bool SdlAudio::isMusicPlaying() const {
+  if (s_->musicWaiting) return !s_->musicPaused;
   return s_->musicPlaying && !s_->musicPaused && Mix_Playing(kMusicChannel) != 0;
 }
 
@@ -333,6 +356,19 @@ void SdlAudio::setMasterVolume(float volume) {
 float SdlAudio::masterVolume() const { return s_->masterVolume; }
 
 void SdlAudio::update(float) {
+  std::erase_if(s_->making, [](const std::future<void>& f) {
+    return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  });
+  if (s_->musicWaiting && s_->music->ready()) {
+    const bool paused = s_->musicPaused;
+    s_->musicWaiting = false;
+    s_->musicPaused = false;
+    s_->startMusic();
+    if (paused && s_->musicPlaying) {
+      Mix_Pause(kMusicChannel);
+      s_->musicPaused = true;
+    }
+  }
   for (size_t i = 0; i < s_->slots.size(); ++i)
     if (s_->slots[i].handle != 0 && Mix_Playing(State::channelOf(i)) == 0) s_->slots[i].handle = 0;
   if (s_->musicPlaying && Mix_Playing(kMusicChannel) == 0) {

@@ -20,7 +20,8 @@ class SdlAudio final : public AudioBackend {
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
 
-  /// Starts `clip` from the beginning on the reserved channel.
+  /// Starts `clip` from the beginning on the reserved channel. A clip whose samples are not made yet is made
+  /// on a worker thread and starts at the first update() after; meanwhile it counts as playing.
   void playMusic(AudioClipPtr clip, bool loop = true) override;
   /// Stops and rewinds; the clip stays current.
   void stopMusic() override;
@@ -57,7 +58,8 @@ class SdlAudio final : public AudioBackend {
   /// Master volume as last set.
   float masterVolume() const override;
 
-  /// Retires finished sounds and frees converted copies of clips nobody holds.
+  /// Starts music whose samples are now made, retires finished sounds and frees converted copies of clips
+  /// nobody holds.
   void update(float realDt) override;
 
   /// Device rate actually obtained, in frames per second.

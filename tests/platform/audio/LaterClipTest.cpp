@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -18,8 +20,10 @@ namespace {
 struct Counted {
   std::shared_ptr<AudioClip> real = test::makeClip("beep", 0.25, 2);
   std::atomic<int> made{0};
+  std::thread::id maker;
   AudioClipPtr clip = AudioClip::later("beep", 2, AudioClip::kSampleRate, real->frames(), [this] {
     ++made;
+    maker = std::this_thread::get_id();
     return AudioClipPtr(real);
   });
 };
@@ -74,17 +78,69 @@ TEST(LaterClip, WavIsTheMadeClipsWav) {
   EXPECT_EQ(encodeWav(*none).size(), 44u);
 }
 
-TEST(LaterClip, DeviceMakesItOnFirstPlay) {
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  std::string why;
-  auto audio = SdlAudio::create(&why);
-  if (!audio) GTEST_SKIP() << "sound device cannot open: " << why;
+class LaterClipDevice : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    std::string why;
+    audio_ = SdlAudio::create(&why);
+    if (!audio_) GTEST_SKIP() << "sound device cannot open: " << why;
+  }
+  // Updates like a frame loop until `done`; false after three seconds.
+  bool waitFor(const std::function<bool()>& done) {
+    for (int i = 0; i < 600; ++i) {
+      audio_->update(0.005f);
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+  }
+  std::unique_ptr<SdlAudio> audio_;
+};
+
+TEST_F(LaterClipDevice, AnEffectIsMadeOnItsFirstPlay) {
   Counted c;
-  EXPECT_NE(audio->playEffect(c.clip), 0);
+  EXPECT_NE(audio_->playEffect(c.clip), 0);
   EXPECT_EQ(c.made, 1);
-  audio->playMusic(c.clip, true);
-  EXPECT_TRUE(audio->isMusicPlaying());
+  EXPECT_NE(audio_->playEffect(c.clip), 0);
   EXPECT_EQ(c.made, 1);
+}
+
+TEST_F(LaterClipDevice, MusicIsMadeBesideTheGameAndThenHeard) {
+  Counted c;
+  audio_->playMusic(c.clip, true);
+  EXPECT_TRUE(audio_->isMusicPlaying());
+  EXPECT_EQ(audio_->currentMusic(), c.clip);
+  ASSERT_TRUE(waitFor([&] { return audio_->musicTime() > 0.f; }));
+  EXPECT_EQ(c.made, 1);
+  EXPECT_NE(c.maker, std::this_thread::get_id());
+  EXPECT_TRUE(audio_->isMusicPlaying());
+}
+
+TEST_F(LaterClipDevice, MusicPausedWhileBeingMadeStartsPaused) {
+  Counted c;
+  audio_->playMusic(c.clip, true);
+  audio_->pauseMusic();
+  EXPECT_TRUE(audio_->isMusicPaused());
+  EXPECT_FALSE(audio_->isMusicPlaying());
+  ASSERT_TRUE(waitFor([&] { return c.clip->ready(); }));
+  audio_->update(0.005f);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_TRUE(audio_->isMusicPaused());
+  EXPECT_EQ(audio_->musicTime(), 0.f);
+  audio_->resumeMusic();
+  EXPECT_TRUE(audio_->isMusicPlaying());
+  EXPECT_TRUE(waitFor([&] { return audio_->musicTime() > 0.f; }));
+}
+
+TEST_F(LaterClipDevice, MusicStoppedWhileBeingMadeStaysSilent) {
+  Counted c;
+  audio_->playMusic(c.clip, true);
+  audio_->stopMusic();
+  EXPECT_FALSE(audio_->isMusicPlaying());
+  ASSERT_TRUE(waitFor([&] { return c.clip->ready(); }));
+  audio_->update(0.005f);
+  EXPECT_FALSE(audio_->isMusicPlaying());
 }
 
 }  // namespace
