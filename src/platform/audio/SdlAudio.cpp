@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <future>
+#include <system_error>
 #include <unordered_map>
 #include <vector>
 
@@ -231,9 +232,13 @@ void SdlAudio::playMusic(AudioClipPtr clip, bool loop) {
   if (!s_->music->ready()) {
     // A track takes tens of milliseconds to synthesise: make it beside the game and start it once it is there,
     // rather than hold up the frame that asked for it.
-    s_->making.push_back(std::async(std::launch::async, [clip = s_->music] { (void)clip->pcm(); }));
-    s_->musicWaiting = true;
-    return;
+    try {
+      s_->making.push_back(std::async(std::launch::async, [clip = s_->music] { (void)clip->pcm(); }));
+      s_->musicWaiting = true;
+      return;
+    } catch (const std::system_error&) {
+      // No thread to be had: make it here instead.
+    }
   }
   s_->startMusic();
 }
