@@ -73,8 +73,12 @@ const SpriteAtlas& atlas() {
 Sprite sprite(std::string_view name) { return atlas().get(name); }
 
 std::vector<Sprite> frames(std::string_view prefix) {
+  // A crowded map asks for the same few prefixes thousands of times; the catalogue scan is done once each.
+  static std::map<std::string, std::vector<Sprite>, std::less<>> cache;
+  if (auto it = cache.find(prefix); it != cache.end()) return it->second;
   std::vector<Sprite> out;
   for (const std::string& n : art::shapeFrames(prefix)) out.push_back(atlas().get(n));
+  cache.emplace(std::string(prefix), out);
   return out;
 }
 

@@ -54,7 +54,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     auto safeDiv = [](float a, float b) { return b == 0.f ? 0.f : a / b; };
     setLocalScale({safeDiv(ws.x, ps.x), safeDiv(ws.y, ps.y), safeDiv(ws.z, ps.z)});
   }
-  ++stamp_;
+  wrote();
   owner_.refreshHierarchyActive();
   const bool nowActive = owner_.activeInHierarchy();
   if (wasActive != nowActive) owner_.propagateActive(nowActive);

@@ -29,11 +29,11 @@ class Transform {
   GameObject& gameObject() const { return owner_; }
 
   Vec3 localPosition() const { return localPos_; }
-  void setLocalPosition(Vec3 p) { localPos_ = p; ++stamp_; }
+  void setLocalPosition(Vec3 p) { localPos_ = p; wrote(); }
   Quat localRotation() const { return localRot_; }
-  void setLocalRotation(Quat q) { localRot_ = q; ++stamp_; }
+  void setLocalRotation(Quat q) { localRot_ = q; wrote(); }
   Vec3 localScale() const { return localScale_; }
-  void setLocalScale(Vec3 s) { localScale_ = s; ++stamp_; }
+  void setLocalScale(Vec3 s) { localScale_ = s; wrote(); }
 
   /// World position.
   Vec3 position() const;
@@ -63,6 +63,10 @@ class Transform {
 
   /// Bumped on every write; lets physics notice teleports made by gameplay or tweens.
   unsigned stamp() const { return stamp_; }
+  /// Set on transforms that carry physics shapes (and their ancestors): their writes reach `writeListener`,
+  /// so physics looks only at what moved instead of at every shape every step.
+  bool reportsWrites = false;
+  static inline void (*writeListener)(Transform&) = nullptr;
 
  private:
   friend class World;
@@ -73,6 +77,10 @@ class Transform {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   unsigned stamp_ = 0;
+  void wrote() {
+    ++stamp_;
+    if (reportsWrites && writeListener) writeListener(*this);
+  }
 };
 
 /// Something attached to a game object. Every hook has an empty default body.

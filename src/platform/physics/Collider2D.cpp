@@ -44,6 +44,7 @@ ColliderRec* PhysicsImpl::addCollider(Collider2D& c) {
   rec->comp = &c;
   rec->id = nextId++;
   colliders.push_back(std::move(rec));
+  markMoved(*colliders.back());
   return colliders.back().get();
 }
 
@@ -90,10 +91,46 @@ void PhysicsImpl::wakeToucher(b2Body* host, const b2Fixture* only) {
     if (!only || e->contact->GetFixtureA() == only || e->contact->GetFixtureB() == only) e->other->SetAwake(true);
 }
 
+int PhysicsImpl::takeGround() {
+  if (openGround < 0 || grounds[static_cast<size_t>(openGround)].count >= kGroundFill) {
+    openGround = -1;
+    for (size_t i = 0; i < grounds.size() && openGround < 0; ++i)
+      if (grounds[i].count < kGroundFill) openGround = static_cast<int>(i);
+    if (openGround < 0) {
+      b2BodyDef def;
+      def.type = b2_staticBody;
+      grounds.push_back({world.CreateBody(&def), 0});
+      openGround = static_cast<int>(grounds.size() - 1);
+    }
+  }
+  ++grounds[static_cast<size_t>(openGround)].count;
+  return openGround;
+}
+
+void PhysicsImpl::releaseGround(ColliderRec& c) {
+  Ground& g = grounds[static_cast<size_t>(c.ground)];
+  --g.count;
+  if (openGround < 0 || grounds[static_cast<size_t>(openGround)].count >= kGroundFill) openGround = c.ground;
+  c.ground = -1;
+  c.staticBody = nullptr;
+}
+
+void PhysicsImpl::listen(Transform& t) {
+  for (Transform* p = &t; p && !p->reportsWrites; p = p->parent()) p->reportsWrites = true;
+}
+
 void PhysicsImpl::makeFixture(ColliderRec& c) {
   b2Body* h = c.host();
   b2PolygonShape box;
   box.SetAsBox(c.shape.half.x, c.shape.half.y, c.shape.center, c.shape.angle);
+  if (c.ground >= 0) {
+    // The same corners its own body would have put in the world, so the broad phase sees the same boxes.
+    for (int i = 0; i < box.m_count; ++i) {
+      box.m_vertices[i] = b2Mul(c.frame, box.m_vertices[i]);
+      box.m_normals[i] = b2Mul(c.frame.q, box.m_normals[i]);
+    }
+    box.m_centroid = b2Mul(c.frame, box.m_centroid);
+  }
   b2FixtureDef fd;
   fd.shape = &box;
   fd.friction = c.comp->friction_;
@@ -103,7 +140,7 @@ void PhysicsImpl::makeFixture(ColliderRec& c) {
   fd.userData.pointer = reinterpret_cast<uintptr_t>(&c);
   c.layer = c.comp->gameObject().layer;
   c.fixture = h->CreateFixture(&fd);
-  c.moved = true;
+  markMoved(c);
   if (c.owner) applyMass(*c.owner);
   if (h->GetType() != b2_staticBody) h->SetAwake(true);  // its contacts, even with sleepers, update
   else if (h->IsEnabled() && !fd.isSensor) wakeAround(c.fixture->GetAABB(0));  // a sleeper inside must move
@@ -117,7 +154,7 @@ void PhysicsImpl::dropFixture(ColliderRec& c, bool suppress) {
   h->DestroyFixture(c.fixture);
   rebuilding = false;
   c.fixture = nullptr;
-  c.moved = true;
+  markMoved(c);
   if (c.owner) applyMass(*c.owner);
 }
 
@@ -128,6 +165,14 @@ void PhysicsImpl::host(ColliderRec& c) {
     c.owner->colliders.push_back(&c);
     c.shape = shapeFor(c, frameOf(c.owner->comp->transform()));
     c.key = chainKey(&t, &c.owner->comp->transform());
+  } else if (c.comp->trigger_) {
+    const b2Transform f = frameOf(t);
+    c.frameAngle = f.q.GetAngle();
+    c.frame = b2Transform(f.p, b2Rot(c.frameAngle));
+    c.ground = takeGround();
+    c.staticBody = grounds[static_cast<size_t>(c.ground)].body;
+    c.shape = shapeFor(c, c.frame);
+    c.key = chainKey(&t, nullptr);
   } else {
     const b2Transform f = frameOf(t);
     b2BodyDef def;
@@ -138,13 +183,17 @@ void PhysicsImpl::host(ColliderRec& c) {
     c.shape = shapeFor(c, c.staticBody->GetTransform());
     c.key = chainKey(&t, nullptr);
   }
+  listen(t);
   makeFixture(c);
   c.dirty = false;
+  queue(c);  // its layer may still be set this frame
 }
 
 void PhysicsImpl::unhost(ColliderRec& c) {
   dropFixture(c, false);
-  if (c.staticBody) {
+  if (c.ground >= 0) {
+    releaseGround(c);
+  } else if (c.staticBody) {
     world.DestroyBody(c.staticBody);
     c.staticBody = nullptr;
   }
@@ -159,7 +208,8 @@ void PhysicsImpl::unhost(ColliderRec& c) {
 void PhysicsImpl::reshape(ColliderRec& c) {
   if (!c.fixture) return;
   // In the frame the body is headed for (its transform), not where it was: a driven body moves later.
-  const BoxShape s = shapeFor(c, c.owner ? frameOf(c.owner->comp->transform()) : c.staticBody->GetTransform());
+  const BoxShape s = shapeFor(c, c.owner ? frameOf(c.owner->comp->transform())
+                                         : c.ground >= 0 ? c.frame : c.staticBody->GetTransform());
   if (sameShape(s, c.shape)) return;
   c.shape = s;
   dropFixture(c, true);
@@ -174,7 +224,7 @@ void PhysicsImpl::refreshCollider(ColliderRec& c) {
     if (t.gameObject().layer != c.layer) {
       c.layer = t.gameObject().layer;
       c.fixture->Refilter();
-      c.moved = true;
+      markMoved(c);
     }
     return;
   }
@@ -184,21 +234,32 @@ void PhysicsImpl::refreshCollider(ColliderRec& c) {
     host(c);
     return;
   }
-  if (c.staticBody) {
+  if (c.ground >= 0) {
+    const b2Transform f = frameOf(t);
+    const b2Transform now = c.frame;
+    if (!(f.p == now.p) || f.q.s != now.q.s || f.q.c != now.q.c) {
+      c.frameAngle = f.q.GetAngle();
+      c.frame = b2Transform(f.p, b2Rot(c.frameAngle));
+      const BoxShape s = shapeFor(c, c.frame);
+      if (!sameShape(s, c.shape)) c.shape = s;
+      dropFixture(c, false);
+      makeFixture(c);
+    }
+  } else if (c.staticBody) {
     const b2Transform f = frameOf(t);
     const b2Transform& now = c.staticBody->GetTransform();
     if (!(f.p == now.p) || f.q.s != now.q.s || f.q.c != now.q.c) {
       wakeToucher(c.staticBody, nullptr);
       c.staticBody->SetTransform(f.p, f.q.GetAngle());
       if (!c.fixture->IsSensor()) wakeAround(c.fixture->GetAABB(0));
-      c.moved = true;
+      markMoved(c);
     }
   }
   reshape(c);
   if (t.gameObject().layer != c.layer) {
     c.layer = t.gameObject().layer;
     if (c.fixture) c.fixture->Refilter();
-    c.moved = true;
+    markMoved(c);
   }
   c.key = chainKey(&t, c.owner ? &c.owner->comp->transform() : nullptr);
   c.dirty = false;
@@ -254,6 +315,11 @@ void Collider2D::setTrigger(bool t) {
   if (!rec_ || !rec_->fixture) return;
   // A fresh fixture, so a shape turning solid inside another one collides at once.
   auto& impl = *world().system<PhysicsSystem>()->impl_;
+  if (!rec_->owner) {  // a static trigger and a static solid are hosted apart
+    impl.unhost(*rec_);
+    impl.host(*rec_);
+    return;
+  }
   impl.dropFixture(*rec_, false);
   impl.makeFixture(*rec_);
 }

@@ -54,8 +54,13 @@ struct ColliderRec {
   Collider2D* comp = nullptr;  // null once detached
   uint32_t id = 0;
   bool live = false;           // between onEnable and onDisable
-  BodyRec* owner = nullptr;    // null: hosted on its own static body
+  BodyRec* owner = nullptr;    // null: hosted on a static body
   b2Body* staticBody = nullptr;
+  int ground = -1;             // a trigger without a body shares one of the ground bodies; its fixture is in world space
+  b2Transform frame;           // where its own static body would stand: shape and overlap tests are made in it
+  float frameAngle = 0;        // that body's angle, as it would have read it
+  bool queued = false;         // waiting in `stale` for a refresh
+  bool listed = false;         // in `movedList`
   b2Fixture* fixture = nullptr;
   uint64_t key = 0;            // chain key from the collider up to (not including) its owner
   bool dirty = true;           // owner and shape must be worked out again
@@ -135,6 +140,7 @@ struct PhysicsImpl : b2ContactListener, b2ContactFilter {
   ~PhysicsImpl() override;
 
   b2World world{b2Vec2(0, -9.81f)};
+  World* owner = nullptr;  // the world whose transform writes are ours
   std::vector<std::unique_ptr<BodyRec>> bodies;        // creation order
   std::vector<std::unique_ptr<ColliderRec>> colliders;  // creation order
   bool deadRecords = false;
@@ -149,6 +155,38 @@ struct PhysicsImpl : b2ContactListener, b2ContactFilter {
   float stepDt = Time::fixedDeltaTime;
   mutable PhysicsStats stats;
 
+  // Still triggers share a few static bodies, so Box2D's step does not walk one body per coin; a small
+  // fill keeps Box2D's linear fixture search short when one is taken off.
+  struct Ground {
+    b2Body* body;
+    int count;
+  };
+  static constexpr int kGroundFill = 64;
+  std::vector<Ground> grounds;
+  int openGround = -1;
+  int takeGround();
+  void releaseGround(ColliderRec& c);
+
+  // Only what changed is looked at in a step: colliders queued for a refresh, objects whose transforms
+  // were written, and colliders whose overlaps must be asked again.
+  std::vector<ColliderRec*> stale;
+  std::vector<Ref<GameObject>> touched;
+  std::vector<ColliderRec*> movedList;
+  std::vector<ColliderRec*> candidates;
+  void queue(ColliderRec& c) {
+    if (c.queued) return;
+    c.queued = true;
+    stale.push_back(&c);
+  }
+  void markMoved(ColliderRec& c) {
+    c.moved = true;
+    if (c.listed) return;
+    c.listed = true;
+    movedList.push_back(&c);
+  }
+  void listen(Transform& t);
+  void refreshStale();
+
   // b2ContactFilter / b2ContactListener. Called inside the step: record only, never call gameplay.
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
   void BeginContact(b2Contact* c) override;
@@ -158,6 +196,19 @@ struct PhysicsImpl : b2ContactListener, b2ContactFilter {
     return reinterpret_cast<ColliderRec*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
   }
   bool interacts(const ColliderRec& a, const ColliderRec& b) const;
+  // The frame its box is described in: its body's, or for a shared ground fixture the one it would have had.
+  static b2Transform frameOfRec(const ColliderRec& c) {
+    return c.ground >= 0 ? c.frame : c.fixture->GetBody()->GetTransform();
+  }
+  static float angleOfRec(const ColliderRec& c) {
+    return c.ground >= 0 ? c.frameAngle : c.fixture->GetBody()->GetAngle();
+  }
+  // The box in that frame, as Box2D would hold it on a body of its own.
+  static b2PolygonShape localBox(const ColliderRec& c) {
+    b2PolygonShape box;
+    box.SetAsBox(c.shape.half.x, c.shape.half.y, c.shape.center, c.shape.angle);
+    return box;
+  }
   bool layersInteract(int a, int b) const { return (layerMask[a & 31] >> (b & 31)) & 1u; }
 
   // bodies (Rigidbody2D.cpp)

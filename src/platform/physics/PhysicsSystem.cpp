@@ -66,15 +66,32 @@ struct TriggerEvent {
 
 // The two boxes' core shapes lie closer than the collision skin (what b2TestOverlap answers), computed
 // directly when both are axis-aligned in the world, the usual case for tiles, coins and upright bodies.
-bool touching(const ColliderRec& a, const b2Body* ba, const ColliderRec& b, const b2Body* bb) {
-  if (a.shape.angle == 0 && b.shape.angle == 0 && ba->GetAngle() == 0 && bb->GetAngle() == 0) {
-    const b2Vec2 ca = ba->GetPosition() + a.shape.center, cb = bb->GetPosition() + b.shape.center;
+bool touching(const ColliderRec& a, const ColliderRec& b) {
+  const b2Transform xa = PhysicsImpl::frameOfRec(a), xb = PhysicsImpl::frameOfRec(b);
+  if (a.shape.angle == 0 && b.shape.angle == 0 && PhysicsImpl::angleOfRec(a) == 0 && PhysicsImpl::angleOfRec(b) == 0) {
+    const b2Vec2 ca = xa.p + a.shape.center, cb = xb.p + b.shape.center;
     const float gx = std::max(0.f, std::fabs(ca.x - cb.x) - a.shape.half.x - b.shape.half.x);
     const float gy = std::max(0.f, std::fabs(ca.y - cb.y) - a.shape.half.y - b.shape.half.y);
     constexpr float skin = 2 * b2_polygonRadius + 10 * b2_epsilon;
     return gx * gx + gy * gy < skin * skin;
   }
-  return b2TestOverlap(a.fixture->GetShape(), 0, b.fixture->GetShape(), 0, ba->GetTransform(), bb->GetTransform());
+  const b2PolygonShape sa = PhysicsImpl::localBox(a), sb = PhysicsImpl::localBox(b);
+  return b2TestOverlap(&sa, 0, &sb, 0, xa, xb);
+}
+
+// Transform writes of objects that carry shapes; the step refreshes only those.
+std::vector<PhysicsImpl*>& liveWorlds() {
+  static std::vector<PhysicsImpl*> v;
+  return v;
+}
+
+void noteWrite(Transform& t) {
+  World* w = &t.gameObject().world();
+  for (PhysicsImpl* p : liveWorlds())
+    if (p->owner == w) {
+      if (p->touched.empty() || p->touched.back().get() != &t.gameObject()) p->touched.emplace_back(&t.gameObject());
+      return;
+    }
 }
 
 }  // namespace
@@ -84,9 +101,13 @@ PhysicsImpl::PhysicsImpl() {
   world.SetContactListener(this);
   world.SetContactFilter(this);
   world.SetAllowSleeping(true);
+  liveWorlds().push_back(this);
+  Transform::writeListener = &noteWrite;
 }
 
 PhysicsImpl::~PhysicsImpl() {
+  auto& live = liveWorlds();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
   for (auto& b : bodies)
     if (b->comp) b->comp->rec_ = nullptr;
   for (auto& c : colliders)
@@ -135,6 +156,9 @@ void PhysicsImpl::EndContact(b2Contact* c) {
 void PhysicsImpl::compact() {
   if (!deadRecords) return;
   deadRecords = false;
+  auto dead = [](const ColliderRec* c) { return !c->comp; };
+  stale.erase(std::remove_if(stale.begin(), stale.end(), dead), stale.end());
+  movedList.erase(std::remove_if(movedList.begin(), movedList.end(), dead), movedList.end());
   bodies.erase(std::remove_if(bodies.begin(), bodies.end(), [](auto& b) { return !b->comp; }), bodies.end());
   colliders.erase(std::remove_if(colliders.begin(), colliders.end(), [](auto& c) { return !c->comp; }),
                   colliders.end());
@@ -145,7 +169,7 @@ void PhysicsImpl::step(float dt) {
   compact();
   // (1) Bring physics up to date with transforms written since the last step.
   for (size_t i = 0; i < bodies.size(); ++i) syncBody(*bodies[i]);
-  for (size_t i = 0; i < colliders.size(); ++i) refreshCollider(*colliders[i]);
+  refreshStale();
   for (auto& b : bodies)
     if (b->comp) b->awakeBefore = b->body->IsAwake();
   // (2) Simulate.
@@ -157,6 +181,34 @@ void PhysicsImpl::step(float dt) {
   // (4) and (5): gameplay may run from here on.
   deliverCollisions();
   triggerPass();
+}
+
+void PhysicsImpl::refreshStale() {
+  std::vector<Ref<GameObject>> written;
+  written.swap(touched);
+  std::vector<GameObject*> walk;
+  for (const Ref<GameObject>& r : written) {
+    if (GameObject* o = r.get()) walk.push_back(o);
+    while (!walk.empty()) {
+      GameObject* o = walk.back();
+      walk.pop_back();
+      for (auto& comp : o->components())
+        if (auto* col = dynamic_cast<Collider2D*>(comp.get()); col && col->rec_ && col->rec_->live) queue(*col->rec_);
+      for (Transform* ch : o->transform().children())
+        if (ch->reportsWrites) walk.push_back(&ch->gameObject());
+    }
+  }
+  // A layer is a plain field: bodies' shapes are checked every step, static ones when hosted or moved.
+  for (auto& b : bodies)
+    if (b->comp)
+      for (ColliderRec* c : b->colliders)
+        if (c->comp && c->live && c->comp->gameObject().layer != c->layer) queue(*c);
+  // In creation order, as a full sweep would: hosting order decides Box2D's proxy order.
+  std::vector<ColliderRec*> todo;
+  todo.swap(stale);
+  std::sort(todo.begin(), todo.end(), [](const ColliderRec* x, const ColliderRec* y) { return x->id < y->id; });
+  for (ColliderRec* c : todo) c->queued = false;
+  for (ColliderRec* c : todo) refreshCollider(*c);
 }
 
 void PhysicsImpl::deliverCollisions() {
@@ -185,7 +237,7 @@ bool PhysicsImpl::still(const ColliderRec& c) const {
 }
 
 void PhysicsImpl::markAllMoved() {
-  for (auto& c : colliders) c->moved = true;
+  for (auto& c : colliders) markMoved(*c);
 }
 
 void PhysicsImpl::triggerPass() {
@@ -205,7 +257,7 @@ void PhysicsImpl::triggerPass() {
       if (!trigger && !f->IsSensor()) return true;
       if (isStatic && ob->GetType() == b2_staticBody) return true;
       if (!impl->interacts(*self, *o)) return true;
-      if (!touching(*self, body, *o, ob)) return true;
+      if (!touching(*self, *o)) return true;
       const bool lower = self->id < o->id;
       impl->scratch.push_back({pairKey(self->id, o->id), lower ? self : o, lower ? o : self});
       return true;
@@ -213,9 +265,16 @@ void PhysicsImpl::triggerPass() {
   } finder;
   finder.impl = this;
   int queries = 0;
-  for (auto& up : colliders) {
-    ColliderRec& c = *up;
-    if (!participating(c) || still(c)) continue;
+  // Only colliders whose overlaps can have changed ask: moved ones and those on bodies awake in the step.
+  candidates.clear();
+  for (ColliderRec* c : movedList)
+    if (participating(*c)) candidates.push_back(c);
+  for (auto& b : bodies)
+    if (b->comp && b->body->GetType() != b2_staticBody && (b->awakeBefore || b->body->IsAwake()))
+      for (ColliderRec* c : b->colliders)
+        if (!c->moved && participating(*c) && !still(*c)) candidates.push_back(c);
+  for (ColliderRec* cp : candidates) {
+    ColliderRec& c = *cp;
     finder.self = &c;
     finder.body = c.fixture->GetBody();
     finder.trigger = c.fixture->IsSensor();
@@ -244,7 +303,8 @@ void PhysicsImpl::triggerPass() {
     }
   }
   pairs.swap(scratch);
-  for (auto& c : colliders) c->moved = false;
+  for (ColliderRec* c : movedList) c->moved = c->listed = false;
+  movedList.clear();
   stats.triggerPairs = static_cast<int>(pairs.size());
   stats.triggerQueries = queries;
 
@@ -287,7 +347,7 @@ void PhysicsImpl::ignorePair(Collider2D& a, Collider2D& b, bool ignore) {
   else ignoredPairs.erase(k);
   for (ColliderRec* r : {a.rec_, b.rec_}) {
     if (r->fixture) r->fixture->Refilter();
-    r->moved = true;
+    markMoved(*r);
   }
 }
 
@@ -307,7 +367,9 @@ PhysicsSystem::~PhysicsSystem() = default;
 
 PhysicsSystem& PhysicsSystem::install(World& w) {
   if (auto* s = w.system<PhysicsSystem>()) return *s;
-  return static_cast<PhysicsSystem&>(w.addSystem(std::make_unique<PhysicsSystem>()));
+  auto& s = static_cast<PhysicsSystem&>(w.addSystem(std::make_unique<PhysicsSystem>()));
+  s.impl_->owner = &w;
+  return s;
 }
 
 void PhysicsSystem::fixedStep(World&, float dt) { impl_->step(dt); }
@@ -383,9 +445,20 @@ RaycastHit2D PhysicsSystem::raycast(Vec2 origin, Vec2 direction, float distance,
     const ColliderRec* best = nullptr;
     float bestFraction = 2;
     b2Vec2 point, normal;
-    float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
+    b2Vec2 from, to;
+    float ReportFixture(b2Fixture* f, const b2Vec2& hitAt, const b2Vec2& hitNormal, float hitFraction) override {
       if (!passes(f, mask, triggers)) return -1;
       const ColliderRec* r = PhysicsImpl::recOf(f);
+      b2Vec2 p = hitAt, n = hitNormal;
+      float fraction = hitFraction;
+      if (r->ground >= 0) {  // a shared ground fixture: the hit as its own body would have reported it
+        b2RayCastInput in{from, to, 1.f};
+        b2RayCastOutput out;
+        if (!PhysicsImpl::localBox(*r).RayCast(&out, in, r->frame, 0)) return -1;
+        fraction = out.fraction;
+        n = out.normal;
+        p = (1.f - fraction) * from + fraction * to;
+      }
       if (fraction < bestFraction || (fraction == bestFraction && r->id < best->id)) {
         best = r;
         bestFraction = fraction;
@@ -396,6 +469,8 @@ RaycastHit2D PhysicsSystem::raycast(Vec2 origin, Vec2 direction, float distance,
     }
   } ray;
   ray.mask = layerMask;
+  ray.from = p1;
+  ray.to = p2;
   ray.triggers = hitTriggers;
   if (b2DistanceSquared(p1, p2) <= 0) return {};
   impl_->world.RayCast(&ray, p1, p2);
@@ -415,8 +490,9 @@ Collider2D* PhysicsSystem::overlapPoint(Vec2 p, uint32_t layerMask, bool hitTrig
     bool triggers;
     const ColliderRec* best = nullptr;
     bool ReportFixture(b2Fixture* f) override {
-      if (!passes(f, mask, triggers) || !f->TestPoint(p)) return true;
+      if (!passes(f, mask, triggers)) return true;
       const ColliderRec* r = PhysicsImpl::recOf(f);
+      if (!PhysicsImpl::localBox(*r).TestPoint(PhysicsImpl::frameOfRec(*r), p)) return true;
       if (!best || r->id < best->id) best = r;
       return true;
     }
@@ -440,9 +516,11 @@ std::vector<Collider2D*> PhysicsSystem::overlapBox(Vec2 center, Vec2 size, float
     std::vector<const ColliderRec*> found;
     bool ReportFixture(b2Fixture* f) override {
       if (!passes(f, mask, triggers)) return true;
-      if (!b2TestOverlap(&box, 0, f->GetShape(), 0, b2Transform(b2Vec2(0, 0), b2Rot(0)), f->GetBody()->GetTransform()))
+      const ColliderRec* r = PhysicsImpl::recOf(f);
+      const b2PolygonShape other = PhysicsImpl::localBox(*r);
+      if (!b2TestOverlap(&box, 0, &other, 0, b2Transform(b2Vec2(0, 0), b2Rot(0)), PhysicsImpl::frameOfRec(*r)))
         return true;
-      found.push_back(PhysicsImpl::recOf(f));
+      found.push_back(r);
       return true;
     }
   } probe;

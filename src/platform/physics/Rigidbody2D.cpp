@@ -58,6 +58,7 @@ void PhysicsImpl::removeBody(BodyRec& b) {
     dropFixture(*c, false);
     c->owner = nullptr;
     c->dirty = true;
+    queue(*c);
   }
   b.colliders.clear();
   world.DestroyBody(b.body);
@@ -73,7 +74,7 @@ void PhysicsImpl::updateEnabled(BodyRec& b) {
   if (want) {
     b.fresh = true;
     b.body->SetAwake(true);
-    for (ColliderRec* c : b.colliders) c->moved = true;
+    for (ColliderRec* c : b.colliders) markMoved(*c);
   }
 }
 
@@ -144,7 +145,8 @@ void PhysicsImpl::syncBody(BodyRec& b) {
     }
     for (ColliderRec* c : b.colliders) {
       c->dirty = true;
-      c->moved = true;
+      markMoved(*c);
+      queue(*c);
     }
     b.fresh = false;
     b.key = k;
@@ -154,7 +156,7 @@ void PhysicsImpl::syncBody(BodyRec& b) {
     if (body->GetType() == b2_staticBody) {
       body->SetTransform(b.moveTarget, body->GetAngle());
       b.prev = b.cur = b.moveTarget;
-      for (ColliderRec* c : b.colliders) c->moved = true;
+      for (ColliderRec* c : b.colliders) markMoved(*c);
     } else {
       startDrive(b, b.moveTarget, false, 0);
     }
@@ -234,7 +236,7 @@ void Rigidbody2D::setBodyType(BodyType t) {
   impl.applyMass(*rec_);
   if (t != BodyType::Static) rec_->body->SetAwake(true);
   else impl.wakeToucher(rec_->body, nullptr);
-  for (auto* c : rec_->colliders) c->moved = true;
+  for (auto* c : rec_->colliders) impl.markMoved(*c);
 }
 
 Vec2 Rigidbody2D::velocity() const { return rec_ ? detail::fromB2(rec_->body->GetLinearVelocity()) : Vec2{}; }
