@@ -95,6 +95,7 @@ void BM_SimulateIdleCoinsSecond(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["world_objects"] = static_cast<double>(w.objectCount());
 }
-BENCHMARK(BM_SimulateIdleCoinsSecond)->Arg(5'000)->Arg(20'000)->Unit(benchmark::kMillisecond);
+// A fixed number of simulated seconds: well inside the level's countdown, so the level is still playing.
+BENCHMARK(BM_SimulateIdleCoinsSecond)->Arg(5'000)->Arg(20'000)->Iterations(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -36,16 +36,33 @@ Rigidbody2D& body(GameObject& o, BodyType type, float gravityScale) {
 
 void FrameAnimation::start() {
   if (!target) target = Ref<SpriteRenderer>(getComponent<SpriteRenderer>());
+  started_ = true;
+  run(0);
 }
 
-void FrameAnimation::update() {
-  if (frames.size() < 2 || !target) return;
-  clock_ += Time::deltaTime();
-  while (clock_ >= secondsPerFrame) {
-    clock_ -= secondsPerFrame;
-    index_ = (index_ + 1) % frames.size();
-    target->sprite = frames[index_];
-  }
+void FrameAnimation::onEnable() {
+  if (started_) run(heldFrame_);
+}
+
+void FrameAnimation::onDisable() { hold(); }
+
+void FrameAnimation::onDestroy() { hold(); }
+
+// Hands the frames to the renderer, timed so that `fromFrame` shows now.
+void FrameAnimation::run(size_t fromFrame) {
+  SpriteRenderer* r = target.get();
+  if (!r || frames.size() < 2 || secondsPerFrame <= 0) return;
+  r->flipbook = frames;
+  r->flipSeconds = secondsPerFrame;
+  r->flipStart = Time::time() - static_cast<double>(fromFrame) * secondsPerFrame;
+}
+
+// Takes the frames back, leaving the renderer on the one it shows now.
+void FrameAnimation::hold() {
+  SpriteRenderer* r = target.get();
+  if (!r || r->flipbook.empty()) return;
+  heldFrame_ = r->turnFlipbook(Time::time());
+  r->flipbook.clear();
 }
 
 FrameAnimation& animate(GameObject& o, SpriteRenderer& r, std::string_view prefix, float secondsPerFrame) {

@@ -37,18 +37,24 @@ SpriteRenderer& sprite(GameObject& o, std::string_view spriteName, int order, st
 BoxCollider2D& box(GameObject& o, Vec2 size, Vec2 offset, bool trigger = false);
 Rigidbody2D& body(GameObject& o, BodyType type, float gravityScale = 1.f);
 
-/// Cycles a sprite renderer through frames at a fixed rate (coins spinning, flags waving).
+/// Cycles a sprite renderer through frames at a fixed rate (coins spinning, flags waving). The frames
+/// turn as the renderer draws, from the clock, so a level full of coins costs nothing per frame; while
+/// the animation is disabled the picture holds still.
 class FrameAnimation : public Behaviour {
  public:
   std::vector<Sprite> frames;
   float secondsPerFrame = 0.12f;
   Ref<SpriteRenderer> target;
   void start() override;
-  void update() override;
+  void onEnable() override;
+  void onDisable() override;
+  void onDestroy() override;
 
  private:
-  float clock_ = 0;
-  size_t index_ = 0;
+  void run(size_t fromFrame);
+  void hold();
+  bool started_ = false;
+  size_t heldFrame_ = 0;
 };
 
 /// Adds a looping frame animation from the frames "prefix/0", "prefix/1", ….

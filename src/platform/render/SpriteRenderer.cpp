@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/core/Time.h"
+
 namespace hq {
 namespace {
 
@@ -55,7 +57,17 @@ Rect SpriteRenderer::boundsAt(Vec3 position) const {
   return {position.x + x0, position.y + y0, x1 - x0, y1 - y0};
 }
 
+size_t SpriteRenderer::turnFlipbook(double t) {
+  if (flipbook.empty() || flipSeconds <= 0) return 0;
+  // A hair over the boundary, so a frame timed to show now is not read as the one before it.
+  const double turns = std::floor((t - flipStart) / static_cast<double>(flipSeconds) + 1e-6);
+  const size_t index = turns <= 0 ? 0 : static_cast<size_t>(std::fmod(turns, static_cast<double>(flipbook.size())));
+  sprite = flipbook[index];
+  return index;
+}
+
 void SpriteRenderer::draw(DrawState& st) {
+  if (!flipbook.empty()) turnFlipbook(Time::time());
   if (!sprite.valid() || color.a <= 0) return;
   const Vec3 pos = st.positionOf(gameObject());
   const Vec3 sc = transform().lossyScale();

@@ -2,6 +2,8 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
 
+#include <vector>
+
 namespace hq {
 
 /// How a sprite fills its area.
@@ -26,6 +28,14 @@ class SpriteRenderer : public Renderer {
   /// Texture scroll in texture widths and heights; wraps, so 1.25 reads as 0.25 (positive x shows
   /// texture further right, as a material offset does).
   Vec2 textureOffset{0, 0};
+
+  /// Frames shown in turn whenever the renderer draws, each for `flipSeconds` of game time counted from
+  /// `flipStart`; empty leaves `sprite` alone. A flipbook costs nothing while nothing draws it.
+  std::vector<Sprite> flipbook;
+  float flipSeconds = 0.1f;
+  double flipStart = 0;
+  /// Puts the flipbook's frame for game time `t` into `sprite`; returns its index (0 without a flipbook).
+  size_t turnFlipbook(double t);
 
   /// Size of the drawn area in world units before the transform's scale.
   Vec2 areaSize() const { return drawMode == SpriteDrawMode::Tiled ? size : sprite.worldSize(); }

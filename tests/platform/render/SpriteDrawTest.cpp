@@ -336,3 +336,28 @@ TEST(SpriteDraw, TransparentTexelsShowWhatIsBehind) {
     EXPECT_TRUE(near(pixel(s.draw(), c.px, 55), c.expect, 4)) << c.px;
   }
 }
+
+TEST(SpriteDraw, FlipbookShowsTheFrameOfItsClock) {
+  SpriteRenderer r;
+  for (float p : {0.f, 0.5f, 1.f}) r.flipbook.push_back(Sprite::fromImage(solid(4, 4, kRed), {p, p}));
+  r.flipSeconds = 0.1f;
+  r.flipStart = 2.0;
+  struct Case {
+    double t;
+    size_t frame;
+  };
+  const Case cases[] = {
+      {2.0, 0}, {2.05, 0}, {2.1, 1},  // a frame timed to start now shows now
+      {2.29, 2}, {2.3, 0},            // wraps round
+      {1.0, 0},                       // before its start: the first frame
+      {2.0 + 0.1 * 3001 + 0.05, 1},   // long after, still in step
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(r.turnFlipbook(c.t), c.frame) << c.t;
+    EXPECT_EQ(r.sprite.pivot.x, r.flipbook[c.frame].pivot.x) << c.t;
+  }
+  r.flipbook.clear();
+  r.sprite.pivot = {0.25f, 0.25f};
+  EXPECT_EQ(r.turnFlipbook(5.0), 0u);
+  EXPECT_EQ(r.sprite.pivot.x, 0.25f) << "without a flipbook the sprite stays";
+}
