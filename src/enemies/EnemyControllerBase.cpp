@@ -383,38 +383,41 @@ void EnemyControllerBase::TriggerEnter2D(Collider2D& other) {
 
 void EnemyControllerBase::TriggerStay2D(Collider2D& other) {
   if (lifes < 1) return;
-  if (isSliding && other.compareTag(Tags::Enemy) && collidesWithOtherEnemies) {
-    EnemyControllerBase* e = other.gameObject().getComponent<EnemyControllerBase>();
-    if (e && e != this && e->lifes >= 1 && e->collidesWithOtherEnemies) {
-      if (e->isSliding) {
-        e->DieFlipVertical();
-        DieFlipVertical();
-      } else if (e->isKillable) {
-        e->DieFlipVertical();
-      } else {
-        DieFlipVertical();
-      }
-    }
+  if (isSliding && other.compareTag(Tags::Enemy) && collidesWithOtherEnemies) SlideInto(other);
+  if (other.compareTag(Tags::Bullet)) TakeShot(other);
+}
+
+void EnemyControllerBase::SlideInto(Collider2D& other) {
+  EnemyControllerBase* e = other.gameObject().getComponent<EnemyControllerBase>();
+  if (!e || e == this || e->lifes < 1 || !e->collidesWithOtherEnemies) return;
+  // Two shells knock each other out; otherwise whichever can be killed goes.
+  if (e->isSliding) {
+    e->DieFlipVertical();
+    DieFlipVertical();
+  } else if (e->isKillable) {
+    e->DieFlipVertical();
+  } else {
+    DieFlipVertical();
   }
-  if (other.compareTag(Tags::Bullet)) {
-    PlayerShot* b = other.gameObject().getComponent<PlayerShot>();
-    if (b && b->canHit()) {
-      if (!isProtected && isKillable && isKillableByBullet) {
-        if (DestroyImmediatelyAfterDie) {
-          DisableEnemy();
-        } else if (firstBulletKill) {
-          if (flipAfterDieByBullet) {
-            DieFlipVertical();
-          } else {
-            lifes = 0;
-            Die();
-          }
-        } else {
-          DecreaseLife();
-        }
-      }
-      b->spend();
-    }
+}
+
+void EnemyControllerBase::TakeShot(Collider2D& other) {
+  PlayerShot* b = other.gameObject().getComponent<PlayerShot>();
+  if (!b || !b->canHit()) return;
+  if (!isProtected && isKillable && isKillableByBullet) DieOrHurtByShot();
+  b->spend();
+}
+
+void EnemyControllerBase::DieOrHurtByShot() {
+  if (DestroyImmediatelyAfterDie) {
+    DisableEnemy();
+  } else if (!firstBulletKill) {
+    DecreaseLife();
+  } else if (flipAfterDieByBullet) {
+    DieFlipVertical();
+  } else {
+    lifes = 0;
+    Die();
   }
 }
 

@@ -141,6 +141,12 @@ class EnemyControllerBase : public Behaviour, public EnemySettings, public MapCo
  private:
   void show(const Sprite& s);
   void addDeathPoints();
+  /// A sliding shell meets another enemy.
+  void SlideInto(Collider2D& other);
+  /// A player shot touches it; the shot is spent either way.
+  void TakeShot(Collider2D& other);
+  /// What a shot that lands does: removal, death or one life less.
+  void DieOrHurtByShot();
   float gravityAtCreation_ = 1;  // what ResetRigid restores
   float shellClock_ = 0;
   size_t shellFrame_ = 0;

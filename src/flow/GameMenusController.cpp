@@ -19,6 +19,14 @@ namespace hq {
 namespace {
 
 using S = StaticStrings;
+
+constexpr float kHurryUpShowSeconds = 5.f;
+constexpr float kGameOverAdDelaySeconds = 0.4f;  // real time
+// Too few coins: the coin count flashes red and swells, then eases back over this many real seconds.
+constexpr float kShortCoinsGreenBlue = 0.2f;  // of the red flash; red stays full
+constexpr float kShortCoinsSwell = 1.2f;
+constexpr float kShortCoinsEaseSeconds = 0.2f;
+
 int showBonus() { return DataManager::ShowBonus(); }
 
 void show(const Ref<GameObject>& o, bool on) {
@@ -188,7 +196,7 @@ void GameMenusController::UpdateTimeText(int time) {
 
 void GameMenusController::ShowHurryUpText() {
   show(HurryUpGUI, true);
-  invoke("HideHurryUp", 5.f);
+  invoke("HideHurryUp", kHurryUpShowSeconds);
 }
 
 void GameMenusController::HideHurryUp() { show(HurryUpGUI, false); }
@@ -225,7 +233,7 @@ void GameMenusController::TimeoutShow() {
 }
 
 Sequence GameMenusController::GameOverAdDelay() {
-  co_await waitRealtime(0.4f);
+  co_await waitRealtime(kGameOverAdDelaySeconds);
   // The interstitial request goes here once the ad component exists.
 }
 
@@ -425,14 +433,14 @@ void GameMenusController::ShowNotEnoughCoin() {
   UiText* t = CoinsTextText ? CoinsTextText.get() : CoinsText.get();
   if (!t) return;
   const Color normal = t->color;
-  t->color = Color{1, 0.2f, 0.2f, normal.a};
+  t->color = Color{1, kShortCoinsGreenBlue, kShortCoinsGreenBlue, normal.a};
   TweenParams p;
   p.realtime = true;
   p.ease = Ease::Linear;
-  world().tweens().color(t->gameObject(), normal, 0.2f, p);
+  world().tweens().color(t->gameObject(), normal, kShortCoinsEaseSeconds, p);
   const Vec3 s = t->transform().localScale();
-  t->transform().setLocalScale(s * 1.2f);
-  world().tweens().scale(t->gameObject(), s, 0.2f, p);
+  t->transform().setLocalScale(s * kShortCoinsSwell);
+  world().tweens().scale(t->gameObject(), s, kShortCoinsEaseSeconds, p);
 }
 
 void GameMenusController::ShowInterstitial() {}

@@ -9,12 +9,19 @@
 #include "registry/GameManager.h"
 
 namespace hq {
+namespace {
+
+// Every tenth level is a castle; the others take their world's look, twenty levels to a world.
+constexpr int kCastleEvery = 10;
+constexpr int kLevelsPerWorld = 20;
+
+}  // namespace
 
 int GameBackground::LookForLevel(int level) {
-  if (level % 10 == 0) return 4;
-  if (level <= 20) return 0;
-  if (level <= 40) return 1;
-  if (level <= 60) return 2;
+  if (level % kCastleEvery == 0) return 4;
+  if (level <= kLevelsPerWorld) return 0;
+  if (level <= 2 * kLevelsPerWorld) return 1;
+  if (level <= 3 * kLevelsPerWorld) return 2;
   if (level <= StaticStrings::LevelsCount) return 3;
   return -1;
 }

@@ -27,6 +27,11 @@ bool isDecimalInteger(std::string_view s) {
   return s.size() <= 10;
 }
 
+// Room for the out-of-range message below, with any name and number it can print.
+constexpr size_t kBoundsMessageSize = 96;
+// Our generated tilesets are named this, then the look they draw.
+constexpr std::string_view kTilesetPrefix = "tiles_";
+
 // Far beyond any level, yet small enough that physics never sees a number it cannot hold.
 constexpr double kMaxCoordinate = 1e6;
 
@@ -37,7 +42,7 @@ std::string unusableBounds(const tmx::TileRect& r) {
   const std::pair<const char*, double> fields[] = {{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}};
   for (const auto& [name, v] : fields)
     if (!usableNumber(v)) {
-      char buf[96];
+      char buf[kBoundsMessageSize];
       std::snprintf(buf, sizeof buf, "%s = %g tiles is out of range (at most %g either way)", name, v, kMaxCoordinate);
       return buf;
     }
@@ -196,7 +201,7 @@ void MapLoader::buildTileLayers(const tmx::Map& map) {
   for (const tmx::Tileset& ts : map.tilesets) {
     // Our tilesets are generated: "tiles_<look>.png" names the look whose picture we draw.
     std::string look = std::filesystem::path(ts.imageSource).stem().string();
-    if (look.rfind("tiles_", 0) == 0) look = look.substr(6);
+    if (look.rfind(kTilesetPrefix, 0) == 0) look = look.substr(kTilesetPrefix.size());
     TextureHandle tex = content::tilesetTexture(look);
     if (!tex) {
       Log::warning("Tileset " + ts.name + " has no picture the game can draw (" + ts.imageSource + ")");

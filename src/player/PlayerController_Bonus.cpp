@@ -18,6 +18,10 @@ namespace {
 
 using S = StaticStrings;
 constexpr const PlayerTuning& kT = kPlayerTuning;
+// Stars for a finished level: the score against the level's best, in tenths of it.
+constexpr double kTwoStarTenths = 6.0;
+constexpr double kThreeStarTenths = 7.5;
+constexpr double kTenths = 10.0;
 
 GameEvents& events() { return GameEvents::Instance(); }
 
@@ -165,8 +169,8 @@ void PlayerController::ShowBonusLevel(bool complete) {
 
 int PlayerController::StarsFor(int score, int maxScore) {
   const double s = score, m = maxScore;
-  if (s < m * 6.0 / 10.0) return 1;
-  if (s < m * 7.5 / 10.0) return 2;
+  if (s < m * kTwoStarTenths / kTenths) return 1;
+  if (s < m * kThreeStarTenths / kTenths) return 2;
   return 3;
 }
 
@@ -202,8 +206,8 @@ Sequence PlayerController::ScoreCountUp(bool newHighScore, int highScore) {
   for (;;) {
     co_await waitRealtime(kT.countUpStep);
     counter += step;
-    if (counter >= gm.maxScore * 6 / 10.0) events().finishStar(1);
-    if (counter >= gm.maxScore * 7.5 / 10.0) events().finishStar(2);
+    if (counter >= gm.maxScore * kTwoStarTenths / kTenths) events().finishStar(1);
+    if (counter >= gm.maxScore * kThreeStarTenths / kTenths) events().finishStar(2);
     if (counter >= score) break;
     events().finishScore(counter);
   }

@@ -13,6 +13,8 @@ inline constexpr float kFloorY = -14.f;
 inline constexpr float kFlagSlideEndY = -6.92f;
 /// The finish flag's root stands at this height whatever the map says.
 inline constexpr float kFlagRootY = 0.8f;
+/// Out of sight above the camera's view: where things that come down into the level start.
+inline constexpr float kAboveViewY = 14.f;
 /// Half the visible height of the game camera.
 inline constexpr float kOrthographicSize = 10.f;
 

@@ -36,8 +36,13 @@ double num(float v) {
 
 Json point(Vec2 p) { return Json::array({num(p.x), num(p.y)}); }
 
+// "-2147483648": the longest text a 32-bit integer can be.
+constexpr size_t kMaxIntegerChars = 11;
+// A target that is a frame's time worked out some other way may sit a hair above it: close enough.
+constexpr double kTimeSlack = 1e-9;
+
 std::optional<int> asInteger(const std::string& s) {
-  if (s.empty() || s.size() > 11) return std::nullopt;
+  if (s.empty() || s.size() > kMaxIntegerChars) return std::nullopt;
   char* end = nullptr;
   errno = 0;
   const long v = std::strtol(s.c_str(), &end, 10);
@@ -210,7 +215,7 @@ void LevelSession::frame(const std::function<void(int)>& before) {
     for (Key k : up_) Input::keyUp(k);
     down_.clear();
     up_.clear();
-    if (script_) script_->apply(static_cast<double>(index) / 60.0);
+    if (script_) script_->apply(static_cast<double>(index) / kFramesPerSecond);
     if (before) before(index);
   });
   ++frames_;
@@ -220,10 +225,10 @@ void LevelSession::runFrames(int frames, const std::function<void(int)>& before)
   for (int i = 0; i < frames; ++i) frame(before);
 }
 
-void LevelSession::run(double seconds) { runFrames(static_cast<int>(std::llround(seconds * 60.0))); }
+void LevelSession::run(double seconds) { runFrames(static_cast<int>(std::llround(seconds * kFramesPerSecond))); }
 
 void LevelSession::runTo(double t) {
-  while (time() + 1e-9 < t) frame();
+  while (time() + kTimeSlack < t) frame();
 }
 
 std::vector<GameObject*> LevelSession::withTemplate(std::string_view templ) {

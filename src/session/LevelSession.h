@@ -44,6 +44,8 @@ class LevelSession {
  public:
   /// The largest input script accepted; anything bigger is not a script someone wrote.
   static constexpr std::uintmax_t kMaxScriptBytes = 64ull << 20;
+  /// Headless frames per second of game time: the engine steps 1/60 s a frame.
+  static constexpr double kFramesPerSecond = 60.0;
 
   explicit LevelSession(SessionOptions options = {});
   ~LevelSession();
@@ -89,7 +91,7 @@ class LevelSession {
     return done();
   }
   long long frames() const { return frames_; }
-  double time() const { return static_cast<double>(frames_) / 60.0; }
+  double time() const { return static_cast<double>(frames_) / kFramesPerSecond; }
 
   /// Every live object made from this template, in creation order.
   std::vector<GameObject*> withTemplate(std::string_view templ);

@@ -11,6 +11,8 @@ int readInt(const char* key, int def) { return Prefs::store().getInt(key, def); 
 float readFloat(const char* key, float def) { return Prefs::store().getFloat(key, def); }
 std::string readString(const char* key, const char* def) { return Prefs::store().getString(key, def); }
 
+constexpr float kDefaultFullBannerDelaySeconds = 5.f;
+
 // The write must have taken, the commit must have succeeded and the store must be the file, or the
 // value is not safe against a crash and the caller hears so.
 bool persisted(KeyValueStore& s, const char* key, const StoreValue& value) {
@@ -41,7 +43,7 @@ const std::string& storePage() {
 int DataManager::LevelShowAd() { return readInt("LevelShowAd", 2); }
 void DataManager::SetLevelShowAd(int value) { Prefs::store().setInt("LevelShowAd", value); }
 
-float DataManager::DelayFullBanner() { return readFloat(GameEnums::DELAY_FULLBANNER, 5.f); }
+float DataManager::DelayFullBanner() { return readFloat(GameEnums::DELAY_FULLBANNER, kDefaultFullBannerDelaySeconds); }
 void DataManager::SetDelayFullBanner(float value) { Prefs::store().setFloat(GameEnums::DELAY_FULLBANNER, value); }
 
 int DataManager::TypeShowFullBanner() { return readInt("TypeShowFullBanner", 0); }

@@ -12,6 +12,8 @@ std::unique_ptr<KeyValueStore>& slot() {
   return s;
 }
 bool gNoticeTaken = false;
+// A bad stored value is quoted in the log up to this many characters.
+constexpr size_t kQuotedValueChars = 40;
 }  // namespace
 
 KeyValueStore& Prefs::store() {
@@ -50,7 +52,7 @@ std::optional<int> Prefs::parseStoredInt(std::string_view text, std::string_view
   const char* end = text.data() + text.size();
   const auto [stop, ec] = std::from_chars(text.data(), end, value);
   if (ec == std::errc() && stop == end && !text.empty()) return value;
-  Log::warning("Stored " + std::string(key) + " holds '" + std::string(text.substr(0, 40)) +
+  Log::warning("Stored " + std::string(key) + " holds '" + std::string(text.substr(0, kQuotedValueChars)) +
                (ec == std::errc::result_out_of_range ? "', out of range" : "', not a whole number") +
                "; using the default");
   return std::nullopt;

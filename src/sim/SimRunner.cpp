@@ -14,6 +14,9 @@
 namespace hq::sim {
 namespace {
 
+// The longest run a sim takes: one day.
+constexpr int kMaxSimSeconds = 24 * 3600;
+
 Outcome fail(std::string message) {
   Outcome o;
   o.exitCode = 2;
@@ -50,7 +53,7 @@ Outcome checkMap(const std::string& file) {
 
 Outcome runSim(const SimOptions& opt) {
   if (opt.mapFile.empty() && opt.level == 0) return fail("sim needs --map FILE or --level N");
-  if (!std::isfinite(opt.seconds) || opt.seconds < 0 || opt.seconds > 24 * 3600)
+  if (!std::isfinite(opt.seconds) || opt.seconds < 0 || opt.seconds > kMaxSimSeconds)
     return fail("--seconds must be a number of seconds between 0 and 86400");
   const int count = StaticStrings::LevelsCount;
   if (opt.level != 0 && (opt.level < 1 || opt.level > count))
@@ -94,7 +97,7 @@ Outcome runSim(const SimOptions& opt) {
   auto traceLine = [&] {
     trace << Json{{"t", session.time()}, {"player", LevelSession::playerJson()}}.dump() << '\n';
   };
-  session.runFrames(static_cast<int>(std::llround(opt.seconds * 60.0)), [&](int i) {
+  session.runFrames(static_cast<int>(std::llround(opt.seconds * LevelSession::kFramesPerSecond)), [&](int i) {
     if (i > 0 && trace.is_open()) traceLine();
   });
   if (trace.is_open()) {

@@ -7,6 +7,13 @@
 #include "world/ObjectPool.h"
 
 namespace hq {
+namespace {
+
+// A coin knocked out of a block pops up from two units above it, then drops back and goes.
+constexpr float kPopTopAbove = 4.8f;  // units above the block
+constexpr float kPopLegSeconds = 0.3f;
+
+}  // namespace
 
 void Coin_Bonus_Block::awake() {
   step("Destroy", [this] { Destroy(); });
@@ -18,12 +25,12 @@ void Coin_Bonus_Block::awake() {
   transform().setPosition({p.x, y0 + 2, p.z});
   TweenParams up;
   up.ease = Ease::EaseOutCubic;
-  world().tweens().moveY(gameObject(), y0 + 4.8f, 0.3f, up);
+  world().tweens().moveY(gameObject(), y0 + kPopTopAbove, kPopLegSeconds, up);
   TweenParams down;
   down.ease = Ease::Linear;
-  down.delay = 0.3f;
+  down.delay = kPopLegSeconds;
   down.onComplete = "Destroy";
-  world().tweens().moveY(gameObject(), y0 + 2, 0.3f, down);
+  world().tweens().moveY(gameObject(), y0 + 2, kPopLegSeconds, down);
   // Counted at once: nobody has to touch this coin.
   events.addScore(Score::Coin);
   events.addCoins(1);

@@ -10,11 +10,18 @@
 #include "registry/GameManager.h"
 #include "registry/Rewards.h"
 #include "registry/Tags.h"
+#include "registry/WorldFrame.h"
 #include "world/Baloon_Bonus_Block.h"
 #include "world/DestroyBlockTile.h"
 
 namespace hq {
 namespace {
+
+// A hit brick jumps this far up and back down.
+constexpr float kBumpHeight = 0.3f;
+constexpr float kBumpSeconds = 0.3f;
+// A broken brick lingers, hidden, before it is removed.
+constexpr float kBrokenLingerSeconds = 0.2f;
 
 void sound(SoundId id) { GameEvents::Instance().sound(id); }
 
@@ -56,7 +63,7 @@ void DestroyBlock::start() {
   emptySprite = pick(bonusSprites, spriteType);
   if (SpriteRenderer* r = render.get()) r->sprite = pick(normalSprites, spriteType);
   const Vec3 p = transform().position();
-  path[0] = p + Vec3{0, 0.3f, 0};
+  path[0] = p + Vec3{0, kBumpHeight, 0};
   path[1] = p;
 }
 
@@ -80,7 +87,7 @@ void DestroyBlock::bump() {
   world().tweens().stop(*c);
   TweenParams tp;
   tp.ease = Ease::Linear;
-  world().tweens().path(*c, {c->transform().position(), path[0], path[1]}, 0.3f, tp);
+  world().tweens().path(*c, {c->transform().position(), path[0], path[1]}, kBumpSeconds, tp);
 }
 
 void DestroyBlock::Collision() {
@@ -111,7 +118,7 @@ void DestroyBlock::Collision() {
 
 Sequence DestroyBlock::DestroyWithDelay() {
   if (SpriteRenderer* r = render.get()) r->setEnabled(false);
-  co_await wait(0.2f);
+  co_await wait(kBrokenLingerSeconds);
   world().destroy(gameObject());
 }
 
@@ -131,7 +138,7 @@ void DestroyBlock::instBonus() {
       case BT::Star: world().instantiate(star, at); break;
       case BT::Mushroom: world().instantiate(playerLifes() == 0 ? mushroom : flower, at); break;
       case BT::Baloon:
-        if (GameObject* b = world().instantiate(baloon, {at.x, 14, 0}))
+        if (GameObject* b = world().instantiate(baloon, {at.x, WorldFrame::kAboveViewY, 0}))
           if (auto* bb = b->getComponent<Baloon_Bonus_Block>()) bb->start(at.y);
         break;
       default: break;

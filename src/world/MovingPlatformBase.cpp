@@ -11,6 +11,12 @@
 #include "registry/Tags.h"
 
 namespace hq {
+namespace {
+
+// A platform starts moving once it is this many camera widths from the camera, sideways.
+constexpr float kStartDistanceInCameraWidths = 0.75f;
+
+}  // namespace
 
 Vec2 MovingPlatformBase::velocity() const {
   if (Rigidbody2D* r = rigid.get()) return r->velocity();
@@ -43,7 +49,7 @@ void MovingPlatformBase::fixedUpdate() {
   const Camera* cam = Camera::main();
   if (!cam) return;
   const float dx = std::fabs(transform().position().x - cam->transform().position().x);
-  if (dx <= 0.75f * GameManager::Instance().cameraWidth) {
+  if (dx <= kStartDistanceInCameraWidths * GameManager::Instance().cameraWidth) {
     StartMovement();
     started = true;
   }

@@ -4,6 +4,12 @@
 #include "platform/tmx/TmxMap.h"
 
 namespace hq {
+namespace {
+
+// Each platform gets its own speed: units/s from the base to two more.
+constexpr float kBaseSpeed = 6;
+
+}  // namespace
 
 void MovingPlatformHorizontal::configure(const tmx::Properties& props) {
   distance = static_cast<int>(props.getInt("1", 0));
@@ -12,7 +18,7 @@ void MovingPlatformHorizontal::configure(const tmx::Properties& props) {
 void MovingPlatformHorizontal::Init() {
   initX = transform().position().x;
   maxX = initX + static_cast<float>(distance);
-  HorizontalVelocity = 6 + 2 * Random::value();
+  HorizontalVelocity = kBaseSpeed + 2 * Random::value();
 }
 
 void MovingPlatformHorizontal::StartMovement() { setVelocity({HorizontalVelocity, 0}); }

@@ -3,9 +3,15 @@
 #include "platform/app/Random.h"
 
 namespace hq {
+namespace {
+
+// Each platform gets its own speed: units/s from the base to two more.
+constexpr float kBaseSpeed = 6;
+
+}  // namespace
 
 void MovingPlatformVertical::Init() {
-  VerticalVelocity = 6 + 2 * Random::value();
+  VerticalVelocity = kBaseSpeed + 2 * Random::value();
   initY = transform().position().y;
 }
 

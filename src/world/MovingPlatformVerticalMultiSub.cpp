@@ -6,7 +6,7 @@
 namespace hq {
 
 void MovingPlatformVerticalMultiSub::Init() {
-  placeAt(transform().position().x, 14 - spacing * static_cast<float>(index));
+  placeAt(transform().position().x, WorldFrame::kAboveViewY - spacing * static_cast<float>(index));
   GameObject* m = mainPar.get();
   main = Ref<MovingPlatformVerticalMultiMain>(m ? m->getComponent<MovingPlatformVerticalMultiMain>() : nullptr);
 }

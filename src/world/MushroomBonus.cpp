@@ -13,6 +13,10 @@
 namespace hq {
 namespace {
 
+constexpr float kRise = 1.62f;  // units up out of the block
+constexpr int kOutOfBlockDrawOrder = 5;  // in front of the block once grown
+constexpr float kWalkDelaySeconds = 0.1f;
+
 float centreX(const Collider2D& c) {
   const Rect r = c.bounds();
   return r.x + r.w / 2;
@@ -30,7 +34,7 @@ void MushroomBonus::awake() {
   TweenParams tp;
   tp.ease = Ease::Linear;
   tp.onComplete = "Activate";
-  world().tweens().moveY(gameObject(), transform().position().y + 1.62f, 1.0f, tp);
+  world().tweens().moveY(gameObject(), transform().position().y + kRise, 1.0f, tp);
 }
 
 void MushroomBonus::Activate() {
@@ -39,7 +43,7 @@ void MushroomBonus::Activate() {
     for (SpriteRenderer* r : t->gameObject().getComponents<SpriteRenderer>()) renderers.push_back(r);
   for (SpriteRenderer* r : renderers) {
     r->sortingLayer = "Default";
-    r->orderInLayer = 5;
+    r->orderInLayer = kOutOfBlockDrawOrder;
   }
   if (BoxCollider2D* c = coll.get()) c->setEnabled(true);
   if (BoxCollider2D* c = collider2.get()) c->setEnabled(true);
@@ -52,7 +56,7 @@ void MushroomBonus::Activate() {
   if (GameObject* p = GameManager::Instance().player.get())
     if (auto* pc = p->getComponent<BoxCollider2D>())
       if (BoxCollider2D* c = coll.get()) Physics2D::ignoreCollision(*c, *pc);
-  invoke("ActivateInvoke", 0.1f);
+  invoke("ActivateInvoke", kWalkDelaySeconds);
 }
 
 void MushroomBonus::ActivateInvoke() {

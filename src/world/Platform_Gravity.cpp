@@ -6,6 +6,12 @@
 #include "registry/WorldFrame.h"
 
 namespace hq {
+namespace {
+
+// Stood on, it gives way after this long.
+constexpr float kGiveWaySeconds = 0.05f;
+
+}  // namespace
 
 void Platform_Gravity::awake() {
   step("setDynamicBody", [this] { setDynamicBody(); });
@@ -16,7 +22,7 @@ void Platform_Gravity::onEnable() { isActive = true; }
 
 void Platform_Gravity::onTriggerEnter2D(Collider2D& other) {
   if (!other.compareTag(Tags::PlayerFeet)) return;
-  invoke("setDynamicBody", 0.05f);
+  invoke("setDynamicBody", kGiveWaySeconds);
   if (startPos == Vec3{}) startPos = transform().position();
 }
 
