@@ -21,6 +21,8 @@ namespace {
 using S = StaticStrings;
 
 constexpr float kHurryUpShowSeconds = 5.f;
+// Long enough to read a sentence twice.
+constexpr float kNoticeShowSeconds = 8.f;
 constexpr float kGameOverAdDelaySeconds = 0.4f;  // real time
 // Too few coins: the coin count flashes red and swells, then eases back over this many real seconds.
 constexpr float kShortCoinsGreenBlue = 0.2f;  // of the red flash; red stays full
@@ -86,6 +88,8 @@ void GameMenusController::setUp() {
   if (UiText* h = HighscoreText.get()) h->gameObject().setActive(false);
   UpdateScoreText(0, false);
   UpdateCoinsText(0, false);
+  show(panelNotice, false);
+  if (std::string notice = Prefs::takeNotice(); !notice.empty()) startSequence(ShowNotice(std::move(notice)));
 }
 
 void GameMenusController::update() {
@@ -200,6 +204,13 @@ void GameMenusController::ShowHurryUpText() {
 }
 
 void GameMenusController::HideHurryUp() { show(HurryUpGUI, false); }
+
+Sequence GameMenusController::ShowNotice(std::string text) {
+  setText(NoticeText, text);
+  show(panelNotice, true);
+  co_await waitRealtime(kNoticeShowSeconds);
+  show(panelNotice, false);
+}
 
 // ---- pause and the end panels ----------------------------------------------------------------
 

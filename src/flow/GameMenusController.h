@@ -27,6 +27,9 @@ class GameMenusController : public Behaviour, public GameListener {
   Ref<GameObject> buttonDown;
   Ref<GameObject> buttonBoost;
   Ref<UiText> CoinsTextText, TimeTextText, ScoreTextText;
+  /// A line over the level for something the player must know, e.g. that progress can't be saved.
+  Ref<GameObject> panelNotice;
+  Ref<UiText> NoticeText;
   bool GUIActive = false;
   Ref<UiButton> buttonRestart, buttonMenu, buttonNext;
   Ref<GameObject> buttonDoubleCoin;
@@ -101,6 +104,8 @@ class GameMenusController : public Behaviour, public GameListener {
  private:
   void setUp();
   Sequence GameOverAdDelay();
+  /// Shows the store's notice once per run, for a while on the real clock (the level may still be paused).
+  Sequence ShowNotice(std::string text);
   void resetLevelCounters();
   void focusFirstButton(GameObject* panel);
   GameObject* focusedPanel_ = nullptr;

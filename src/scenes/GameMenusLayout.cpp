@@ -151,6 +151,12 @@ void buildGameMenus(World& w) {
   for (int i = 1; i <= 4; ++i) lc->backgrounds.push_back(content::sprite("ui/loading/world" + std::to_string(i)));
   m->LoadingGUI = Ref<GameObject>(&loading);
 
+  // A notice over everything, e.g. that progress can't be saved this time.
+  GameObject& notice = element(w, root.transform(), "panelNotice", {0.5f, 1}, {0, -110}, {1100, 44});
+  image(notice, "", Color::hex(0x1b1b2f, 0.8f));
+  m->NoticeText = Ref<UiText>(&text(w, notice.transform(), "", 22, Color::white()));
+  m->panelNotice = Ref<GameObject>(&notice);
+
   for (GameObject* p : {pause, timeout, finish, &hurry}) p->setActive(false);
   // Play waits on the get-ready panel's start button.
   ready->addComponent<PreLevelFreeze>();

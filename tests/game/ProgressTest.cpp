@@ -12,13 +12,18 @@
 #include <type_traits>
 #include <vector>
 
+#include "Fixtures.h"
 #include "SimTestUtil.h"
+#include "flow/GameMenusController.h"
+#include "session/LevelSession.h"
 #include "settings/DataManager.h"
 #include "settings/GameConfig.h"
 #include "settings/GameEnums.h"
 #include "settings/Prefs.h"
 #include "settings/StaticStrings.h"
 #include "platform/app/Log.h"
+#include "platform/ui/UiGraphic.h"
+#include "registry/GameManager.h"
 
 namespace hq {
 namespace {
@@ -492,4 +497,35 @@ TEST(StaticStringsTest, TunablesTextsAndConfiguration) {
 }
 
 }  // namespace
+}  // namespace hq
+
+namespace hq {
+
+// A run that cannot save says so over the level, on the real clock, and then gets out of the way.
+TEST(ProgressNotice, AStoreThatCannotBeWrittenIsShownOverTheLevel) {
+  test::TempDir dir;
+  std::ofstream(dir.sub("file")) << "x";
+  SessionOptions o;
+  o.memoryStore = false;
+  o.dataDir = dir.sub("file");  // a plain file where the folder should be
+  o.maps = {dir.file("map.tmx", test::makeFlatMap(60))};
+  LevelSession session(o);
+  session.loadLevel();
+  session.frame();
+  GameMenusController* menus = GameManager::Instance().gameMenusController.get();
+  ASSERT_NE(menus, nullptr);
+  ASSERT_TRUE(menus->panelNotice);
+  EXPECT_TRUE(menus->panelNotice->activeSelf()) << "shown while the level still waits to start";
+  EXPECT_NE(menus->NoticeText->text.find("Progress cannot be saved"), std::string::npos) << menus->NoticeText->text;
+  session.runFrames(9 * 60);
+  EXPECT_FALSE(menus->panelNotice->activeSelf());
+
+  // The next level of the same run says nothing more.
+  session.loadLevel();
+  session.frame();
+  menus = GameManager::Instance().gameMenusController.get();
+  ASSERT_NE(menus, nullptr);
+  EXPECT_FALSE(menus->panelNotice->activeSelf());
+}
+
 }  // namespace hq
