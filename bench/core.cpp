@@ -12,7 +12,9 @@ namespace {
 struct Busy : Behaviour {
   int ticks = 0;
   float acc = 0;
-  void awake() override { step("Tick", [this] { ++ticks; }); }
+  void awake() override {
+    step("Tick", [this] { ++ticks; });
+  }
   void update() override { acc += Time::deltaTime(); }
   Sequence loop() {
     for (;;) {

@@ -5,12 +5,12 @@
 #include <fstream>
 #include <string>
 
-#include "scenes/GameContent.h"
-#include "settings/Prefs.h"
 #include "level/MapLoader.h"
 #include "platform/app/Log.h"
 #include "platform/engine/Engine.h"
 #include "registry/GameManager.h"
+#include "scenes/GameContent.h"
+#include "settings/Prefs.h"
 
 using namespace hq;
 

@@ -59,8 +59,8 @@ void BM_SimulateLevel01Second(benchmark::State& state) {
     }
     state.ResumeTiming();
   }
-  state.counters["x_realtime"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                    benchmark::Counter::kIsRate);
+  state.counters["x_realtime"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SimulateLevel01Second)->Unit(benchmark::kMillisecond);
 

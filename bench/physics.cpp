@@ -10,13 +10,13 @@ using namespace hq;
 
 namespace {
 
-constexpr int kLanes = 16;         // walker lanes: ground box, two end markers
-constexpr int kYards = 4;          // where the dormant bodies rest
-constexpr int kWalkers = 60;       // awake dynamic bodies, each with a feet trigger
-constexpr int kPlatforms = 20;     // kinematic, each with a top trigger
-constexpr int kSleepers = 120;     // dynamic, asleep
-constexpr int kCoins = 68;         // static triggers along the lanes
-constexpr int kWalkerLayer = 8;    // walkers pass through each other
+constexpr int kLanes = 16;       // walker lanes: ground box, two end markers
+constexpr int kYards = 4;        // where the dormant bodies rest
+constexpr int kWalkers = 60;     // awake dynamic bodies, each with a feet trigger
+constexpr int kPlatforms = 20;   // kinematic, each with a top trigger
+constexpr int kSleepers = 120;   // dynamic, asleep
+constexpr int kCoins = 68;       // static triggers along the lanes
+constexpr int kWalkerLayer = 8;  // walkers pass through each other
 
 // Walks at a constant speed and turns at the lane's end markers, as ground enemies do.
 struct Walker : Behaviour {

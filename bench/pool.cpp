@@ -1,9 +1,9 @@
 // Short-lived effects through the object pool against building and destroying each one.
 #include <benchmark/benchmark.h>
 
-#include "scenes/GameContent.h"
 #include "platform/app/Log.h"
 #include "platform/core/World.h"
+#include "scenes/GameContent.h"
 #include "world/ObjectPool.h"
 
 using namespace hq;

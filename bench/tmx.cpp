@@ -65,7 +65,8 @@ std::string levelXml(const std::string& encoding) {
     xml += std::string(" <objectgroup name=\"") + group + "\">\n";
     for (int i = 0; i < 50; ++i, ++id) {
       xml += "  <object id=\"" + std::to_string(id) + "\" x=\"" + std::to_string(rng() % 6400) + "\" y=\"" +
-             std::to_string(rng() % 640) + "\" width=\"32\" height=\"32\">\n   <properties>\n"
+             std::to_string(rng() % 640) +
+             "\" width=\"32\" height=\"32\">\n   <properties>\n"
              "    <property name=\"1\" value=\"worm\"/>\n    <property name=\"2\" value=\"3\"/>\n"
              "   </properties>\n  </object>\n";
     }

@@ -25,7 +25,8 @@ std::uint64_t touch(const hq::tmx::Map& map) {
   for (const hq::tmx::TileLayer* layer : map.tileLayers()) {
     sum += layer->gidAt(layer->width - 1, layer->height - 1);
     for (std::uint32_t gid : layer->gids) {
-      if (const hq::tmx::Tileset* ts = map.findTileset(gid)) sum += ts->firstGid + (ts->tile(hq::tmx::tileId(gid) - ts->firstGid) != nullptr);
+      if (const hq::tmx::Tileset* ts = map.findTileset(gid))
+        sum += ts->firstGid + (ts->tile(hq::tmx::tileId(gid) - ts->firstGid) != nullptr);
     }
   }
   for (const hq::tmx::ObjectGroup* group : map.objectGroups()) {

@@ -6,13 +6,13 @@
 #include <optional>
 
 #include "content/art/SpriteSheet.h"
-#include "settings/Prefs.h"
 #include "platform/app/App.h"
 #include "platform/app/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/InputScript.h"
 #include "platform/render/RenderSystem.h"
 #include "session/LevelSession.h"
+#include "settings/Prefs.h"
 
 namespace hq {
 namespace {
@@ -70,7 +70,8 @@ int runGame(const GameOptions& o) {
   engine.afterFrame = [&](Engine& e) {
     ++frame;
     if (frame == 1) {
-      const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - launched);
+      const auto ms =
+          std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - launched);
       Log::info("First frame after " + std::to_string(ms.count()) + " ms");
     }
     if (!o.screenshot.empty()) {

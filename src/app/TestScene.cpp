@@ -4,7 +4,6 @@
 
 #include "app/GameApp.h"
 #include "content/art/GameArt.h"
-#include "templates/TemplateKit.h"
 #include "platform/app/App.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiGraphic.h"
+#include "templates/TemplateKit.h"
 
 namespace hq {
 namespace {

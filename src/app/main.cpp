@@ -58,9 +58,10 @@ bool writable(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"Hopquill — a side-scrolling platform game.\n"
-               "Without a command it opens the game window; the commands below run without one.",
-               "hopquill"};
+  CLI::App app{
+      "Hopquill — a side-scrolling platform game.\n"
+      "Without a command it opens the game window; the commands below run without one.",
+      "hopquill"};
   app.require_subcommand(0, 1);
 
   hq::GameOptions play;
@@ -78,11 +79,13 @@ int main(int argc, char** argv) {
   app.add_option("--input", play.inputFile, "Play scripted key input (lines 'T down|up KEY')")->check(kFileName);
 
   std::string checkFile;
-  auto* check = app.add_subcommand("check-map", "Load a map through the level loader and print what it creates as JSON");
+  auto* check =
+      app.add_subcommand("check-map", "Load a map through the level loader and print what it creates as JSON");
   check->add_option("FILE", checkFile, "TMX map file")->required()->check(kFileName);
 
   hq::sim::SimOptions sim;
-  auto* simCmd = app.add_subcommand("sim", "Run a level headless (1/60 s frames, no window, no sound) and print the final state as JSON");
+  auto* simCmd = app.add_subcommand(
+      "sim", "Run a level headless (1/60 s frames, no window, no sound) and print the final state as JSON");
   simCmd->add_option("--map", sim.mapFile, "TMX map file")->check(kFileName);
   simCmd->add_option("--level", sim.level, "Level number " + kLevels);
   simCmd->add_option("--input", sim.inputFile, "Input script: one 'T ACTION KEY' line per event")->check(kFileName);

@@ -92,8 +92,7 @@ void EnemyControllerBase::fixedUpdate() {
     const float nx = len < 0.00001f ? 0.f : v.x / len;
     if (nx == 0.f) {
       Flip();
-      if (isSliding && inCameraRange())
-        sound(SoundId::ShellBounce);
+      if (isSliding && inCameraRange()) sound(SoundId::ShellBounce);
     }
   }
   if (transform().position().y <= kFallOutY) DisableEnemy();
@@ -265,9 +264,7 @@ void EnemyControllerBase::DecreaseLifeAnimation(int i) {
   world().tweens().alpha(gameObject(), i % 2 == 1 ? 1.f : kBlinkLow, kBlinkStep, p);
 }
 
-void EnemyControllerBase::addDeathPoints() {
-  GameEvents::Instance().addScore(isBoss ? Score::Boss : Score::Enemy);
-}
+void EnemyControllerBase::addDeathPoints() { GameEvents::Instance().addScore(isBoss ? Score::Boss : Score::Enemy); }
 
 void EnemyControllerBase::Die() {
   if (canSlide) {
@@ -322,8 +319,7 @@ Sequence EnemyControllerBase::FadeOut() {
 }
 
 void EnemyControllerBase::DieFlipVertical() {
-  if (inCameraRange())
-    sound(SoundId::EnemyDead);
+  if (inCameraRange()) sound(SoundId::EnemyDead);
   if (flipAfterDieByBullet) {
     world().tweens().stop(gameObject());
     lifes = 0;
@@ -338,7 +334,8 @@ void EnemyControllerBase::DieFlipVertical() {
       // Upside down about its feet the picture would hang below them: lift it by its height.
       if (&r->gameObject() != &gameObject()) {
         const Vec2 sz = r->sprite.worldSize();
-        r->transform().setLocalPosition(r->transform().localPosition() + Vec3{0, (1 - 2 * r->sprite.pivot.y) * sz.y, 0});
+        r->transform().setLocalPosition(r->transform().localPosition() +
+                                        Vec3{0, (1 - 2 * r->sprite.pivot.y) * sz.y, 0});
       }
     }
     if (rigid) rigid->setVelocity({0, 0});

@@ -2,9 +2,6 @@
 
 #include "flow/GameMusicManager.h"
 #include "flow/GameUtils.h"
-#include "settings/DataManager.h"
-#include "settings/Prefs.h"
-#include "settings/StaticStrings.h"
 #include "level/MapLoader.h"
 #include "platform/app/App.h"
 #include "platform/core/World.h"
@@ -14,6 +11,9 @@
 #include "platform/ui/UiSystem.h"
 #include "player/PlayerController.h"
 #include "registry/GameManager.h"
+#include "settings/DataManager.h"
+#include "settings/Prefs.h"
+#include "settings/StaticStrings.h"
 
 namespace hq {
 namespace {
@@ -133,7 +133,8 @@ void GameMenusController::focusFirstButton(GameObject* panel) {
   while (!stack.empty()) {
     Transform* t = stack.back();
     stack.pop_back();
-    if (auto* b = t->gameObject().getComponent<UiButton>(); b && b->interactable && t->gameObject().activeInHierarchy()) {
+    if (auto* b = t->gameObject().getComponent<UiButton>();
+        b && b->interactable && t->gameObject().activeInHierarchy()) {
       ui->setFocus(b);
       return;
     }
@@ -177,10 +178,18 @@ void GameMenusController::onPipeHint(bool on) {
 
 void GameMenusController::onDeath(DeathPanel panel) {
   switch (panel) {
-    case DeathPanel::Revive: ShowRevive(false); break;
-    case DeathPanel::ReviveAfterTimeout: ShowRevive(true); break;
-    case DeathPanel::Timeout: TimeoutShow(); break;
-    case DeathPanel::GameOver: GameOverShow(); break;
+    case DeathPanel::Revive:
+      ShowRevive(false);
+      break;
+    case DeathPanel::ReviveAfterTimeout:
+      ShowRevive(true);
+      break;
+    case DeathPanel::Timeout:
+      TimeoutShow();
+      break;
+    case DeathPanel::GameOver:
+      GameOverShow();
+      break;
   }
 }
 

@@ -98,9 +98,15 @@ void GameMusicManager::playClip(const LazyClip& lazy) {
 
 void GameMusicManager::onEnterBonus(Enums::BonusLevelType type) {
   switch (type) {
-    case Enums::BonusLevelType::Clouds: PlayCloudsMusic(); break;
-    case Enums::BonusLevelType::Water: PlayWaterMusic(); break;
-    case Enums::BonusLevelType::Underground: PlayUndergroundMusic(); break;
+    case Enums::BonusLevelType::Clouds:
+      PlayCloudsMusic();
+      break;
+    case Enums::BonusLevelType::Water:
+      PlayWaterMusic();
+      break;
+    case Enums::BonusLevelType::Underground:
+      PlayUndergroundMusic();
+      break;
   }
 }
 

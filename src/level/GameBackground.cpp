@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "settings/StaticStrings.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "registry/GameManager.h"
+#include "settings/StaticStrings.h"
 
 namespace hq {
 namespace {
@@ -69,9 +69,21 @@ void GameBackground::setBonusBackground(Enums::BonusLevelType type) {
   normalBack2 = back2;
   normalSky = sky;
   switch (type) {
-    case Enums::BonusLevelType::Underground: back1 = bonus1[0]; back2 = bonus1[1]; sky = bonusSkies[0]; break;
-    case Enums::BonusLevelType::Water: back1 = bonus3[0]; back2 = bonus3[1]; sky = bonusSkies[2]; break;
-    case Enums::BonusLevelType::Clouds: back1 = bonus2[0]; back2 = bonus2[1]; sky = bonusSkies[1]; break;
+    case Enums::BonusLevelType::Underground:
+      back1 = bonus1[0];
+      back2 = bonus1[1];
+      sky = bonusSkies[0];
+      break;
+    case Enums::BonusLevelType::Water:
+      back1 = bonus3[0];
+      back2 = bonus3[1];
+      sky = bonusSkies[2];
+      break;
+    case Enums::BonusLevelType::Clouds:
+      back1 = bonus2[0];
+      back2 = bonus2[1];
+      sky = bonusSkies[1];
+      break;
   }
   draw();
 }

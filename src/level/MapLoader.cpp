@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "settings/StaticStrings.h"
+#include "content/art/GameArt.h"
 #include "level/MapVocabulary.h"
 #include "platform/app/Log.h"
 #include "platform/app/Paths.h"
@@ -12,9 +12,9 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/TileLayerRenderer.h"
-#include "content/art/GameArt.h"
 #include "registry/GameManager.h"
 #include "registry/MapConfigurable.h"
+#include "settings/StaticStrings.h"
 
 namespace hq {
 namespace {
@@ -80,8 +80,7 @@ std::string MapLoader::Validate(const tmx::Map& map, const std::string& label) {
   using MapVocabulary::objectsOf;
   const bool hasPlayerLayer = MapVocabulary::layerCount(map, "player") > 0;
   if (hasPlayerLayer && objectsOf(map, "player").empty()) return label + ": layer 'player' holds no object";
-  if (!objectsOf(map, "enemies").empty() && !hasPlayerLayer)
-    return label + ": layer 'enemies' needs a 'player' layer";
+  if (!objectsOf(map, "enemies").empty() && !hasPlayerLayer) return label + ": layer 'enemies' needs a 'player' layer";
   for (const MapVocabulary::LayerRule& rule : MapVocabulary::layers()) {
     if (!rule.integerKey) continue;
     for (const tmx::Object* o : objectsOf(map, rule.layer)) {
@@ -102,8 +101,7 @@ std::string MapLoader::Validate(const tmx::Map& map, const std::string& label) {
   return {};
 }
 
-std::optional<tmx::Map> MapLoader::ReadLevel(const std::string& path, const std::string& mapsDir,
-                                             std::string* error) {
+std::optional<tmx::Map> MapLoader::ReadLevel(const std::string& path, const std::string& mapsDir, std::string* error) {
   tmx::Result r = tmx::loadMap(path, {mapsDir});
   const std::string label = std::filesystem::path(path).filename().string();
   if (!r.ok()) {
@@ -128,8 +126,8 @@ bool MapLoader::LoadMap() {
   UnloadCurrentMap();
   spawned_.clear();
   if (CurrentMap < 0 || CurrentMap >= static_cast<int>(Maps.size())) {
-    error_ = "Level " + std::to_string(CurrentMap + 1) + " is out of range: there are " +
-             std::to_string(Maps.size()) + " level files";
+    error_ = "Level " + std::to_string(CurrentMap + 1) + " is out of range: there are " + std::to_string(Maps.size()) +
+             " level files";
     Log::error(error_);
     return false;
   }
@@ -223,8 +221,8 @@ void MapLoader::buildTileLayers(const tmx::Map& map) {
     ++index;
     if (!layer->visible) continue;
     GameObject& o = world().createObject("Tiles " + layer->name, &transform());
-    o.transform().setLocalPosition({static_cast<float>(layer->offsetX / map.tileWidth),
-                                    -static_cast<float>(layer->offsetY / map.tileHeight), 0});
+    o.transform().setLocalPosition(
+        {static_cast<float>(layer->offsetX / map.tileWidth), -static_cast<float>(layer->offsetY / map.tileHeight), 0});
     auto* r = o.addComponent<TileLayerRenderer>();
     r->tilesets = tilesets;
     r->tileSize = {1, 1};

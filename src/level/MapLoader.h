@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/GameObject.h"
 #include "level/MapVocabulary.h"
+#include "platform/core/GameObject.h"
 #include "platform/tmx/TmxMap.h"
 #include "registry/MapConfigurable.h"
 

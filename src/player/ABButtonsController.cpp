@@ -1,9 +1,9 @@
 #include "player/ABButtonsController.h"
 
-#include "settings/StaticStrings.h"
 #include "platform/ui/UiGraphic.h"
 #include "player/PlayerController.h"
 #include "registry/GameManager.h"
+#include "settings/StaticStrings.h"
 
 namespace hq {
 namespace {

@@ -7,7 +7,8 @@
 namespace hq {
 
 void AB_ButtonClick::awake() {
-  if (GameObject* main = AB_ButtonMain.get()) ABController = Ref<ABButtonsController>(main->getComponent<ABButtonsController>());
+  if (GameObject* main = AB_ButtonMain.get())
+    ABController = Ref<ABButtonsController>(main->getComponent<ABButtonsController>());
   if (!canvasGroup) canvasGroup = Ref<CanvasGroup>(getComponent<CanvasGroup>());
 }
 

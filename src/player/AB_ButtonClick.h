@@ -14,10 +14,10 @@ class AB_ButtonClick : public Behaviour, public PointerHandler {
   /// Transparency group of a button while a finger is on it.
   static constexpr float kTouchedAlpha = 0.5f;
 
-  bool AButton = false;                 ///< true on the A (fire) button, false on B (jump)
-  Ref<GameObject> AB_ButtonMain;        ///< the object carrying the pair's controller
+  bool AButton = false;                   ///< true on the A (fire) button, false on B (jump)
+  Ref<GameObject> AB_ButtonMain;          ///< the object carrying the pair's controller
   Ref<ABButtonsController> ABController;  ///< found on AB_ButtonMain
-  Ref<CanvasGroup> canvasGroup;         ///< this button's transparency group
+  Ref<CanvasGroup> canvasGroup;           ///< this button's transparency group
 
   /// Finds the pair's controller and its own group.
   void awake() override;

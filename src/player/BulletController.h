@@ -22,18 +22,18 @@ class BulletController : public Behaviour, public PlayerShot {
   /// Extra fall speed added on every physics step while falling, as for the player.
   static constexpr float kFallBoost = 1.5f;
 
-  bool isActive = false;        ///< it can still hit; false once it has burst
-  Ref<Rigidbody2D> rigid;       ///< its body, looked up at creation
-  float velocity = 25;          ///< declared speed; the flight uses kFlightSpeed
-  float initVelocity = 0;       ///< horizontal speed given at creation: +25 or -25
+  bool isActive = false;               ///< it can still hit; false once it has burst
+  Ref<Rigidbody2D> rigid;              ///< its body, looked up at creation
+  float velocity = 25;                 ///< declared speed; the flight uses kFlightSpeed
+  float initVelocity = 0;              ///< horizontal speed given at creation: +25 or -25
   Ref<ParticleBurst> explodeParticle;  ///< the sparks of the burst
-  bool particleStarted = false; ///< the burst has been started
-  Ref<SpriteRenderer> render;   ///< the fireball's own sprite
+  bool particleStarted = false;        ///< the burst has been started
+  Ref<SpriteRenderer> render;          ///< the fireball's own sprite
 
-  std::vector<Sprite> burstFrames;   ///< flash shown once over the burst, frame by frame
-  float burstFrameTime = 0.05f;      ///< seconds per flash frame
-  Ref<SpriteRenderer> burstRenderer; ///< draws the flash
-  int burstSparks = 10;              ///< sparks thrown by the burst
+  std::vector<Sprite> burstFrames;    ///< flash shown once over the burst, frame by frame
+  float burstFrameTime = 0.05f;       ///< seconds per flash frame
+  Ref<SpriteRenderer> burstRenderer;  ///< draws the flash
+  int burstSparks = 10;               ///< sparks thrown by the burst
 
   /// Looks up its parts and sets off in the player's facing direction.
   void awake() override;

@@ -13,7 +13,8 @@ namespace hq {
 void CameraFollowPlayer::start() {
   Camera* cam = Camera::main();
   if (cam) orthographicSize = cam->orthographicSize();
-  if (cam) cam->setProjection(-aspect * orthographicSize, aspect * orthographicSize, -orthographicSize, orthographicSize);
+  if (cam)
+    cam->setProjection(-aspect * orthographicSize, aspect * orthographicSize, -orthographicSize, orthographicSize);
   screenWidth = aspect * orthographicSize * 2;
   GameManager& gm = GameManager::Instance();
   gm.cameraWidth = screenWidth;
@@ -38,7 +39,8 @@ void CameraFollowPlayer::lateUpdate() {
     cam->viewOffset = {drawnX - x, 0};
   }
   const float dx = x - lastXPos;
-  for (auto [layer, speed] : {std::pair{background1.get(), backgroundSpeed}, std::pair{background2.get(), foregroundSpeed}}) {
+  for (auto [layer, speed] :
+       {std::pair{background1.get(), backgroundSpeed}, std::pair{background2.get(), foregroundSpeed}}) {
     if (!layer) continue;
     const Vec3 lp = layer->transform().position();
     layer->transform().setPosition({std::fabs(dx) > moveWhenDistance ? x : lp.x - dx * speed, lp.y, lp.z});

@@ -13,11 +13,11 @@ class DPadTouchController : public Behaviour, public PointerHandler {
   /// A press this far below the pad's pivot (UI units) crouches instead of walking.
   static constexpr float kSquatBelow = -80.f;
 
-  Sprite normalSprite;  ///< the pad at rest
-  Sprite leftArrow;     ///< the pad while walking left
-  Sprite rightArrow;    ///< the pad while walking right
-  Sprite downArrow;     ///< the crouch look (kept for the layout; the pad never shows it)
-  Ref<UiImage> image;   ///< the pad's own image
+  Sprite normalSprite;       ///< the pad at rest
+  Sprite leftArrow;          ///< the pad while walking left
+  Sprite rightArrow;         ///< the pad while walking right
+  Sprite downArrow;          ///< the crouch look (kept for the layout; the pad never shows it)
+  Ref<UiImage> image;        ///< the pad's own image
   bool playerSquat = false;  ///< a crouch is held
 
   /// Takes its image and makes it see-through.

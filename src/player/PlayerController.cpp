@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "settings/Prefs.h"
-#include "settings/StaticStrings.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics2D.h"
@@ -14,6 +12,8 @@
 #include "registry/GameManager.h"
 #include "registry/Tags.h"
 #include "registry/WorldFrame.h"
+#include "settings/Prefs.h"
+#include "settings/StaticStrings.h"
 
 namespace hq {
 namespace {
@@ -41,7 +41,8 @@ void PlayerController::awake() {
 
 void PlayerController::start() {
   GameManager& gm = GameManager::Instance();
-  if (auto* follow = world().findObjectOfType<CameraFollowPlayer>()) follow->followedObject = Ref<GameObject>(&gameObject());
+  if (auto* follow = world().findObjectOfType<CameraFollowPlayer>())
+    follow->followedObject = Ref<GameObject>(&gameObject());
   currentFrameArray = &idleFrames;
   time = kT.levelTime;
   if (Camera* cam = Camera::main()) backgroundObject = Ref<GameObject>(&cam->gameObject());
@@ -157,9 +158,7 @@ void PlayerController::ChangeVelocity() {
   if (v.x != 0) setVelocity({sign(v.x) * moveVelocity, v.y});
 }
 
-void PlayerController::Flip(bool GoLeft) {
-  transform().setRotation(GoLeft ? Quat{0, 1, 0, 0} : Quat{});
-}
+void PlayerController::Flip(bool GoLeft) { transform().setRotation(GoLeft ? Quat{0, 1, 0, 0} : Quat{}); }
 
 bool PlayerController::isFlipped() const { return transform().rotation().y == 1.f; }
 bool PlayerController::isFalling() const { return velocity().y < 0; }

@@ -2,8 +2,6 @@
 #include <algorithm>
 #include <string>
 
-#include "settings/Prefs.h"
-#include "settings/StaticStrings.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -12,6 +10,8 @@
 #include "registry/GameEvents.h"
 #include "registry/GameManager.h"
 #include "registry/WorldFrame.h"
+#include "settings/Prefs.h"
+#include "settings/StaticStrings.h"
 
 namespace hq {
 namespace {
@@ -46,7 +46,8 @@ bool PlayerController::TryEnterPipe() {
   if (BoxCollider2D* c = coll.get()) c->setEnabled(false);
   if (SpriteRenderer* r = render.get()) r->orderInLayer = kT.hiddenDrawOrder;
   isProtected = true;
-  world().tweens().moveY(gameObject(), p.y - kT.pipeDepth, kT.pipeTime, linearThen(enter ? "MoveToBonus" : "ExitBonus"));
+  world().tweens().moveY(gameObject(), p.y - kT.pipeDepth, kT.pipeTime,
+                         linearThen(enter ? "MoveToBonus" : "ExitBonus"));
   events().sound(SoundId::EnterPipe);
   return true;
 }
@@ -188,7 +189,8 @@ void PlayerController::LevelFinished(bool) {
     store.setInt(S::LevelKey(S::PrefsStars, gm.CurrentLevel), stars);
   }
   const int next = gm.CurrentLevel + 1;
-  if (next > store.getInt(S::PrefsMaxUnlockedLvl, 0) && next <= S::LevelsCount) store.setInt(S::PrefsMaxUnlockedLvl, next);
+  if (next > store.getInt(S::PrefsMaxUnlockedLvl, 0) && next <= S::LevelsCount)
+    store.setInt(S::PrefsMaxUnlockedLvl, next);
   store.setInt(S::LevelKey(S::PrefsUnlockedLevels, next), 1);
   store.setInt(S::PrefsCoins, gm.coins);
   store.setString(S::PrefsPlayerState, std::to_string(lifes) + ";" + level);

@@ -4,8 +4,6 @@
 #include <string>
 
 #include "enemies/EnemyControllerBase.h"
-#include "settings/Prefs.h"
-#include "settings/StaticStrings.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider2D.h"
@@ -17,6 +15,8 @@
 #include "registry/GameManager.h"
 #include "registry/Score.h"
 #include "registry/Tags.h"
+#include "settings/Prefs.h"
+#include "settings/StaticStrings.h"
 
 namespace hq {
 namespace {

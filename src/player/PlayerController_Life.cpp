@@ -1,8 +1,5 @@
 // The player's lives: power-ups and the growth flicker, the star, losing the power-up, the death
 // sequence with its three endings, and the revive at the last checkpoint.
-#include "settings/DataManager.h"
-#include "settings/Prefs.h"
-#include "settings/StaticStrings.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider2D.h"
@@ -12,6 +9,9 @@
 #include "player/PlayerController.h"
 #include "registry/GameEvents.h"
 #include "registry/GameManager.h"
+#include "settings/DataManager.h"
+#include "settings/Prefs.h"
+#include "settings/StaticStrings.h"
 
 namespace hq {
 namespace {
@@ -70,8 +70,8 @@ Sequence PlayerController::GrowAnimation() {
   setVelocity(saved);
   // A star picked up before stays in force.
   isProtected = isProtectedByStar;
-  const bool oddFrame = currentFrameArray == &squatFrames || currentFrameArray == &shotFrames ||
-                        currentFrameArray == &dieFrames;
+  const bool oddFrame =
+      currentFrameArray == &squatFrames || currentFrameArray == &shotFrames || currentFrameArray == &dieFrames;
   if (oddFrame || (feetContact >= 1 && !walkActivated)) IdleAnimation();
   growingUp = false;
   ResumeWalkAnimation();

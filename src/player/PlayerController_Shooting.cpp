@@ -1,11 +1,11 @@
 // The player's shots: one fireball per press of the fire button, free with the fire power and paid
 // for with coins without it.
-#include "settings/Prefs.h"
-#include "settings/StaticStrings.h"
 #include "platform/core/World.h"
 #include "player/PlayerController.h"
 #include "registry/GameEvents.h"
 #include "registry/GameManager.h"
+#include "settings/Prefs.h"
+#include "settings/StaticStrings.h"
 
 namespace hq {
 namespace {

@@ -1,8 +1,8 @@
 #include "player/TouchControlsSwitch.h"
 
+#include "platform/input/Input.h"
 #include "settings/Prefs.h"
 #include "settings/StaticStrings.h"
-#include "platform/input/Input.h"
 
 namespace hq {
 
@@ -33,9 +33,12 @@ void TouchControlsSwitch::onPointerDown(const PointerEvent&) {
 bool TouchControlsSwitch::wanted() const {
   if (!StaticStrings::EnableOnScreenControls) return false;
   switch (mode) {
-    case TouchControlsMode::On: return true;
-    case TouchControlsMode::Off: return false;
-    case TouchControlsMode::Auto: return pointerSeen_ || Input::anyTouchSeen();
+    case TouchControlsMode::On:
+      return true;
+    case TouchControlsMode::Off:
+      return false;
+    case TouchControlsMode::Auto:
+      return pointerSeen_ || Input::anyTouchSeen();
   }
   return false;
 }

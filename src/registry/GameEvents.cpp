@@ -24,9 +24,8 @@ void GameEvents::forget(const GameListener& l) {
 }
 
 size_t GameEvents::listenerCount() const {
-  return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) {
-    return e.listener && e.owner && e.owner->alive;
-  }));
+  return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
+                                           [](const Entry& e) { return e.listener && e.owner && e.owner->alive; }));
 }
 
 void GameEvents::compact() {

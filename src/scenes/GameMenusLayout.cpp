@@ -2,14 +2,14 @@
 #include <algorithm>
 #include <string>
 
-#include "scenes/GameContent.h"
-#include "scenes/UiKit.h"
 #include "content/art/GameArt.h"
 #include "flow/GameMenusController.h"
 #include "level/LoadingCanvas.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "registry/GameManager.h"
+#include "scenes/GameContent.h"
+#include "scenes/UiKit.h"
 
 namespace hq {
 namespace {
@@ -79,8 +79,8 @@ void buildGameMenus(World& w) {
   m->GetReadyGUI = Ref<GameObject>(ready);
   GameObject& readyTitle = element(w, readyBox.transform(), "Title", kTop, {0, -40}, {520, 80});
   const int level = GameManager::Instance().CurrentLevel;
-  text(w, readyTitle.transform(), "WORLD " + std::to_string((level - 1) / 20 + 1) + "-" + std::to_string((level - 1) % 20 + 1),
-       56, kGold);
+  text(w, readyTitle.transform(),
+       "WORLD " + std::to_string((level - 1) / 20 + 1) + "-" + std::to_string((level - 1) % 20 + 1), 56, kGold);
   GameObject& readyHint = element(w, readyBox.transform(), "Hint", kCentre, {0, 10}, {520, 40});
   text(w, readyHint.transform(), "GET READY!", 30);
   button(w, readyBox.transform(), "Play", "play", {0.5f, 0}, {0, 40}, {144, 112}, "PLAY", [&w] { startPlay(w); });
@@ -91,8 +91,10 @@ void buildGameMenus(World& w) {
   m->PauseGUI = Ref<GameObject>(pause);
   GameObject& pauseTitle = element(w, pauseBox.transform(), "Title", kTop, {0, -40}, {520, 80});
   m->PauseText = Ref<UiText>(&text(w, pauseTitle.transform(), "PAUSED", 56, kGold));
-  button(w, pauseBox.transform(), "Resume", "resume", {0.5f, 0}, {-150, 50}, {112, 112}, "GO", [m] { m->ResumeGame(); });
-  button(w, pauseBox.transform(), "Restart", "restart", {0.5f, 0}, {0, 50}, {112, 112}, "R", [m] { m->RestartLevel(); });
+  button(w, pauseBox.transform(), "Resume", "resume", {0.5f, 0}, {-150, 50}, {112, 112}, "GO",
+         [m] { m->ResumeGame(); });
+  button(w, pauseBox.transform(), "Restart", "restart", {0.5f, 0}, {0, 50}, {112, 112}, "R",
+         [m] { m->RestartLevel(); });
   button(w, pauseBox.transform(), "Menu", "menu", {0.5f, 0}, {150, 50}, {112, 112}, "M", [m] { m->GoToMenu(); });
 
   // Time-out and death.
@@ -101,7 +103,8 @@ void buildGameMenus(World& w) {
   m->TimeoutGUI = Ref<GameObject>(timeout);
   GameObject& timeoutTitle = element(w, timeoutBox.transform(), "Title", kTop, {0, -40}, {520, 80});
   m->TimeoutText = Ref<UiText>(&text(w, timeoutTitle.transform(), "TIMEOUT", 56, Color::hex(0xff6b4a)));
-  button(w, timeoutBox.transform(), "Restart", "restart", {0.5f, 0}, {-80, 50}, {112, 112}, "R", [m] { m->RestartLevel(); });
+  button(w, timeoutBox.transform(), "Restart", "restart", {0.5f, 0}, {-80, 50}, {112, 112}, "R",
+         [m] { m->RestartLevel(); });
   button(w, timeoutBox.transform(), "Menu", "menu", {0.5f, 0}, {80, 50}, {112, 112}, "M", [m] { m->GoToMenu(); });
 
   // Level finish: stars, score, best score, the coin reward and the three buttons.
@@ -127,8 +130,8 @@ void buildGameMenus(World& w) {
   m->textCoinCollect = Ref<UiText>(&text(w, reward.transform(), "x0", 34, Color::white(), TextAlign::Left));
   UiButton& restart = button(w, finishBox.transform(), "Restart", "restart", {0.5f, 0}, {-150, 24}, {112, 112}, "R",
                              [m] { m->RestartLevel(); });
-  UiButton& menu = button(w, finishBox.transform(), "Menu", "menu", {0.5f, 0}, {0, 24}, {112, 112}, "M",
-                          [m] { m->GoToMenu(); });
+  UiButton& menu =
+      button(w, finishBox.transform(), "Menu", "menu", {0.5f, 0}, {0, 24}, {112, 112}, "M", [m] { m->GoToMenu(); });
   UiButton& next = button(w, finishBox.transform(), "Next", "next", {0.5f, 0}, {150, 24}, {112, 112}, ">",
                           [m] { m->LoadNextLevel(); });
   m->buttonRestart = Ref<UiButton>(&restart);

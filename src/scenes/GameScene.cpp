@@ -2,23 +2,23 @@
 
 #include <string>
 
-#include "content/sound/SoundBank.h"
 #include "content/art/GameArt.h"
+#include "content/sound/SoundBank.h"
 #include "flow/GameMenusController.h"
 #include "flow/GameMusicManager.h"
-#include "platform/audio/AudioSource.h"
-#include "templates/TemplateKit.h"
-#include "templates/Templates.h"
 #include "level/GameBackground.h"
 #include "level/MapLoader.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
 #include "player/CameraFollowPlayer.h"
 #include "player/PlayerController.h"
 #include "registry/GameManager.h"
-#include "registry/WorldFrame.h"
 #include "registry/SoundId.h"
+#include "registry/WorldFrame.h"
+#include "templates/TemplateKit.h"
+#include "templates/Templates.h"
 
 namespace hq {
 namespace {

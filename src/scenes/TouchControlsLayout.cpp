@@ -2,14 +2,14 @@
 // the bottom right, inside the HUD's control layer so the menus show and hide them with the HUD.
 #include <string>
 
-#include "scenes/GameContent.h"
-#include "scenes/UiKit.h"
 #include "content/art/GameArt.h"
 #include "flow/GameMenusController.h"
 #include "player/ABButtonsController.h"
 #include "player/AB_ButtonClick.h"
 #include "player/DPadTouchController.h"
 #include "player/TouchControlsSwitch.h"
+#include "scenes/GameContent.h"
+#include "scenes/UiKit.h"
 
 namespace hq {
 namespace {

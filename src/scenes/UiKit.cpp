@@ -40,8 +40,8 @@ UiText& text(World& w, Transform& parent, const std::string& value, float size, 
   return *t;
 }
 
-UiButton& button(World& w, Transform& parent, std::string name, std::string_view icon, Vec2 anchor, Vec2 pos,
-                 Vec2 size, const std::string& caption, std::function<void()> onClick) {
+UiButton& button(World& w, Transform& parent, std::string name, std::string_view icon, Vec2 anchor, Vec2 pos, Vec2 size,
+                 const std::string& caption, std::function<void()> onClick) {
   GameObject& o = element(w, parent, std::move(name), anchor, pos, size);
   const std::string normal = "ui/button/" + std::string(icon) + "/normal";
   image(o, normal, Color::hex(0x3d8bd9));

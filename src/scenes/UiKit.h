@@ -21,8 +21,8 @@ UiImage& image(GameObject& o, std::string_view spriteName, Color fallback);
 UiText& text(World& w, Transform& parent, const std::string& value, float size, Color c = Color::white(),
              TextAlign align = TextAlign::Center);
 /// A button with an icon sprite (or a coloured box with a caption) that calls `onClick`.
-UiButton& button(World& w, Transform& parent, std::string name, std::string_view icon, Vec2 anchor, Vec2 pos,
-                 Vec2 size, const std::string& caption, std::function<void()> onClick);
+UiButton& button(World& w, Transform& parent, std::string name, std::string_view icon, Vec2 anchor, Vec2 pos, Vec2 size,
+                 const std::string& caption, std::function<void()> onClick);
 /// A dimmed full-screen panel with a framed box in the middle; returns the box.
 GameObject& dialog(World& w, Transform& parent, std::string name, Vec2 boxSize, GameObject** root);
 

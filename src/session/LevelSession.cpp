@@ -9,11 +9,9 @@
 #include <fstream>
 #include <future>
 
-#include "scenes/GameContent.h"
 #include "content/art/GameArt.h"
 #include "enemies/EnemyControllerBase.h"
 #include "flow/GameMenusController.h"
-#include "settings/Prefs.h"
 #include "level/MapLoader.h"
 #include "platform/app/Log.h"
 #include "platform/app/Paths.h"
@@ -22,6 +20,8 @@
 #include "platform/render/Camera.h"
 #include "player/PlayerController.h"
 #include "registry/GameManager.h"
+#include "scenes/GameContent.h"
+#include "settings/Prefs.h"
 
 namespace hq {
 namespace {
@@ -81,12 +81,19 @@ Json menusJson() {
   const GameMenusController* m = GameManager::Instance().gameMenusController.get();
   if (!m) return nullptr;
   Json panels = Json::array();
-  for (const auto& [name, ref] : {std::pair{"GetReadyGUI", &m->GetReadyGUI}, {"LoadingGUI", &m->LoadingGUI},
-                                  {"MainGUI", &m->MainGUI}, {"PauseGUI", &m->PauseGUI}, {"TimeoutGUI", &m->TimeoutGUI},
-                                  {"LevelFinishGUI", &m->LevelFinishGUI}, {"HurryUpGUI", &m->HurryUpGUI},
-                                  {"BonusGUI", &m->BonusGUI}, {"PanelRevive", &m->PanelRevive}})
+  for (const auto& [name, ref] : {std::pair{"GetReadyGUI", &m->GetReadyGUI},
+                                  {"LoadingGUI", &m->LoadingGUI},
+                                  {"MainGUI", &m->MainGUI},
+                                  {"PauseGUI", &m->PauseGUI},
+                                  {"TimeoutGUI", &m->TimeoutGUI},
+                                  {"LevelFinishGUI", &m->LevelFinishGUI},
+                                  {"HurryUpGUI", &m->HurryUpGUI},
+                                  {"BonusGUI", &m->BonusGUI},
+                                  {"PanelRevive", &m->PanelRevive}})
     if (*ref && (*ref)->activeSelf()) panels.push_back(name);
-  return {{"openPanel", m->openPanel}, {"GUIActive", m->GUIActive}, {"timeScale", num(Time::timeScale())},
+  return {{"openPanel", m->openPanel},
+          {"GUIActive", m->GUIActive},
+          {"timeScale", num(Time::timeScale())},
           {"panels", std::move(panels)}};
 }
 
@@ -284,9 +291,8 @@ Json LevelSession::stateJson() {
   Prefs::store().flush();
   Json log = Json::array();
   for (const LogLine& l : Log::captured()) log.push_back(l.text);
-  return {{"player", playerJson()}, {"registry", registryJson()}, {"camera", camera},
-          {"menus", menusJson()},   {"audio", audioJson()},       {"objects", std::move(objects)},
-          {"store", storeJson()},   {"log", std::move(log)}};
+  return {{"player", playerJson()}, {"registry", registryJson()},    {"camera", camera},     {"menus", menusJson()},
+          {"audio", audioJson()},   {"objects", std::move(objects)}, {"store", storeJson()}, {"log", std::move(log)}};
 }
 
 Json LevelSession::loadedMapJson() {

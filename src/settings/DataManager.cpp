@@ -71,7 +71,9 @@ std::string DataManager::TimeLocalNoti() { return readString("TimeLocalNoti", "2
 void DataManager::SetTimeLocalNoti(const std::string& value) { Prefs::store().setString("TimeLocalNoti", value); }
 
 std::string DataManager::AppPromotionData() { return readString(GameEnums::APP_PROMOTION, ""); }
-bool DataManager::SetAppPromotionData(const std::string& value) { return writeStringNow(GameEnums::APP_PROMOTION, value); }
+bool DataManager::SetAppPromotionData(const std::string& value) {
+  return writeStringNow(GameEnums::APP_PROMOTION, value);
+}
 
 int DataManager::ShowAd() { return readInt("ShowAd", 1); }
 bool DataManager::SetShowAd(int value) { return writeIntNow("ShowAd", value); }
@@ -119,7 +121,9 @@ void DataManager::SetTestMap(int value) { Prefs::store().setInt("TestMap", value
 std::string DataManager::BannerId() { return readString(GameEnums::BANNER_ID, GameConfig::BannerId); }
 void DataManager::SetBannerId(const std::string& value) { Prefs::store().setString(GameEnums::BANNER_ID, value); }
 
-std::string DataManager::BannerIngameId() { return readString(GameEnums::BANNER_INGAME_ID, GameConfig::BannerIngameId); }
+std::string DataManager::BannerIngameId() {
+  return readString(GameEnums::BANNER_INGAME_ID, GameConfig::BannerIngameId);
+}
 void DataManager::SetBannerIngameId(const std::string& value) {
   Prefs::store().setString(GameEnums::BANNER_INGAME_ID, value);
 }

@@ -5,11 +5,11 @@
 #include <fstream>
 #include <optional>
 
-#include "settings/StaticStrings.h"
 #include "level/MapLoader.h"
 #include "platform/app/Json.h"
 #include "platform/app/Paths.h"
 #include "session/LevelSession.h"
+#include "settings/StaticStrings.h"
 
 namespace hq::sim {
 namespace {
@@ -62,8 +62,8 @@ Outcome runSim(const SimOptions& opt) {
   so.maps = LevelSession::levelFiles(opt.mapFile, opt.level);
   so.level = opt.level == 0 ? 1 : opt.level;
   if (so.level > static_cast<int>(so.maps.size()))
-    return fail("level " + std::to_string(so.level) + " is out of range: there are " +
-                std::to_string(so.maps.size()) + " level files");
+    return fail("level " + std::to_string(so.level) + " is out of range: there are " + std::to_string(so.maps.size()) +
+                " level files");
   std::string err;
   std::optional<InputScript> script;
   if (!opt.inputFile.empty()) {
@@ -94,9 +94,7 @@ Outcome runSim(const SimOptions& opt) {
   if (std::string e = session.loadLevel(); !e.empty()) return fail(e);
   if (script) session.playScript(std::move(*script));
   session.startPlay();
-  auto traceLine = [&] {
-    trace << Json{{"t", session.time()}, {"player", LevelSession::playerJson()}}.dump() << '\n';
-  };
+  auto traceLine = [&] { trace << Json{{"t", session.time()}, {"player", LevelSession::playerJson()}}.dump() << '\n'; };
   session.runFrames(static_cast<int>(std::llround(opt.seconds * LevelSession::kFramesPerSecond)), [&](int i) {
     if (i > 0 && trace.is_open()) traceLine();
   });

@@ -15,14 +15,14 @@ struct Outcome {
 
 /// Options of `hopquill sim`.
 struct SimOptions {
-  std::string mapFile;      ///< --map
-  int level = 0;            ///< --level (0 = not given)
-  std::string inputFile;    ///< --input
-  double seconds = 10;      ///< --seconds of game time
-  std::uint64_t seed = 0;   ///< --seed
-  std::string dataDir;      ///< --data-dir (empty: the store lives in memory)
+  std::string mapFile;            ///< --map
+  int level = 0;                  ///< --level (0 = not given)
+  std::string inputFile;          ///< --input
+  double seconds = 10;            ///< --seconds of game time
+  std::uint64_t seed = 0;         ///< --seed
+  std::string dataDir;            ///< --data-dir (empty: the store lives in memory)
   std::vector<std::string> sets;  ///< --set KEY=VALUE, in order
-  std::string traceFile;    ///< --trace
+  std::string traceFile;          ///< --trace
 };
 
 /// `hopquill check-map FILE`: loads the map through the real loader and describes what it made.

@@ -1,9 +1,9 @@
 #include "content/art/GameArt.h"
-#include "templates/TemplateKit.h"
-#include "templates/Templates.h"
 #include "platform/render/ParticleBurst.h"
 #include "player/BulletController.h"
 #include "registry/Tags.h"
+#include "templates/TemplateKit.h"
+#include "templates/Templates.h"
 
 namespace hq {
 namespace {

@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "content/art/GameArt.h"
-#include "templates/TemplateKit.h"
-#include "templates/Templates.h"
 #include "enemies/EnemyControllerBase.h"
 #include "enemies/EnemyKinds.h"
 #include "platform/physics/Physics2D.h"
 #include "registry/Tags.h"
+#include "templates/TemplateKit.h"
+#include "templates/Templates.h"
 
 namespace hq {
 namespace {
@@ -126,15 +126,13 @@ GameObject* makeProjectile(World& w, const char* name, const std::string& sprite
 void registerEnemyTemplates() {
   for (const EnemyKind& k : enemyKinds())
     World::registerTemplate(std::string(k.slot), [&k](World& w, Vec3, Quat) { return makeEnemy(w, k); });
-  World::registerTemplate("cannon ball", [](World& w, Vec3, Quat) {
-    return makeProjectile(w, "CannonBall", "enemy/cannon/ball", 0.45f);
-  });
+  World::registerTemplate(
+      "cannon ball", [](World& w, Vec3, Quat) { return makeProjectile(w, "CannonBall", "enemy/cannon/ball", 0.45f); });
   for (int n = 1; n <= 8; ++n) {
     const std::string slot = "boss " + std::to_string(n) + " shot";
     const std::string spriteName = "boss/" + std::to_string(n) + "/shot/0";
-    World::registerTemplate(slot, [spriteName](World& w, Vec3, Quat) {
-      return makeProjectile(w, "BossShot", spriteName, 0.55f);
-    });
+    World::registerTemplate(
+        slot, [spriteName](World& w, Vec3, Quat) { return makeProjectile(w, "BossShot", spriteName, 0.55f); });
   }
 }
 

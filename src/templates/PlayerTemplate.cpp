@@ -1,11 +1,11 @@
 #include "content/art/GameArt.h"
-#include "templates/TemplateKit.h"
-#include "templates/Templates.h"
 #include "content/sound/SoundBank.h"
 #include "player/PlayerController.h"
 #include "player/PlayerFeetController.h"
 #include "player/PlayerTriggerController.h"
 #include "registry/Tags.h"
+#include "templates/TemplateKit.h"
+#include "templates/Templates.h"
 
 namespace hq {
 namespace {

@@ -1,10 +1,10 @@
 #include "content/art/GameArt.h"
-#include "templates/TemplateKit.h"
-#include "templates/Templates.h"
 #include "enemies/EnemyControllerBase.h"
 #include "level/MapLoader.h"
 #include "registry/Tags.h"
 #include "registry/WorldFrame.h"
+#include "templates/TemplateKit.h"
+#include "templates/Templates.h"
 #include "world/AutoDestroy.h"
 #include "world/Baloon_Bonus_Block.h"
 #include "world/BlockNearDetector.h"
@@ -13,24 +13,24 @@
 #include "world/BonusBlockHiddenTrigger.h"
 #include "world/BonusBlockTrigger.h"
 #include "world/Coin_Bonus_Block.h"
-#include "world/Diamond_Bonus_Block.h"
-#include "world/Flower_Bonus_Block.h"
-#include "world/MushroomBonus.h"
-#include "world/Mushroom_Trigger.h"
-#include "world/StarBonus.h"
-#include "world/SwimBubble.h"
-#include "world/Trampoline.h"
 #include "world/DestroyBlock.h"
 #include "world/DestroyBlockTile.h"
 #include "world/DestroyBlockTrigger.h"
+#include "world/Diamond_Bonus_Block.h"
+#include "world/Flower_Bonus_Block.h"
 #include "world/MovingPlatformHorizontal.h"
 #include "world/MovingPlatformVertical.h"
 #include "world/MovingPlatformVerticalMultiMain.h"
 #include "world/MovingPlatformVerticalMultiSub.h"
 #include "world/MovingPlatformZigZag.h"
+#include "world/MushroomBonus.h"
+#include "world/Mushroom_Trigger.h"
 #include "world/Platform_Gravity.h"
 #include "world/Stand_Destroy_Block.h"
 #include "world/Stand_Destroy_Block_Top.h"
+#include "world/StarBonus.h"
+#include "world/SwimBubble.h"
+#include "world/Trampoline.h"
 
 namespace hq {
 namespace {
@@ -170,8 +170,8 @@ GameObject* makeHiddenBlock(World& w, Vec3, Quat) {
   GameObject* markers[2];
   const float markerX[2] = {-0.5f, 1.5f};
   for (int i = 0; i < 2; ++i) {
-    GameObject& m = kit::object(w, i == 0 ? "LeftObstacle" : "RightObstacle", Tags::EnemyObstacle,
-                                kit::kLayerDefault, &o.transform());
+    GameObject& m = kit::object(w, i == 0 ? "LeftObstacle" : "RightObstacle", Tags::EnemyObstacle, kit::kLayerDefault,
+                                &o.transform());
     m.transform().setLocalPosition({markerX[i], 0.5f, 0});
     kit::box(m, {1, 1}, {0, 0}, true);
     m.setActive(false);
@@ -183,8 +183,7 @@ GameObject* makeHiddenBlock(World& w, Vec3, Quat) {
   BlockNearDetector* det[2];
   const float detectorX[2] = {-0.2f, 1.2f};
   for (int i = 0; i < 2; ++i) {
-    GameObject& d = kit::object(w, i == 0 ? "LeftDetector" : "RightDetector", "", kit::kLayerGround,
-                                &near.transform());
+    GameObject& d = kit::object(w, i == 0 ? "LeftDetector" : "RightDetector", "", kit::kLayerGround, &near.transform());
     d.transform().setLocalPosition({detectorX[i], -0.55f, 0});
     kit::box(d, {0.3f, 0.5f}, {0, 0}, true);
     det[i] = d.addComponent<BlockNearDetector>();
@@ -451,9 +450,8 @@ void registerWorldTemplates() {
     o->addComponent<Platform_Gravity>();
     return o;
   });
-  World::registerTemplate("motor platform", [](World& w, Vec3, Quat) {
-    return makePlatform(w, "MotorPlatform", "platform/motor/0", 3);
-  });
+  World::registerTemplate("motor platform",
+                          [](World& w, Vec3, Quat) { return makePlatform(w, "MotorPlatform", "platform/motor/0", 3); });
   World::registerTemplate("zig-zag platform", [](World& w, Vec3, Quat) {
     auto* o = makePlatform(w, "ZigZagPlatform", "platform/zigzag/0", 3);
     o->addComponent<MovingPlatformZigZag>();

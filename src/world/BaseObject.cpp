@@ -2,7 +2,9 @@
 
 namespace hq {
 
-void BaseObject::awake() { step("Disable", [this] { Disable(); }); }
+void BaseObject::awake() {
+  step("Disable", [this] { Disable(); });
+}
 
 void BaseObject::Disable() { gameObject().setActive(false); }
 

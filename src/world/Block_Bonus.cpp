@@ -1,10 +1,10 @@
 #include "world/Block_Bonus.h"
 
 #include "platform/core/World.h"
-#include "platform/tmx/TmxMap.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/tmx/TmxMap.h"
 #include "player/PlayerController.h"
 #include "registry/GameEvents.h"
 #include "registry/GameManager.h"
@@ -73,9 +73,15 @@ void Block_Bonus::instBonus() {
   using BT = Enums::BonusType;
   const Vec3 at = transform().position();
   switch (type) {
-    case BT::Coin: world().instantiate(coin, at); break;
-    case BT::Diamond: world().instantiate(diamond, at); break;
-    case BT::Star: world().instantiate(star, at); break;
+    case BT::Coin:
+      world().instantiate(coin, at);
+      break;
+    case BT::Diamond:
+      world().instantiate(diamond, at);
+      break;
+    case BT::Star:
+      world().instantiate(star, at);
+      break;
     case BT::Mushroom: {
       const PlayerController* pc = GameManager::Instance().playerController.get();
       const int lifes = pc ? pc->GetLifesCount() : 0;
@@ -86,7 +92,8 @@ void Block_Bonus::instBonus() {
       if (GameObject* b = world().instantiate(baloon, {at.x, kBaloonStartY, 0}))
         if (auto* bb = b->getComponent<Baloon_Bonus_Block>()) bb->start(at.y);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -1,10 +1,10 @@
 #include "world/DestroyBlock.h"
 
 #include "platform/core/World.h"
-#include "platform/tmx/TmxMap.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/tmx/TmxMap.h"
 #include "player/PlayerController.h"
 #include "registry/GameEvents.h"
 #include "registry/GameManager.h"
@@ -134,14 +134,21 @@ void DestroyBlock::instBonus() {
     if (SpriteRenderer* r = render.get()) r->sprite = emptySprite;
     active = false;
     switch (type) {
-      case BT::Diamond: world().instantiate(diamond, at); break;
-      case BT::Star: world().instantiate(star, at); break;
-      case BT::Mushroom: world().instantiate(playerLifes() == 0 ? mushroom : flower, at); break;
+      case BT::Diamond:
+        world().instantiate(diamond, at);
+        break;
+      case BT::Star:
+        world().instantiate(star, at);
+        break;
+      case BT::Mushroom:
+        world().instantiate(playerLifes() == 0 ? mushroom : flower, at);
+        break;
       case BT::Baloon:
         if (GameObject* b = world().instantiate(baloon, {at.x, WorldFrame::kAboveViewY, 0}))
           if (auto* bb = b->getComponent<Baloon_Bonus_Block>()) bb->start(at.y);
         break;
-      default: break;
+      default:
+        break;
     }
     return;
   }

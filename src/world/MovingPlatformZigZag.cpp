@@ -4,7 +4,7 @@ namespace hq {
 namespace {
 
 constexpr float kSpeed = 6;  // units/s along each axis
-constexpr int kLegs = 8;      // legs of one round trip, up and back down
+constexpr int kLegs = 8;     // legs of one round trip, up and back down
 
 }  // namespace
 

@@ -13,7 +13,7 @@
 namespace hq {
 namespace {
 
-constexpr float kRise = 1.62f;  // units up out of the block
+constexpr float kRise = 1.62f;           // units up out of the block
 constexpr int kOutOfBlockDrawOrder = 5;  // in front of the block once grown
 constexpr float kWalkDelaySeconds = 0.1f;
 

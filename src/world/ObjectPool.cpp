@@ -53,9 +53,8 @@ void ObjectPool::Return(GameObject& o) {
 size_t ObjectPool::idleCount(std::string_view templateName) const {
   auto it = idle_.find(std::string(templateName));
   if (it == idle_.end()) return 0;
-  return static_cast<size_t>(std::count_if(it->second.begin(), it->second.end(), [](const Ref<GameObject>& r) {
-    return r.get() && !r->isDestroyed();
-  }));
+  return static_cast<size_t>(std::count_if(it->second.begin(), it->second.end(),
+                                           [](const Ref<GameObject>& r) { return r.get() && !r->isDestroyed(); }));
 }
 
 }  // namespace hq

@@ -47,7 +47,8 @@ constexpr const char* kMemoryCap = "ulimit -v 4000000; ";
 
 /// Runs the program with a time limit and a memory cap, so a fault shows as a failed case, not a stuck machine.
 Ran hopquill(const TempDir& dir, const std::vector<std::string>& args) {
-  std::string cmd = std::string(kMemoryCap) + "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 20 " + quote(HQ_BINARY);
+  std::string cmd =
+      std::string(kMemoryCap) + "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 20 " + quote(HQ_BINARY);
   for (const auto& a : args) cmd += " " + quote(a);
   cmd += " >" + quote(dir.sub("out.txt")) + " 2>" + quote(dir.sub("err.txt")) + " </dev/null";
   const int status = std::system(("sh -c " + quote(cmd)).c_str());
@@ -122,8 +123,8 @@ TEST(CommandLine, CheckedArgumentsStillAcceptWhatTheyShould) {
   const Ran map = hopquill(dir, {"check-map", kLevel01});
   EXPECT_EQ(map.exitCode, 0) << map.err;
   EXPECT_EQ(map.out.front(), '{');
-  const Ran sim = hopquill(dir, {"sim", "--level", "1", "--seconds", "0.5", "--seed", "18446744073709551615",
-                                 "--input", script, "--trace", dir.sub("trace.jsonl")});
+  const Ran sim = hopquill(dir, {"sim", "--level", "1", "--seconds", "0.5", "--seed", "18446744073709551615", "--input",
+                                 script, "--trace", dir.sub("trace.jsonl")});
   EXPECT_EQ(sim.exitCode, 0) << sim.err;
   // One line per frame after the first and one for the end: 30 frames.
   const std::string trace = slurp(dir.sub("trace.jsonl"));

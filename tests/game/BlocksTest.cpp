@@ -64,8 +64,10 @@ double hopUntil(LiveScene& s, F hit, double limit = 1.0) {
 /// Lets the player settle on the floor, with the life count given.
 void settle(LiveScene& s, int lifes = 1) {
   s.run(0.3);
-  if (lifes >= 2) s.player().IncreaseLifeTo(lifes);
-  else s.player().lifes = lifes;
+  if (lifes >= 2)
+    s.player().IncreaseLifeTo(lifes);
+  else
+    s.player().lifes = lifes;
   s.run(0.6);
   ASSERT_GE(s.player().feetContact, 1);
 }
@@ -195,7 +197,8 @@ TEST(BonusBlocks, HitRuleByBlockKindHeadMotionAndTag) {
     auto* bb = block->getComponent<Block_Bonus>();
     s.player().isDead = c.dead;
     bodyOf(s).setVelocity({0, c.vy});
-    Collider2D& other = c.head ? headOf(s) : *s.player().transform().find("Feet")->gameObject().getComponent<BoxCollider2D>();
+    Collider2D& other =
+        c.head ? headOf(s) : *s.player().transform().find("Feet")->gameObject().getComponent<BoxCollider2D>();
     bb->TriggerEnter2D(other);
     EXPECT_EQ(!bb->active, c.hits);
     EXPECT_EQ(s.all("bonus coin").size(), c.hits ? 1u : 0u);
@@ -252,9 +255,12 @@ TEST(HiddenBlocks, RevealedTheyKeepATurnAroundMarkerOnTheirFreeSideOnly) {
     bool left, right;            // a solid neighbour on that side
     bool leftShown, rightShown;  // the markers after the reveal
   };
-  for (const Case c : {Case{false, false, false, false}, {true, false, false, true}, {false, true, true, false},
+  for (const Case c : {Case{false, false, false, false},
+                       {true, false, false, true},
+                       {false, true, true, false},
                        {true, true, false, false}}) {
-    SCOPED_TRACE(std::string("left ") + (c.left ? "neighbour" : "free") + ", right " + (c.right ? "neighbour" : "free"));
+    SCOPED_TRACE(std::string("left ") + (c.left ? "neighbour" : "free") + ", right " +
+                 (c.right ? "neighbour" : "free"));
     std::string neighbours = floorBox(0, 60);
     if (c.left) neighbours += obj(29, rowOf(-3));
     if (c.right) neighbours += obj(31, rowOf(-3));
@@ -263,8 +269,10 @@ TEST(HiddenBlocks, RevealedTheyKeepATurnAroundMarkerOnTheirFreeSideOnly) {
                                layer("hidden_blocks", obj(30, rowOf(-3), 1, 1, "coin"))));
     settle(s);
     auto* hb = s.component<Block_Bonus_Hidden>("hidden block");
-    GameObject* left = hb->transform().find("LeftObstacle") ? &hb->transform().find("LeftObstacle")->gameObject() : nullptr;
-    GameObject* right = hb->transform().find("RightObstacle") ? &hb->transform().find("RightObstacle")->gameObject() : nullptr;
+    GameObject* left =
+        hb->transform().find("LeftObstacle") ? &hb->transform().find("LeftObstacle")->gameObject() : nullptr;
+    GameObject* right =
+        hb->transform().find("RightObstacle") ? &hb->transform().find("RightObstacle")->gameObject() : nullptr;
     ASSERT_TRUE(left && right);
     EXPECT_FALSE(left->activeSelf());
     EXPECT_FALSE(right->activeSelf());
@@ -283,16 +291,14 @@ TEST(HiddenBlocks, AMarkerComesUpWhenANeighbourGoes) {
   // Three revealed blocks side by side: the middle one has neighbours on both sides and no marker.
   std::string row;
   for (int x = 30; x <= 32; ++x) row += obj(x, rowOf(-3), 1, 1, "coin");
-  LiveScene s(tmxMap(60, layer("physics", floorBox(0, 60)) + layer("player", obj(3.5, rowOf(-7))) +
-                             layer("hidden_blocks", row)));
+  LiveScene s(tmxMap(
+      60, layer("physics", floorBox(0, 60)) + layer("player", obj(3.5, rowOf(-7))) + layer("hidden_blocks", row)));
   settle(s);
   auto blocks = s.all("hidden block");
   ASSERT_EQ(blocks.size(), 3u);
   for (GameObject* b : blocks) b->getComponent<Block_Bonus_Hidden>()->Collision();
   s.run(0.2);
-  auto marker = [&](GameObject* b, const char* side) -> GameObject& {
-    return b->transform().find(side)->gameObject();
-  };
+  auto marker = [&](GameObject* b, const char* side) -> GameObject& { return b->transform().find(side)->gameObject(); };
   EXPECT_TRUE(marker(blocks[0], "LeftObstacle").activeSelf());
   EXPECT_FALSE(marker(blocks[0], "RightObstacle").activeSelf());
   EXPECT_FALSE(marker(blocks[1], "LeftObstacle").activeSelf());
@@ -318,12 +324,12 @@ TEST(BonusBlocks, EachRewardKindReleasesItsTemplate) {
     int scoreNow;  // counted at the hit (only the coin)
   };
   const Case cases[] = {
-      {"bonus_blocks", "coin", 1, "bonus coin", 50},      {"bonus_blocks", "diamond", 1, "bonus diamond", 0},
-      {"bonus_blocks", "star", 1, "bonus star", 0},       {"bonus_blocks", "mush", 1, "bonus flower", 0},
-      {"bonus_blocks", "mush", 2, "bonus flower", 0},     {"bonus_blocks", "mush", 0, "bonus mushroom", 0},
-      {"bonus_blocks", "baloon", 1, "bonus baloon", 0},   {"hidden_blocks", "diamond", 1, "bonus diamond", 0},
-      {"hidden_blocks", "mush", 1, "bonus flower", 0},    {"hidden_blocks", "mush", 0, "bonus mushroom", 0},
-      {"hidden_blocks", "star", 1, "bonus star", 0},      {"hidden_blocks", "baloon", 1, "bonus baloon", 0},
+      {"bonus_blocks", "coin", 1, "bonus coin", 50},    {"bonus_blocks", "diamond", 1, "bonus diamond", 0},
+      {"bonus_blocks", "star", 1, "bonus star", 0},     {"bonus_blocks", "mush", 1, "bonus flower", 0},
+      {"bonus_blocks", "mush", 2, "bonus flower", 0},   {"bonus_blocks", "mush", 0, "bonus mushroom", 0},
+      {"bonus_blocks", "baloon", 1, "bonus baloon", 0}, {"hidden_blocks", "diamond", 1, "bonus diamond", 0},
+      {"hidden_blocks", "mush", 1, "bonus flower", 0},  {"hidden_blocks", "mush", 0, "bonus mushroom", 0},
+      {"hidden_blocks", "star", 1, "bonus star", 0},    {"hidden_blocks", "baloon", 1, "bonus baloon", 0},
   };
   const char* all[] = {"bonus coin", "bonus diamond", "bonus star", "bonus flower", "bonus mushroom", "bonus baloon"};
   for (const Case& c : cases) {
@@ -435,17 +441,17 @@ TEST(Mushrooms, ContactsTurnItOrMakeItHop) {
   struct Case {
     const char* tag;
     bool goRight;
-    Vec2 v;           // velocity when the contact starts
-    float otherDx;    // other collider's centre relative to the mushroom's
-    Vec2 after;       // velocity after
+    Vec2 v;         // velocity when the contact starts
+    float otherDx;  // other collider's centre relative to the mushroom's
+    Vec2 after;     // velocity after
     bool goRightAfter;
   };
   const Case cases[] = {
       {"Physics", true, {5, 0}, 0.8f, {-5, 0}, false},
       {"Physics", false, {-5, -2}, -0.8f, {5, -2}, true},
-      {"BlockTrigger", true, {5, 0}, -0.3f, {5, 9}, true},    // the block's middle is left of it: hop right
-      {"BlockTrigger", true, {5, 0}, 0.3f, {-5, 9}, true},    // right of it: hop left, still "going right"
-      {"BlockTrigger", true, {5, 1}, -0.3f, {5, 1}, true},    // rising: nothing
+      {"BlockTrigger", true, {5, 0}, -0.3f, {5, 9}, true},       // the block's middle is left of it: hop right
+      {"BlockTrigger", true, {5, 0}, 0.3f, {-5, 9}, true},       // right of it: hop left, still "going right"
+      {"BlockTrigger", true, {5, 1}, -0.3f, {5, 1}, true},       // rising: nothing
       {"BlockTrigger", false, {-5, -3}, 0.3f, {-5, -3}, false},  // falling: nothing
       {"Coin", true, {5, 0}, 0.8f, {5, 0}, true},
       {"Player", true, {5, 0}, 0.8f, {5, 0}, true},
@@ -596,8 +602,8 @@ TEST(BonusBlocks, CoinSparklesComeFromThePool) {
   // Six coin blocks in a row, hit one after the other: one sparkle object serves them all.
   std::string row;
   for (int x = 3; x <= 8; ++x) row += obj(x, rowOf(-3), 1, 1, "coin");
-  LiveScene s(tmxMap(60, layer("physics", floorBox(0, 60)) + layer("player", obj(3.5, rowOf(-7))) +
-                             layer("bonus_blocks", row)));
+  LiveScene s(tmxMap(
+      60, layer("physics", floorBox(0, 60)) + layer("player", obj(3.5, rowOf(-7))) + layer("bonus_blocks", row)));
   settle(s);
   const size_t objectsBefore = s.world().objectCount();
   for (int i = 0; i < 6; ++i) {

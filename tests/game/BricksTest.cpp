@@ -33,8 +33,10 @@ void hop(LiveScene& s) {
 /// Lets the player settle on the floor, with the life count given.
 void settle(LiveScene& s, int lifes) {
   s.run(0.3);
-  if (lifes >= 2) s.player().IncreaseLifeTo(lifes);
-  else s.player().lifes = lifes;
+  if (lifes >= 2)
+    s.player().IncreaseLifeTo(lifes);
+  else
+    s.player().lifes = lifes;
   s.run(0.6);
   ASSERT_GE(s.player().feetContact, 1);
 }
@@ -159,8 +161,8 @@ namespace {
 /// Hops into the brick once the player is back on the floor; true when the head reached the brick's
 /// trigger (the brick then either reacts or, when used, stays silent).
 void hopWhenLanded(LiveScene& s) {
-  ASSERT_TRUE(s.runUntil([&] { return s.player().feetContact >= 1 && std::fabs(s.player().velocity().y) < 0.01f; },
-                         2.0));
+  ASSERT_TRUE(
+      s.runUntil([&] { return s.player().feetContact >= 1 && std::fabs(s.player().velocity().y) < 0.01f; }, 2.0));
   hop(s);
   s.run(0.2);
 }
@@ -174,10 +176,10 @@ TEST(Bricks, ACoinBrickPaysPerHitForThreeSecondsThenEmpties) {
     bool activeAfter;
   };
   const Case cases[] = {
-      {{0}, 1, true},                     // one hit: one coin, still full
-      {{0, 1.0, 2.0}, 3, true},           // within the 3 s every hit pays
-      {{0, 1.0, 2.0, 3.4}, 4, false},     // the first hit after them pays a last coin and empties it
-      {{0, 3.4, 4.4}, 2, false},          // an emptied brick gives nothing more
+      {{0}, 1, true},                  // one hit: one coin, still full
+      {{0, 1.0, 2.0}, 3, true},        // within the 3 s every hit pays
+      {{0, 1.0, 2.0, 3.4}, 4, false},  // the first hit after them pays a last coin and empties it
+      {{0, 3.4, 4.4}, 2, false},       // an emptied brick gives nothing more
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.hits));
@@ -224,9 +226,9 @@ TEST(Bricks, ABrickWithAnItemGivesItAtTheFirstHitWhateverThePlayersSize) {
     const char* reward;  // the template it releases
   };
   const Case cases[] = {
-      {"star", 1, "bonus star"},       {"star", 2, "bonus star"},      {"diamond", 1, "bonus diamond"},
-      {"diamond", 3, "bonus diamond"}, {"mush", 1, "bonus flower"},    {"mush", 2, "bonus flower"},
-      {"mush", 0, "bonus mushroom"},  {"baloon", 1, "bonus baloon"},
+      {"star", 1, "bonus star"},       {"star", 2, "bonus star"},     {"diamond", 1, "bonus diamond"},
+      {"diamond", 3, "bonus diamond"}, {"mush", 1, "bonus flower"},   {"mush", 2, "bonus flower"},
+      {"mush", 0, "bonus mushroom"},   {"baloon", 1, "bonus baloon"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.p2) + " with lifes " + std::to_string(c.lifes));
@@ -368,10 +370,10 @@ TEST(Bricks, AWalkerOnUnbumpedBricksIsUnharmed) {
   using hq::test::obj;
   std::string bricks;
   for (int x = 10; x < 20; ++x) bricks += obj(x, 14, 1, 1, "0");
-  const std::string map = hq::test::tmxMap(
-      40, layer("physics", hq::test::floorBox(0, 40) + obj(9, 12, 1, 2) + obj(20, 12, 1, 2)) +
-              layer("player", obj(3, 15)) + layer("destroyable_blocks", bricks) +
-              layer("enemies", obj(14, 13, 1, 1, "worm")));
+  const std::string map =
+      hq::test::tmxMap(40, layer("physics", hq::test::floorBox(0, 40) + obj(9, 12, 1, 2) + obj(20, 12, 1, 2)) +
+                               layer("player", obj(3, 15)) + layer("destroyable_blocks", bricks) +
+                               layer("enemies", obj(14, 13, 1, 1, "worm")));
   hq::sim::SimOptions o;
   o.mapFile = dir.file("map.tmx", map);
   o.seconds = 8;

@@ -46,14 +46,14 @@ TEST(Bullets, WhatAShotCosts) {
   struct Case {
     int coins;
     bool firePower;
-    int bullets;       // made by one press
+    int bullets;  // made by one press
     int coinsAfter;
-    int storedAfter;   // under "COINS"; -1: never written
-    bool flashed;      // the coin counter turned red
+    int storedAfter;  // under "COINS"; -1: never written
+    bool flashed;     // the coin counter turned red
   };
   const Case cases[] = {
-      {0, false, 0, 0, -1, true},    {29, false, 0, 29, -1, true},  {30, false, 1, 0, 0, false},
-      {100, false, 1, 70, 70, false}, {0, true, 1, 0, -1, false},    {50, true, 1, 50, -1, false},
+      {0, false, 0, 0, -1, true},     {29, false, 0, 29, -1, true}, {30, false, 1, 0, 0, false},
+      {100, false, 1, 70, 70, false}, {0, true, 1, 0, -1, false},   {50, true, 1, 50, -1, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.coins << " coins, fire power " << c.firePower);

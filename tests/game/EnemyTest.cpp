@@ -10,12 +10,9 @@
 #include <vector>
 
 #include "SimTestUtil.h"
-#include "scenes/GameContent.h"
 #include "content/art/GameArt.h"
-#include "templates/TemplateKit.h"
 #include "enemies/EnemyControllerBase.h"
 #include "enemies/EnemyKinds.h"
-#include "settings/Prefs.h"
 #include "level/MapLoader.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/SilentAudio.h"
@@ -27,7 +24,10 @@
 #include "player/PlayerController.h"
 #include "registry/GameManager.h"
 #include "registry/Tags.h"
+#include "scenes/GameContent.h"
 #include "session/LevelSession.h"
+#include "settings/Prefs.h"
+#include "templates/TemplateKit.h"
 
 using namespace hq;
 using namespace hq::test;
@@ -175,8 +175,9 @@ TEST(EnemyWake, DelayBeforeMovingCountsFromFirstSight) {
 
 TEST(EnemyWake, OnlyAWokenEnemyIsRemovedBelowTheFloorOfTheWorld) {
   // No floor between 20 and 30 nor beyond 40: one enemy falls in view, one far away.
-  const std::string map = tmxMap(120, layer("physics", floorBox(0, 20) + floorBox(30, 40)) + layer("player", obj(3, 15)) +
-                                          layer("enemies", enemyAt(25, "worm") + enemyAt(90, "worm")));
+  const std::string map =
+      tmxMap(120, layer("physics", floorBox(0, 20) + floorBox(30, 40)) + layer("player", obj(3, 15)) +
+                      layer("enemies", enemyAt(25, "worm") + enemyAt(90, "worm")));
   Level lv(map);
   Enemy near = lv.enemy("mushroom-walker", 0), far = lv.enemy("mushroom-walker", 1);
   lv.run(4);
@@ -205,10 +206,12 @@ TEST(EnemyWalk, TurnsAtAWallAMarkerAndAnotherEnemy) {
     Level lv(c.map);
     Enemy w = lv.enemy("mushroom-walker");
     float minX = 1e9f;
-    lv.runUntil([&] {
-      minX = std::min(minX, Level::x(w));
-      return Level::v(w).x > 0;
-    }, 5);
+    lv.runUntil(
+        [&] {
+          minX = std::min(minX, Level::x(w));
+          return Level::v(w).x > 0;
+        },
+        5);
     EXPECT_NEAR(minX, c.turnX, 0.08f);
     EXPECT_FLOAT_EQ(Level::v(w).x, 2.f);
     EXPECT_TRUE(w->isFlipped()) << "faces right after the turn";
@@ -240,12 +243,14 @@ TEST(EnemyWalk, MarkersGuardLedgesAndStandDownWhereBoxesMeet) {
   Level lv(map);
   Enemy w = lv.enemy("mushroom-walker");
   float minX = 1e9f, maxX = -1e9f, minY = 1e9f;
-  lv.runUntil([&] {
-    minX = std::min(minX, Level::x(w));
-    maxX = std::max(maxX, Level::x(w));
-    minY = std::min(minY, Level::y(w));
-    return false;
-  }, 50);
+  lv.runUntil(
+      [&] {
+        minX = std::min(minX, Level::x(w));
+        maxX = std::max(maxX, Level::x(w));
+        minY = std::min(minY, Level::y(w));
+        return false;
+      },
+      50);
   EXPECT_NEAR(minX, 10.45f, 0.08f);
   EXPECT_NEAR(maxX, 49.55f, 0.08f);
   EXPECT_GT(minY, kGround - 0.05f);
@@ -420,10 +425,12 @@ TEST(EnemyBlink, ANonLethalHitBlinksAndProtectsForEightTenths) {
   EXPECT_EQ(c->lifes, 1);
   EXPECT_TRUE(c->GetProtected());
   float lowest = 1;
-  const double t = lv.runUntil([&] {
-    lowest = std::min(lowest, c->render->color.a);
-    return !c->GetProtected();
-  }, 2);
+  const double t = lv.runUntil(
+      [&] {
+        lowest = std::min(lowest, c->render->color.a);
+        return !c->GetProtected();
+      },
+      2);
   EXPECT_NEAR(t, 0.8, 0.06);
   EXPECT_NEAR(lowest, 0.4f, 0.01f);
   EXPECT_FLOAT_EQ(c->render->color.a, 1.f);
@@ -463,10 +470,10 @@ TEST(EnemyBullet, ByKindAndSettings) {
     int score;
   };
   const Case cases[] = {
-      {"worm", "mushroom-walker", nullptr, 0, 100},          // knocked off
-      {"snowman", "cannon", nullptr, 0, 100},                // standing enemies are shot too
-      {"saw", "saw", nullptr, 1, 0},                         // hazards are not
-      {"turtle", "turtle", nullptr, 0, 100},                 // one bullet kills a shell kind
+      {"worm", "mushroom-walker", nullptr, 0, 100},  // knocked off
+      {"snowman", "cannon", nullptr, 0, 100},        // standing enemies are shot too
+      {"saw", "saw", nullptr, 1, 0},                 // hazards are not
+      {"turtle", "turtle", nullptr, 0, 100},         // one bullet kills a shell kind
       {"worm", "mushroom-walker", [](EnemyControllerBase& e) { e.flipAfterDieByBullet = false; }, 0, 100},
       {"worm", "mushroom-walker", [](EnemyControllerBase& e) { e.DestroyImmediatelyAfterDie = true; }, -1, 0},
       {"worm", "mushroom-walker", [](EnemyControllerBase& e) { e.isKillableByBullet = false; }, 1, 0},
@@ -520,11 +527,11 @@ TEST(EnemyDeath, EveryPathWithItsPointsAndItsEnd) {
        fromOutside, 100, 0.02},
       {"a shell out of lives sinks without points", "turtle", "turtle", nullptr,
        [](EnemyControllerBase& e) { e.DecreaseLifeToZero(); }, 0, 0.47},
-      {"falls through the floor", "worm", "mushroom-walker",
-       [](EnemyControllerBase& e) { e.fallDownAfterDie = true; }, decrease, 100, 1.2},
+      {"falls through the floor", "worm", "mushroom-walker", [](EnemyControllerBase& e) { e.fallDownAfterDie = true; },
+       decrease, 100, 1.2},
       {"three death frames, then removed", "sea_bomb", "sea bomb", nullptr, decrease, 100, 0.45},
-      {"three death frames, kept", "sea_bomb", "sea bomb",
-       [](EnemyControllerBase& e) { e.dontDestroyWhenDie = true; }, decrease, 100, -1},
+      {"three death frames, kept", "sea_bomb", "sea bomb", [](EnemyControllerBase& e) { e.dontDestroyWhenDie = true; },
+       decrease, 100, -1},
       {"a boss", "skeleton", "boss 1", [](EnemyControllerBase& e) { e.dontDestroyWhenDie = false; },
        [](EnemyControllerBase& e) { e.DecreaseLifeToZero(); }, 7000, 0.6},
   };
@@ -592,28 +599,29 @@ TEST(EnemyFiring, TheRhythmOfWalkLoopsAndShots) {
   std::string seen;
   std::vector<int> ballsAtWalkStart;
   Sprite last;
-  lv.runUntil([&] {
-    const Sprite now = s->render->sprite;
-    if (now == last) return false;
-    last = now;
-    for (int i = 0; i < 3; ++i) {
-      if (now == s->walkSprites[static_cast<size_t>(i)]) {
-        seen += "w" + std::to_string(i) + " ";
-        if (i == 1 && !seen.empty() && seen.find('s') != std::string::npos)
-          ballsAtWalkStart.push_back(lv.count("cannon ball"));
-      }
-      if (now == s->ShotSprites[static_cast<size_t>(i)]) seen += "s" + std::to_string(i) + " ";
-    }
-    return false;
-  }, 4);
+  lv.runUntil(
+      [&] {
+        const Sprite now = s->render->sprite;
+        if (now == last) return false;
+        last = now;
+        for (int i = 0; i < 3; ++i) {
+          if (now == s->walkSprites[static_cast<size_t>(i)]) {
+            seen += "w" + std::to_string(i) + " ";
+            if (i == 1 && !seen.empty() && seen.find('s') != std::string::npos)
+              ballsAtWalkStart.push_back(lv.count("cannon ball"));
+          }
+          if (now == s->ShotSprites[static_cast<size_t>(i)]) seen += "s" + std::to_string(i) + " ";
+        }
+        return false;
+      },
+      4);
   const std::string pause = "s0 s1 s2 s1 s2 s1 s2 ";
-  const std::string expected = "w1 w2 w0 w1 w2 w0 w1 w2 " + pause + "w1 w2 w0 w1 w2 " + pause + "w1 w2 w0 w1 w2 " + pause;
+  const std::string expected =
+      "w1 w2 w0 w1 w2 w0 w1 w2 " + pause + "w1 w2 w0 w1 w2 " + pause + "w1 w2 w0 w1 w2 " + pause;
   EXPECT_EQ(seen.substr(0, expected.size()), expected);
   ASSERT_GE(ballsAtWalkStart.size(), 2u);
   // The first w1 after each pause: balls so far (w1 also shows inside the first walk, before any 's').
-  const auto firstAfter = [&](int pauseIndex) {
-    return ballsAtWalkStart[static_cast<size_t>(pauseIndex) * 2];
-  };
+  const auto firstAfter = [&](int pauseIndex) { return ballsAtWalkStart[static_cast<size_t>(pauseIndex) * 2]; };
   EXPECT_EQ(firstAfter(0), 3);
   EXPECT_EQ(firstAfter(1), 6);
 }
@@ -645,14 +653,14 @@ TEST(EnemyPlayer, StompingAWalkerKillsItButASpikyOneHurts) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     // The player drops from high up onto an enemy made to stand still under it.
-    const std::string map = tmxMap(120, layer("physics", floorBox(0, 120)) + layer("player", obj(20, 6)) +
-                                            layer("enemies", enemyAt(20, c.kind)));
+    const std::string map = tmxMap(
+        120, layer("physics", floorBox(0, 120)) + layer("player", obj(20, 6)) + layer("enemies", enemyAt(20, c.kind)));
     Level lv(map);
     Enemy e = lv.enemy(c.slot);
     e->movementVelocity = 0;
     const int lifesBefore = e->lifes;
-    const double t = lv.runUntil([&] { return !e || e->lifes != lifesBefore || Level::player().isDead ||
-                                               Level::player().isProtected; }, 3);
+    const double t = lv.runUntil(
+        [&] { return !e || e->lifes != lifesBefore || Level::player().isDead || Level::player().isProtected; }, 3);
     ASSERT_GT(t, 0) << "the player came down on the enemy";
     lv.run(0.05);
     EXPECT_EQ(!e || e->isDead(), c.enemyDies);
@@ -666,8 +674,8 @@ TEST(EnemyPlayer, StompingAWalkerKillsItButASpikyOneHurts) {
 }
 
 TEST(EnemyPlayer, AStompStunsAShellAndATouchKicksIt) {
-  const std::string map = tmxMap(120, layer("physics", floorBox(0, 120)) + layer("player", obj(20, 6)) +
-                                          layer("enemies", enemyAt(21, "turtle")));
+  const std::string map = tmxMap(
+      120, layer("physics", floorBox(0, 120)) + layer("player", obj(20, 6)) + layer("enemies", enemyAt(21, "turtle")));
   Level lv(map);
   Enemy t = lv.enemy("turtle");
   // It walks left at 2 units a second and is under the player when the player lands.
@@ -734,10 +742,10 @@ TEST(EnemySim, ThePlayerLandingOnEachKind) {
   };
   // The player drops from row 6 at x 20; the enemy starts at 21 and walks left under it.
   const Case cases[] = {
-      {"worm", 100, false, 0, "stomp"},     // stomped flat
-      {"hedgehog", 0, true, 1, "die"},      // spikes: the small player dies
-      {"turtle", 0, false, 1, "stomp"},     // stunned into its shell, then kicked by the next landing
-      {"crab", 0, false, 1, "stomp"},       // armoured: one stomp takes one of its two lives
+      {"worm", 100, false, 0, "stomp"},  // stomped flat
+      {"hedgehog", 0, true, 1, "die"},   // spikes: the small player dies
+      {"turtle", 0, false, 1, "stomp"},  // stunned into its shell, then kicked by the next landing
+      {"crab", 0, false, 1, "stomp"},    // armoured: one stomp takes one of its two lives
   };
   TempDir dir;
   for (const Case& c : cases) {
@@ -774,10 +782,12 @@ TEST(EnemySim, ABlockBumpedFromBelowKnocksOffTheWalkerOnIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.jumpAt);
     sim::SimOptions o;
-    o.mapFile = dir.file("bump.tmx", tmxMap(60, layer("physics", floorBox(0, 60) + obj(18, 12, 3, 1) + obj(22, 12, 3, 1)) +
-                                                    layer("bonus_blocks", obj(21, 12, 1, 1, "coin")) +
-                                                    layer("player", obj(21.5, 15)) + layer("enemies", enemyAt(24, "worm", 11))));
-    o.inputFile = dir.file("in.txt", std::to_string(c.jumpAt) + " down jump\n" + std::to_string(c.jumpAt + 0.07) + " up jump\n");
+    o.mapFile = dir.file(
+        "bump.tmx", tmxMap(60, layer("physics", floorBox(0, 60) + obj(18, 12, 3, 1) + obj(22, 12, 3, 1)) +
+                                   layer("bonus_blocks", obj(21, 12, 1, 1, "coin")) + layer("player", obj(21.5, 15)) +
+                                   layer("enemies", enemyAt(24, "worm", 11))));
+    o.inputFile =
+        dir.file("in.txt", std::to_string(c.jumpAt) + " down jump\n" + std::to_string(c.jumpAt + 0.07) + " up jump\n");
     o.seconds = 2.0;
     Json j = parsed(sim::runSim(o));
     EXPECT_EQ(j["registry"]["score"], c.score);

@@ -6,7 +6,8 @@ namespace hq::test {
 
 /// A TMX map of `width` × 20 tiles with the given object layers (XML of <objectgroup> elements).
 inline std::string tmxMap(int width, const std::string& objectGroups, const std::string& extra = "") {
-  return "<?xml version=\"1.0\"?>\n<map version=\"1.10\" orientation=\"orthogonal\" renderorder=\"right-down\" width=\"" +
+  return "<?xml version=\"1.0\"?>\n<map version=\"1.10\" orientation=\"orthogonal\" renderorder=\"right-down\" "
+         "width=\"" +
          std::to_string(width) + "\" height=\"20\" tilewidth=\"32\" tileheight=\"32\" infinite=\"0\">\n" + extra +
          objectGroups + "</map>\n";
 }

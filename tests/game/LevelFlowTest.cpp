@@ -36,8 +36,13 @@ TEST(LevelResult, StarsAgainstTheBestReachableScore) {
   struct Case {
     int score, max, stars;
   };
-  for (const Case c : {Case{0, 1000, 1}, {599, 1000, 1}, {600, 1000, 2}, {749, 1000, 2}, {750, 1000, 3},
-                       {1000, 1000, 3}, {50, 0, 3}}) {
+  for (const Case c : {Case{0, 1000, 1},
+                       {599, 1000, 1},
+                       {600, 1000, 2},
+                       {749, 1000, 2},
+                       {750, 1000, 3},
+                       {1000, 1000, 3},
+                       {50, 0, 3}}) {
     EXPECT_EQ(PlayerController::StarsFor(c.score, c.max), c.stars) << c.score << "/" << c.max;
   }
 }
@@ -78,9 +83,9 @@ TEST(Countdown, RunningOutKillsThePlayer) {
 TEST(LevelFinish, FlagCastleAndTheStoredResult) {
   TempDir dir;
   // A short level: three coins on the way and the flag at x 20.
-  const std::string map = tmxMap(60, layer("physics", floorBox(0, 60)) + layer("player", obj(3, 15)) +
-                                         layer("coins", obj(8, 16) + obj(9, 16) + obj(10, 16)) +
-                                         layer("finish", obj(20, 3, 1, 13)));
+  const std::string map =
+      tmxMap(60, layer("physics", floorBox(0, 60)) + layer("player", obj(3, 15)) +
+                     layer("coins", obj(8, 16) + obj(9, 16) + obj(10, 16)) + layer("finish", obj(20, 3, 1, 13)));
   sim::SimOptions o;
   o.mapFile = dir.file("map.tmx", map);
   o.inputFile = dir.file("in.txt", "0.1 down right\n");
@@ -94,7 +99,7 @@ TEST(LevelFinish, FlagCastleAndTheStoredResult) {
   EXPECT_LT(frozen, 400);
   EXPECT_GT(frozen, 390);  // the countdown stopped at the flag
   const int score = j["registry"]["score"].get<int>();
-  EXPECT_GE(score, 150);   // the coins, plus the flag's height bonus
+  EXPECT_GE(score, 150);  // the coins, plus the flag's height bonus
   const Json& st = j["store"];
   EXPECT_EQ(st["POINTS1"], score);
   EXPECT_EQ(st["STARS1"], PlayerController::StarsFor(score, j["registry"]["maxScore"].get<int>()));

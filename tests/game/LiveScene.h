@@ -10,8 +10,6 @@
 #include <vector>
 
 #include "SimTestUtil.h"
-#include "scenes/GameContent.h"
-#include "settings/Prefs.h"
 #include "level/MapLoader.h"
 #include "platform/app/Log.h"
 #include "platform/audio/Audio.h"
@@ -20,14 +18,17 @@
 #include "platform/render/Camera.h"
 #include "player/PlayerController.h"
 #include "registry/GameManager.h"
+#include "scenes/GameContent.h"
 #include "session/LevelSession.h"
+#include "settings/Prefs.h"
 
 namespace hq::test {
 
 class LiveScene {
  public:
   /// Loads `tmx` as level 1 and starts play, as the pre-level start button does.
-  explicit LiveScene(const std::string& tmx, std::uint64_t seed = 1) : session_(options(dir_.file("map.tmx", tmx), seed)) {
+  explicit LiveScene(const std::string& tmx, std::uint64_t seed = 1)
+      : session_(options(dir_.file("map.tmx", tmx), seed)) {
     session_.loadLevel();
     session_.startPlay();
   }

@@ -30,10 +30,10 @@ const Json* findTemplate(const Json& objects, const std::string& t) {
 
 TEST(MapLoader, MaxScoreSumsEveryScoringObject) {
   TempDir dir;
-  const std::string map = tmxMap(
-      40, layer("physics", floorBox(0, 40)) + layer("player", obj(2, 15)) +
-              layer("enemies", obj(10, 16, 1, 1, "worm")) + layer("coins", obj(5, 14) + obj(6, 14) + obj(7, 14)) +
-              layer("finish", obj(30, 3, 1, 10)));
+  const std::string map =
+      tmxMap(40, layer("physics", floorBox(0, 40)) + layer("player", obj(2, 15)) +
+                     layer("enemies", obj(10, 16, 1, 1, "worm")) +
+                     layer("coins", obj(5, 14) + obj(6, 14) + obj(7, 14)) + layer("finish", obj(30, 3, 1, 10)));
   Json j = parsed(sim::checkMap(dir.file("m.tmx", map)));
   EXPECT_EQ(j["maxScore"], 50 * 3 + 100 + 2500);
   EXPECT_EQ(j["mapWidth"], 40);
@@ -48,10 +48,9 @@ TEST(MapLoader, MaxScoreSumsEveryScoringObject) {
 
 TEST(MapLoader, PlacementFollowsTheWorldFrame) {
   TempDir dir;
-  const std::string map = tmxMap(
-      40, layer("physics", floorBox(0, 40)) + layer("player", obj(2, 15) + obj(9, 3)) +
-              layer("enemies", obj(10, 16, 1, 1, "worm")) + layer("coins", obj(5, 14)) +
-              layer("finish", obj(30, 18, 1, 1)));
+  const std::string map = tmxMap(40, layer("physics", floorBox(0, 40)) + layer("player", obj(2, 15) + obj(9, 3)) +
+                                         layer("enemies", obj(10, 16, 1, 1, "worm")) + layer("coins", obj(5, 14)) +
+                                         layer("finish", obj(30, 18, 1, 1)));
   Json j = parsed(sim::checkMap(dir.file("m.tmx", map)));
   const Json& objs = j["objects"];
   // Anchor = top-left corner: (x, 10 - y).
@@ -100,8 +99,9 @@ TEST(MapLoader, RewardAndEnemyTablesWithExactValues) {
   int i = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.layerXml);
-    const std::string file = dir.file("m" + std::to_string(i++) + ".tmx",
-                                      tmxMap(20, layer("physics", floorBox(0, 20)) + layer("player", obj(1, 15)) + c.layerXml));
+    const std::string file =
+        dir.file("m" + std::to_string(i++) + ".tmx",
+                 tmxMap(20, layer("physics", floorBox(0, 20)) + layer("player", obj(1, 15)) + c.layerXml));
     Json j = parsed(sim::checkMap(file));
     EXPECT_EQ(j["maxScore"], c.maxScore);
     auto n = countByTemplate(j["objects"]);
@@ -116,10 +116,10 @@ TEST(MapLoader, RewardAndEnemyTablesWithExactValues) {
 
 TEST(MapLoader, BonusAreaPoints) {
   TempDir dir;
-  const std::string bonus =
-      obj(60, 0, 1, 1, "isHiddenBonus", "water") + obj(20, 15, 2, 1, "enter") + obj(70, 15, 2, 1, "exit") +
-      obj(62, 2, 1, 1, "fall") + obj(30, 14, 1, 1, "spawn") + obj(75, 5, 2, 3, "clouds_exit") +
-      obj(40, 12, 1, 1, "clouds_finish") + obj(41, 12, 1, 1, "nonsense");
+  const std::string bonus = obj(60, 0, 1, 1, "isHiddenBonus", "water") + obj(20, 15, 2, 1, "enter") +
+                            obj(70, 15, 2, 1, "exit") + obj(62, 2, 1, 1, "fall") + obj(30, 14, 1, 1, "spawn") +
+                            obj(75, 5, 2, 3, "clouds_exit") + obj(40, 12, 1, 1, "clouds_finish") +
+                            obj(41, 12, 1, 1, "nonsense");
   Json j = parsed(sim::checkMap(dir.file("b.tmx", tmxMap(80, layer("hidden_bonus_level", bonus)))));
   EXPECT_EQ(j["bonusMapPosition"], 60);
   EXPECT_EQ(j["mapBoundsMax"], 60);
@@ -207,9 +207,9 @@ TEST(MapLoader, EveryEnemyKindIsOneRowTheLoaderFollows) {
   }
   TempDir dir;
   const int width = static_cast<int>(x) + 4;
-  Json j = parsed(sim::checkMap(
-      dir.file("all.tmx", tmxMap(width, layer("physics", floorBox(0, width)) + layer("player", obj(1, 15)) +
-                                            layer("enemies", enemies)))));
+  Json j = parsed(sim::checkMap(dir.file(
+      "all.tmx",
+      tmxMap(width, layer("physics", floorBox(0, width)) + layer("player", obj(1, 15)) + layer("enemies", enemies)))));
   EXPECT_EQ(j["maxScore"], expectedScore);
   auto n = countByTemplate(j["objects"]);
   for (const EnemyKind& k : enemyKinds()) {
@@ -227,9 +227,9 @@ TEST(MapLoader, SameNamedLayersAreMergedAndSaidSo) {
   });
   TempDir dir;
   // Tiled allows repeated layer names; an empty first "player" layer must not hide the second.
-  const std::string map = tmxMap(
-      30, layer("physics", floorBox(0, 30)) + layer("player", "") + layer("coins", obj(5, 14) + obj(6, 14)) +
-              layer("player", obj(2, 15)) + layer("coins", obj(9, 14)));
+  const std::string map =
+      tmxMap(30, layer("physics", floorBox(0, 30)) + layer("player", "") + layer("coins", obj(5, 14) + obj(6, 14)) +
+                     layer("player", obj(2, 15)) + layer("coins", obj(9, 14)));
   const sim::Outcome o = sim::checkMap(dir.file("twice.tmx", map));
   Log::setSink({});
   Json j = parsed(o);
@@ -244,7 +244,8 @@ TEST(MapLoader, SameNamedLayersAreMergedAndSaidSo) {
     if (obj["template"] == "coin") coinX.push_back(obj["x"].get<double>());
   EXPECT_EQ(coinX, (std::vector<double>{5, 6, 9}));
   int said = 0;
-  for (const std::string& l : lines) said += l.find("'coins'") != std::string::npos && l.find("2 object layers") != std::string::npos;
+  for (const std::string& l : lines)
+    said += l.find("'coins'") != std::string::npos && l.find("2 object layers") != std::string::npos;
   EXPECT_EQ(said, 1);
 }
 
@@ -264,9 +265,9 @@ TEST(MapLoader, NumbersPhysicsCannotTakeAreRefused) {
   TempDir dir;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.object);
-    const std::string file =
-        dir.file("far.tmx", tmxMap(20, layer("physics", floorBox(0, 20)) + layer("player", obj(1, 15)) +
-                                           layer(c.layerName, c.object)));
+    const std::string file = dir.file(
+        "far.tmx",
+        tmxMap(20, layer("physics", floorBox(0, 20)) + layer("player", obj(1, 15)) + layer(c.layerName, c.object)));
     const auto o = sim::checkMap(file);
     EXPECT_EQ(o.exitCode, 2);
     EXPECT_TRUE(o.out.empty());

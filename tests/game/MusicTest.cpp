@@ -148,8 +148,8 @@ std::string playingNow() {
 // The checkpoint under the player's start is taken at once, in the level with its own music and scenery.
 TEST(MusicAndScenery, FollowThePlayerThroughTheBonusAreaAndBackToTheCheckpoint) {
   using namespace hq::test;
-  LiveScene s(tmxMap(60, layer("physics", floorBox(0, 60)) + layer("player", obj(3, 15)) +
-                             layer("checkpoint", obj(3, 15))));
+  LiveScene s(
+      tmxMap(60, layer("physics", floorBox(0, 60)) + layer("player", obj(3, 15)) + layer("checkpoint", obj(3, 15))));
   GameManager& gm = GameManager::Instance();
   PlayerController& pc = s.player();
   auto* bg = s.world().findObjectOfType<GameBackground>();

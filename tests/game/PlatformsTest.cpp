@@ -38,9 +38,9 @@ float yOf(GameObject* o) { return o->transform().position().y; }
 struct Kind {
   const char* layer;
   const char* templ;
-  float reach;      // how near the camera it must be to start, in camera widths
-  float xShift;     // what its own start moves it by (the zig-zag centres itself)
-  const char* p1;   // property "1"
+  float reach;     // how near the camera it must be to start, in camera widths
+  float xShift;    // what its own start moves it by (the zig-zag centres itself)
+  const char* p1;  // property "1"
 };
 
 const Kind kKinds[] = {
@@ -180,8 +180,7 @@ TEST(Platforms, ZigZagClimbsFourLegsAndComesBack) {
   EXPECT_FLOAT_EQ(zz->initX, 18);
   EXPECT_FLOAT_EQ(zz->initY, -6);
   // Where each leg ends, in order: right, left, right, left (top), then down the same way.
-  const Vec2 ends[] = {{22, -2}, {18, 2}, {22, 6}, {18, 10}, {22, 6}, {18, 2}, {22, -2}, {18, -6},
-                       {22, -2}, {18, 2}};
+  const Vec2 ends[] = {{22, -2}, {18, 2}, {22, 6}, {18, 10}, {22, 6}, {18, 2}, {22, -2}, {18, -6}, {22, -2}, {18, 2}};
   size_t next = 0;
   s.frame();
   ASSERT_TRUE(zz->started);
@@ -336,9 +335,9 @@ TEST(Platforms, ZigZagCarriesTheStandingPlayer) {
 
 TEST(Platforms, GravityPlatformSinksUnderThePlayerAndComesBackOnce) {
   // Over a pit: the player lands on it, it drops 0.05 s later and is back 3 s after leaving the level.
-  const std::string map = tmxMap(200, layer("physics", floorBox(0, 5) + floorBox(12, 200)) +
-                                          layer("player", obj(7, rowOf(-2.95))) +
-                                          layer("platform_gravity", obj(6, rowOf(-3), 3, 0.5)));
+  const std::string map =
+      tmxMap(200, layer("physics", floorBox(0, 5) + floorBox(12, 200)) + layer("player", obj(7, rowOf(-2.95))) +
+                      layer("platform_gravity", obj(6, rowOf(-3), 3, 0.5)));
   LiveScene s(map);
   GameObject* p = s.first("gravity platform");
   auto* g = p->getComponent<Platform_Gravity>();

@@ -10,12 +10,12 @@
 #include "enemies/EnemyControllerBase.h"
 #include "flow/GameMenusController.h"
 #include "flow/GameMusicManager.h"
-#include "settings/Prefs.h"
 #include "level/GameBackground.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
+#include "settings/Prefs.h"
 
 using namespace hq;
 using namespace hq::test;
@@ -247,8 +247,15 @@ TEST(PlayerEnemies, IsOverOtherObjectMeasuresFromTheFeetToTheTopOfTheBox) {
     float dx, dy;  // the box's top middle relative to the player's feet
     bool over;
   };
-  for (const Case k : {Case{0, 0, true}, {0.8f, 0, true}, {0.86f, 0, false}, {0, -0.3f, true}, {0.6f, 0.6f, true},
-                       {0.62f, 0.62f, false}, {0, 0.8f, true}, {0, 0.9f, false}, {0.5f, 0.8f, false}}) {
+  for (const Case k : {Case{0, 0, true},
+                       {0.8f, 0, true},
+                       {0.86f, 0, false},
+                       {0, -0.3f, true},
+                       {0.6f, 0.6f, true},
+                       {0.62f, 0.62f, false},
+                       {0, 0.8f, true},
+                       {0, 0.9f, false},
+                       {0.5f, 0.8f, false}}) {
     SCOPED_TRACE(testing::Message() << k.dx << "," << k.dy);
     box.transform().setPosition({feet.x + k.dx, feet.y + k.dy - 0.8f, 0});
     EXPECT_EQ(pc.isOverOtherObject(box), k.over);
@@ -452,7 +459,8 @@ TEST(PlayerPickups, DiamondsMushroomsAndStars) {
     int lifes;
     bool star;
   };
-  for (const Case k : {Case{"Diamond", 350, "diamond", 1, false}, {"Mushroom", 100, "powerup", 2, false},
+  for (const Case k : {Case{"Diamond", 350, "diamond", 1, false},
+                       {"Mushroom", 100, "powerup", 2, false},
                        {"Shield", 250, nullptr, 1, true}}) {
     SCOPED_TRACE(k.tag);
     LiveScene s(flatMap(""));
@@ -557,8 +565,15 @@ TEST(PlayerFinish, TheFlagBonusGrowsWithTheHeightTouched) {
     float h;  // player y - flag y + 7
     int bonus;
   };
-  for (const Case k : {Case{8.75f, 2500}, {8.5f, 2000}, {7.25f, 2000}, {7, 1500}, {5.75f, 1500}, {5.5f, 1000},
-                       {4.25f, 1000}, {4, 500}, {-1, 500}}) {
+  for (const Case k : {Case{8.75f, 2500},
+                       {8.5f, 2000},
+                       {7.25f, 2000},
+                       {7, 1500},
+                       {5.75f, 1500},
+                       {5.5f, 1000},
+                       {4.25f, 1000},
+                       {4, 500},
+                       {-1, 500}}) {
     SCOPED_TRACE(k.h);
     LiveScene s(flatMap(""));
     GameManager& gm = GameManager::Instance();

@@ -5,11 +5,11 @@
 #include "LiveScene.h"
 #include "SimTestUtil.h"
 #include "flow/GameMenusController.h"
-#include "settings/Prefs.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "player/CameraFollowPlayer.h"
+#include "settings/Prefs.h"
 
 using namespace hq;
 using namespace hq::test;
@@ -194,7 +194,7 @@ TEST(PlayerDeath, AHitKnocksThePlayerUpAndThroughTheFloor) {
   pc.DecreaseLife();
   ASSERT_TRUE(pc.isDead);
   s.run(0.75);
-  EXPECT_NEAR(pc.transform().position().y, y0, 1e-4);  // held for 0.8 s
+  EXPECT_NEAR(pc.transform().position().y, y0, 1e-4);      // held for 0.8 s
   EXPECT_EQ(pc.render->sprite, pc.dieFrames[0].array[0]);  // the standing cycle does not paint over it
   s.run(0.3);
   EXPECT_GT(pc.transform().position().y, y0 + 0.5);  // knocked up

@@ -12,9 +12,7 @@ using namespace hq::test;
 namespace {
 
 /// A long flat floor with the player near its left end.
-std::string flatMap(int width = 200, const std::string& extra = "") {
-  return makeFlatMap(width, extra);
-}
+std::string flatMap(int width = 200, const std::string& extra = "") { return makeFlatMap(width, extra); }
 
 Json run(const TempDir& dir, const std::string& map, const std::string& input, double seconds,
          std::vector<std::string> sets = {}) {
@@ -99,7 +97,8 @@ TEST(PlayerMovement, NoJumpInTheAir) {
 TEST(PlayerMovement, FallingBelowTheWorldFloorKills) {
   TempDir dir;
   // Ground ends at x 10: walk off it.
-  const std::string map = tmxMap(60, layer("physics", floorBox(0, 10) + floorBox(20, 60)) + layer("player", obj(3, 15)));
+  const std::string map =
+      tmxMap(60, layer("physics", floorBox(0, 10) + floorBox(20, 60)) + layer("player", obj(3, 15)));
   Json j = run(dir, map, "0.2 down right\n", 3.0);
   EXPECT_TRUE(j["player"]["isDead"].get<bool>());
   EXPECT_LT(j["player"]["y"].get<double>(), -13.9);
@@ -108,7 +107,8 @@ TEST(PlayerMovement, FallingBelowTheWorldFloorKills) {
 TEST(PlayerMovement, RunningOffALedgeHopsWalkingDoesNot) {
   TempDir dir;
   // A ledge ends at x 12; the trace shows the vertical speed the moment the feet leave it.
-  const std::string map = tmxMap(80, layer("physics", floorBox(0, 12, 14) + floorBox(12, 80)) + layer("player", obj(3, 12)));
+  const std::string map =
+      tmxMap(80, layer("physics", floorBox(0, 12, 14) + floorBox(12, 80)) + layer("player", obj(3, 12)));
   auto firstAirborneVy = [&](const std::string& input) {
     sim::SimOptions o;
     o.mapFile = dir.file("map.tmx", map);
@@ -200,7 +200,10 @@ TEST(SimContract, BadArgumentsExitTwoWithNothingOnStdout) {
   };
   const Case cases[] = {
       {"no map", sim::SimOptions{}},
-      {"level 0", with([](auto& o) { o.mapFile.clear(); o.level = 81; })},
+      {"level 0", with([](auto& o) {
+         o.mapFile.clear();
+         o.level = 81;
+       })},
       {"missing input", with([&](auto& o) { o.inputFile = dir.sub("none.txt"); })},
       {"bad input line", with([&](auto& o) { o.inputFile = dir.file("bad.txt", "0.1 down right\n0.2 hop jump\n"); })},
       {"bad set", with([](auto& o) { o.sets = {"NOEQUALS"}; })},

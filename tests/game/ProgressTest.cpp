@@ -15,15 +15,15 @@
 #include "Fixtures.h"
 #include "SimTestUtil.h"
 #include "flow/GameMenusController.h"
+#include "platform/app/Log.h"
+#include "platform/ui/UiGraphic.h"
+#include "registry/GameManager.h"
 #include "session/LevelSession.h"
 #include "settings/DataManager.h"
 #include "settings/GameConfig.h"
 #include "settings/GameEnums.h"
 #include "settings/Prefs.h"
 #include "settings/StaticStrings.h"
-#include "platform/app/Log.h"
-#include "platform/ui/UiGraphic.h"
-#include "registry/GameManager.h"
 
 namespace hq {
 namespace {
@@ -73,8 +73,7 @@ const std::vector<Setting>& settings() {
       row<&D::ShowBannerIngame, &D::SetShowBannerIngame>("ShowBannerIngame", "ShowBannerIngame", 1, 0, kFlush),
       row<&D::PercentShowStart, &D::SetPercentShowStart>("PercentShowStart", "PERCENT_SHOW_START", 0.f, 0.75f,
                                                          kPending),
-      row<&D::PercentShowCross, &D::SetPercentShowCross>("PercentShowCross", "PERCENT_SHOW_CROSS", 0.f, 0.3f,
-                                                         kPending),
+      row<&D::PercentShowCross, &D::SetPercentShowCross>("PercentShowCross", "PERCENT_SHOW_CROSS", 0.f, 0.3f, kPending),
       row<&D::ShowCross, &D::SetShowCross>("ShowCross", "SHOW_CROSS", 0, 1, kPending),
       row<&D::TimeLocalNoti, &D::SetTimeLocalNoti>("TimeLocalNoti", "TimeLocalNoti", std::string("24:72:120"),
                                                    std::string("12:36"), kPending),
@@ -101,15 +100,13 @@ const std::vector<Setting>& settings() {
                                                      std::string("house/banner-ingame"), std::string("bi2"), kPending),
       row<&D::InterstitialId, &D::SetInterstitialId>("InterstitialId", "INTERSTITIAL_ID",
                                                      std::string("house/interstitial"), std::string("i2"), kPending),
-      row<&D::RewardedVideoId, &D::SetRewardedVideoId>("RewardedVideoId", "REWARDED_VIDEO_ID",
-                                                       std::string("house/rewarded-video"), std::string("v1"),
-                                                       kPending),
-      row<&D::RewardedVideoId2, &D::SetRewardedVideoId2>("RewardedVideoId2", "REWARDED_VIDEO_ID_2",
-                                                         std::string("house/rewarded-video"), std::string("v2"),
-                                                         kPending),
+      row<&D::RewardedVideoId, &D::SetRewardedVideoId>(
+          "RewardedVideoId", "REWARDED_VIDEO_ID", std::string("house/rewarded-video"), std::string("v1"), kPending),
+      row<&D::RewardedVideoId2, &D::SetRewardedVideoId2>(
+          "RewardedVideoId2", "REWARDED_VIDEO_ID_2", std::string("house/rewarded-video"), std::string("v2"), kPending),
       row<&D::FallbackVideoGameId, &D::SetFallbackVideoGameId>("FallbackVideoGameId", "FALLBACK_VIDEO_GAME_ID",
-                                                               std::string("hopquill-house-video"),
-                                                               std::string("g2"), kPending),
+                                                               std::string("hopquill-house-video"), std::string("g2"),
+                                                               kPending),
   };
   return table;
 }
@@ -188,8 +185,8 @@ TEST_F(ProgressTest, BoolSettingsStoreOneOrZeroAndReadOnlyTheirTrueValue) {
       int value;
       bool plain, inverted;
     };
-    for (const Stored& st : {Stored{0, false, true}, Stored{1, true, false}, Stored{2, false, false},
-                             Stored{-1, false, false}}) {
+    for (const Stored& st :
+         {Stored{0, false, true}, Stored{1, true, false}, Stored{2, false, false}, Stored{-1, false, false}}) {
       SCOPED_TRACE(st.value);
       Prefs::store().setInt(b.key, st.value);
       EXPECT_EQ(b.get(), b.inverted ? st.inverted : st.plain);
@@ -300,7 +297,8 @@ TEST_F(ProgressTest, KilledProcessKeepsEverythingItFlushed) {
       EXPECT_EQ(other.getInt("BOOST", -1), round * 3);
       EXPECT_EQ(other.getString("APP_PROMOTION_DATA", "?"), "[" + std::to_string(round) + "]");
       EXPECT_EQ(other.getInt("COINS", -1), 100 * round);
-      for (int level = 1; level <= round; ++level) EXPECT_EQ(other.getInt("POINTS" + std::to_string(level), -1), 1000 * level);
+      for (int level = 1; level <= round; ++level)
+        EXPECT_EQ(other.getInt("POINTS" + std::to_string(level), -1), 1000 * level);
       EXPECT_FALSE(other.hasKey("LevelShowAd"));
       EXPECT_FALSE(other.hasKey("TimeLocalNoti"));
     }
@@ -319,10 +317,10 @@ TEST_F(ProgressTest, KilledProcessKeepsEverythingItFlushed) {
 
 // A short level: three coins on the way, the flag at x 20, walked through with right held.
 sim::SimOptions shortLevel(const TempDir& dir, std::vector<std::string> sets) {
-  const std::string map = test::tmxMap(60, test::layer("physics", test::floorBox(0, 60)) +
-                                               test::layer("player", test::obj(3, 15)) +
-                                               test::layer("coins", test::obj(8, 16) + test::obj(9, 16) + test::obj(10, 16)) +
-                                               test::layer("finish", test::obj(20, 3, 1, 13)));
+  const std::string map =
+      test::tmxMap(60, test::layer("physics", test::floorBox(0, 60)) + test::layer("player", test::obj(3, 15)) +
+                           test::layer("coins", test::obj(8, 16) + test::obj(9, 16) + test::obj(10, 16)) +
+                           test::layer("finish", test::obj(20, 3, 1, 13)));
   sim::SimOptions o;
   o.mapFile = dir.file("map.tmx", map);
   o.inputFile = dir.file("in.txt", "0.1 down right\n");
@@ -339,8 +337,8 @@ TEST(StoredNumbers, PurseAtTheLimitAndAnOversizedSavedLevel) {
   struct Case {
     const char* name;
     std::vector<std::string> sets;
-    int purse;               // COINS stored at the end (3 picked up plus the star reward)
-    const char* logAbout;    // a log line naming this, or null for none
+    int purse;             // COINS stored at the end (3 picked up plus the star reward)
+    const char* logAbout;  // a log line naming this, or null for none
   };
   const Case cases[] = {
       {"near the limit", {"COINS=" + std::to_string(kMax - 20)}, kMax, nullptr},
@@ -427,16 +425,16 @@ TEST(StaticStringsTest, ProgressKeysAndPerLevelKeys) {
     const char* field;
     const char* expected;
   };
-  for (const Key& k : {Key{StaticStrings::PrefsCoins, "COINS"}, Key{StaticStrings::PrefsPoints, "POINTS"},
-                       Key{StaticStrings::PrefsStars, "STARS"},
-                       Key{StaticStrings::PrefsUnlockedLevels, "UNLOCKED_LEVELS"},
-                       Key{StaticStrings::PrefsMaxUnlockedLvl, "MAX_UNLOCKED_LVL"},
-                       Key{StaticStrings::PrefsPlayerState, "PLAYER_STATE"},
-                       Key{StaticStrings::PrefsPlayerSoundEnabled, "SOUND_ENABLED"},
-                       Key{StaticStrings::PrefsRateDialog, "RATE_DIALOG_SHOW_COUNT"},
-                       Key{StaticStrings::PrefsRateWasDone, "RATE_WAS_DONE"},
-                       Key{StaticStrings::PrefsCookiesDialogDisplayed, "COOKIES_DISPLAYED"},
-                       Key{GameEnums::APP_PROMOTION, "APP_PROMOTION_DATA"}}) {
+  for (const Key& k :
+       {Key{StaticStrings::PrefsCoins, "COINS"}, Key{StaticStrings::PrefsPoints, "POINTS"},
+        Key{StaticStrings::PrefsStars, "STARS"}, Key{StaticStrings::PrefsUnlockedLevels, "UNLOCKED_LEVELS"},
+        Key{StaticStrings::PrefsMaxUnlockedLvl, "MAX_UNLOCKED_LVL"},
+        Key{StaticStrings::PrefsPlayerState, "PLAYER_STATE"},
+        Key{StaticStrings::PrefsPlayerSoundEnabled, "SOUND_ENABLED"},
+        Key{StaticStrings::PrefsRateDialog, "RATE_DIALOG_SHOW_COUNT"},
+        Key{StaticStrings::PrefsRateWasDone, "RATE_WAS_DONE"},
+        Key{StaticStrings::PrefsCookiesDialogDisplayed, "COOKIES_DISPLAYED"},
+        Key{GameEnums::APP_PROMOTION, "APP_PROMOTION_DATA"}}) {
     EXPECT_STREQ(k.field, k.expected);
   }
   struct LevelCase {
@@ -444,11 +442,11 @@ TEST(StaticStringsTest, ProgressKeysAndPerLevelKeys) {
     int level;
     const char* key;
   };
-  for (const LevelCase& c : {LevelCase{StaticStrings::PrefsStars, 7, "STARS7"},
-                             LevelCase{StaticStrings::PrefsUnlockedLevels, 12, "UNLOCKED_LEVELS12"},
-                             LevelCase{StaticStrings::PrefsPoints, 1, "POINTS1"},
-                             LevelCase{StaticStrings::PrefsPoints, 80, "POINTS80"},
-                             LevelCase{StaticStrings::PrefsUnlockedLevels, 81, "UNLOCKED_LEVELS81"}}) {
+  for (const LevelCase& c :
+       {LevelCase{StaticStrings::PrefsStars, 7, "STARS7"},
+        LevelCase{StaticStrings::PrefsUnlockedLevels, 12, "UNLOCKED_LEVELS12"},
+        LevelCase{StaticStrings::PrefsPoints, 1, "POINTS1"}, LevelCase{StaticStrings::PrefsPoints, 80, "POINTS80"},
+        LevelCase{StaticStrings::PrefsUnlockedLevels, 81, "UNLOCKED_LEVELS81"}}) {
     EXPECT_EQ(StaticStrings::LevelKey(c.base, c.level), c.key);
     // The plain concatenation other code writes gives the same key.
     EXPECT_EQ(c.base + std::to_string(c.level), c.key);
@@ -472,20 +470,17 @@ TEST(StaticStringsTest, TunablesTextsAndConfiguration) {
     const char* field;
     const char* expected;
   };
-  for (const Text& t : {Text{StaticStrings::getReadyText, "Get Ready!\nLevel"},
-                        Text{StaticStrings::loadingText, "LOADING..."}, Text{StaticStrings::pauseText, "PAUSED"},
-                        Text{StaticStrings::timeoutText, "TIMEOUT"}, Text{StaticStrings::gameOverText, "YOU DIED !"},
-                        Text{StaticStrings::levelCompleteText, "LEVEL COMPLETE"},
-                        Text{StaticStrings::gameFinishedText, "GAME FINISHED"},
-                        Text{StaticStrings::scoreLevelCompleteText, "Score:"},
-                        Text{StaticStrings::highscoreText, "HIGHSCORE:"},
-                        Text{StaticStrings::newHighscoreText, "NEW HIGHSCORE!!!"},
-                        Text{StaticStrings::scoreText, "Score:"}, Text{StaticStrings::timeText, "Time:"},
-                        Text{StaticStrings::hurryUpText, "Hurry Up!!!"},
-                        Text{StaticStrings::RateDialogText, "Do you like this game?\nPlease rate it 5 stars :-)"},
-                        Text{StaticStrings::cookiesDialogTitle, "Cookies"},
-                        Text{StaticStrings::cookiesReadMoreButton, "Read more"},
-                        Text{StaticStrings::cookiesOkButton, "OK"}}) {
+  for (const Text& t :
+       {Text{StaticStrings::getReadyText, "Get Ready!\nLevel"}, Text{StaticStrings::loadingText, "LOADING..."},
+        Text{StaticStrings::pauseText, "PAUSED"}, Text{StaticStrings::timeoutText, "TIMEOUT"},
+        Text{StaticStrings::gameOverText, "YOU DIED !"}, Text{StaticStrings::levelCompleteText, "LEVEL COMPLETE"},
+        Text{StaticStrings::gameFinishedText, "GAME FINISHED"}, Text{StaticStrings::scoreLevelCompleteText, "Score:"},
+        Text{StaticStrings::highscoreText, "HIGHSCORE:"}, Text{StaticStrings::newHighscoreText, "NEW HIGHSCORE!!!"},
+        Text{StaticStrings::scoreText, "Score:"}, Text{StaticStrings::timeText, "Time:"},
+        Text{StaticStrings::hurryUpText, "Hurry Up!!!"},
+        Text{StaticStrings::RateDialogText, "Do you like this game?\nPlease rate it 5 stars :-)"},
+        Text{StaticStrings::cookiesDialogTitle, "Cookies"}, Text{StaticStrings::cookiesReadMoreButton, "Read more"},
+        Text{StaticStrings::cookiesOkButton, "OK"}}) {
     EXPECT_STREQ(t.field, t.expected);
   }
   EXPECT_EQ(std::string(StaticStrings::cookiesDialogMessage).rfind("We use device IDs", 0), 0u);

@@ -7,7 +7,6 @@
 
 #include "LiveScene.h"
 #include "flow/GameMenusController.h"
-#include "settings/StaticStrings.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiGraphic.h"
 #include "platform/ui/UiLayout.h"
@@ -18,6 +17,7 @@
 #include "player/ButtonMoveController.h"
 #include "player/DPadTouchController.h"
 #include "player/TouchControlsSwitch.h"
+#include "settings/StaticStrings.h"
 
 using namespace hq;
 using namespace hq::test;
@@ -89,7 +89,7 @@ TEST(TouchControls, LaidOutInTheHudSeeThroughWithTheirArt) {
   const Rect pad = uiScreenRect(t.pad()), a = uiScreenRect(t.buttonA()), b = uiScreenRect(t.buttonB());
   EXPECT_LT(pad.x + pad.w, 640.f);  // bottom left
   EXPECT_GT(pad.y, 360.f);
-  EXPECT_GT(a.x, 640.f);            // bottom right, B the farther right
+  EXPECT_GT(a.x, 640.f);  // bottom right, B the farther right
   EXPECT_GT(b.x, a.x);
   EXPECT_GT(b.y, 360.f);
   for (GameObject* o : {&t.pad(), &t.buttonA(), &t.buttonB()}) {
@@ -111,9 +111,9 @@ TEST(TouchControls, WhenTheyShow) {
     bool shown;
   };
   const Case cases[] = {
-      {"", -1, Event::None, false},    {"", -1, Event::Touch, true},     {"", -1, Event::Click, true},
-      {"auto", -1, Event::None, false}, {"auto", -1, Event::Click, true}, {"on", -1, Event::None, true},
-      {"off", -1, Event::Touch, false}, {"off", -1, Event::Click, false}, {"", 1, Event::None, true},
+      {"", -1, Event::None, false},     {"", -1, Event::Touch, true},         {"", -1, Event::Click, true},
+      {"auto", -1, Event::None, false}, {"auto", -1, Event::Click, true},     {"on", -1, Event::None, true},
+      {"off", -1, Event::Touch, false}, {"off", -1, Event::Click, false},     {"", 1, Event::None, true},
       {"", 0, Event::Touch, false},     {"sideways", -1, Event::None, false},
   };
   for (const Case& c : cases) {
@@ -322,8 +322,8 @@ TEST(TouchControls, SlidingFromAOntoBJumpsOnce) {
 TEST(TouchControls, LettingGoOfAEndsRunningAfterFourTenths) {
   struct Case {
     const char* name;
-    bool pressAgain;     // A touched again 0.2 s after the release and held
-    bool slowAt045;      // running speed gone 0.45 s after the release
+    bool pressAgain;  // A touched again 0.2 s after the release and held
+    bool slowAt045;   // running speed gone 0.45 s after the release
   };
   for (const Case c : {Case{"released", false, true}, Case{"held again", true, false}}) {
     SCOPED_TRACE(c.name);

@@ -14,21 +14,47 @@ int gid(int localId) { return localId + 1; }
 
 // Layers the loader reads, in the order a designer expects to see them in Tiled.
 const char* const kLayerOrder[] = {
-    "physics", "enemies_obstacles", "player", "enemies", "bonus_blocks", "hidden_blocks", "destroyable_blocks",
-    "stand_destroy_blocks", "coins", "trampoline", "trap", "checkpoint", "hidden_bonus_level", "finish",
-    "platform_motor_big", "platform_motor", "platform_zigzag", "platform_gravity", "platform_vertical",
-    "platform_vertical_multiple", "platform_horizontal",
+    "physics",
+    "enemies_obstacles",
+    "player",
+    "enemies",
+    "bonus_blocks",
+    "hidden_blocks",
+    "destroyable_blocks",
+    "stand_destroy_blocks",
+    "coins",
+    "trampoline",
+    "trap",
+    "checkpoint",
+    "hidden_bonus_level",
+    "finish",
+    "platform_motor_big",
+    "platform_motor",
+    "platform_zigzag",
+    "platform_gravity",
+    "platform_vertical",
+    "platform_vertical_multiple",
+    "platform_horizontal",
 };
 
 std::string xmlEscape(const std::string& s) {
   std::string o;
   for (char c : s) {
     switch (c) {
-      case '&': o += "&amp;"; break;
-      case '<': o += "&lt;"; break;
-      case '>': o += "&gt;"; break;
-      case '"': o += "&quot;"; break;
-      default: o += c;
+      case '&':
+        o += "&amp;";
+        break;
+      case '<':
+        o += "&lt;";
+        break;
+      case '>':
+        o += "&gt;";
+        break;
+      case '"':
+        o += "&quot;";
+        break;
+      default:
+        o += c;
     }
   }
   return o;
@@ -67,8 +93,8 @@ LevelBuilder& LevelBuilder::ground(int x0, int x1, int top) {
         id = t::kGroundRight;
       else
         id = (row - top) >= 2 && ((x * 7 + row * 3) % 11 == 0) ? t::kGroundFillStones
-             : (row - top) >= 2                                 ? t::kGroundFillDeep
-                                                                : t::kGroundFill;
+             : (row - top) >= 2                                ? t::kGroundFillDeep
+                                                               : t::kGroundFill;
       tile(main_, x, row) = gid(id);
     }
   }
@@ -95,7 +121,8 @@ LevelBuilder& LevelBuilder::ledge(int x0, int x1, int row) {
 LevelBuilder& LevelBuilder::stairs(int x0, int steps, bool up, int base) {
   for (int i = 0; i < steps; ++i) {
     const int h = up ? i + 1 : steps - i;
-    for (int row = base - h; row < base; ++row) tile(main_, x0 + i, row) = gid((row + i) % 2 ? t::kStoneBlock : t::kStoneBlockAlt);
+    for (int row = base - h; row < base; ++row)
+      tile(main_, x0 + i, row) = gid((row + i) % 2 ? t::kStoneBlock : t::kStoneBlockAlt);
     box(x0 + i, base - h, x0 + i, base - 1);
   }
   return *this;
@@ -118,9 +145,12 @@ LevelBuilder& LevelBuilder::castle(int x, int base) {
     for (int h = 1; h <= 4; ++h) {
       const int row = base - h;
       int id = t::kCastleStone;
-      if (h == 4) id = t::kCastleBattlement;
-      else if (dx == 0 && h <= 2) id = t::kCastleDark;
-      else if (h == 3 && (dx == -1 || dx == 1)) id = t::kCastleWindow;
+      if (h == 4)
+        id = t::kCastleBattlement;
+      else if (dx == 0 && h <= 2)
+        id = t::kCastleDark;
+      else if (h == 3 && (dx == -1 || dx == 1))
+        id = t::kCastleWindow;
       tile(back_, x + dx, row) = gid(id);
     }
   }

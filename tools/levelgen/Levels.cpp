@@ -15,12 +15,24 @@ LevelBuilder level01() {
 
   // Scenery.
   b.bush(6, 3).bush(27, 4).bush(60, 3).bush(92, 5).bush(140, 3).bush(165, 4);
-  b.deco(12, 16, t::kFlowerA).deco(13, 16, t::kFlowerB).deco(36, 16, t::kSign).deco(50, 16, t::kFence)
-      .deco(51, 16, t::kFence).deco(52, 16, t::kFence).deco(70, 16, t::kGrassTuft).deco(74, 16, t::kRock)
-      .deco(104, 16, t::kPlantTall).deco(104, 15, t::kPlantTallTop).deco(120, 16, t::kFlowerA)
-      .deco(150, 16, t::kGrassTuft).deco(158, 16, t::kFlowerB);
+  b.deco(12, 16, t::kFlowerA)
+      .deco(13, 16, t::kFlowerB)
+      .deco(36, 16, t::kSign)
+      .deco(50, 16, t::kFence)
+      .deco(51, 16, t::kFence)
+      .deco(52, 16, t::kFence)
+      .deco(70, 16, t::kGrassTuft)
+      .deco(74, 16, t::kRock)
+      .deco(104, 16, t::kPlantTall)
+      .deco(104, 15, t::kPlantTallTop)
+      .deco(120, 16, t::kFlowerA)
+      .deco(150, 16, t::kGrassTuft)
+      .deco(158, 16, t::kFlowerB);
   b.deco(18, 4, t::kCloudDecoLeft).deco(19, 4, t::kCloudDeco).deco(20, 4, t::kCloudDecoRight);
-  b.deco(66, 3, t::kCloudDecoLeft).deco(67, 3, t::kCloudDeco).deco(68, 3, t::kCloudDeco).deco(69, 3, t::kCloudDecoRight);
+  b.deco(66, 3, t::kCloudDecoLeft)
+      .deco(67, 3, t::kCloudDeco)
+      .deco(68, 3, t::kCloudDeco)
+      .deco(69, 3, t::kCloudDecoRight);
   b.deco(124, 5, t::kCloudDecoLeft).deco(125, 5, t::kCloudDecoRight);
 
   // First stretch: coins to learn jumping, one walker, a low pipe.

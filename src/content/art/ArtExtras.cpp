@@ -80,7 +80,8 @@ void composite(Image& img, Image& layer, Color contour) {
       std::uint8_t* q = img.at(x, y);
       // The contour needs the picture as it was around the part; the part never covers those pixels,
       // so they still hold what the picture had.
-      const bool inner = mask[i - 1] & mask[i + 1] & mask[i - static_cast<size_t>(mw)] & mask[i + static_cast<size_t>(mw)];
+      const bool inner =
+          mask[i - 1] & mask[i + 1] & mask[i - static_cast<size_t>(mw)] & mask[i + static_cast<size_t>(mw)];
       const bool edge = !inner && ((!mask[i + 1] && opaqueBelow(x + 1, y)) || (!mask[i - 1] && opaqueBelow(x - 1, y)) ||
                                    (!mask[i + static_cast<size_t>(mw)] && opaqueBelow(x, y + 1)) ||
                                    (!mask[i - static_cast<size_t>(mw)] && opaqueBelow(x, y - 1)));
@@ -187,7 +188,10 @@ void spike(Image& img, Vec2 base, Vec2 tip, float halfW, Color body, Color tipCo
   const float t = 0.7f;
   const Vec2 mid{base.x + dx * t, base.y + dy * t};
   const float k = 1.f - t + 0.12f;
-  fillPolygon(img, {{mid.x + perp.x * k, mid.y + perp.y * k}, {tip.x + dx / len * 0.3f, tip.y + dy / len * 0.3f}, {mid.x - perp.x * k, mid.y - perp.y * k}},
+  fillPolygon(img,
+              {{mid.x + perp.x * k, mid.y + perp.y * k},
+               {tip.x + dx / len * 0.3f, tip.y + dy / len * 0.3f},
+               {mid.x - perp.x * k, mid.y - perp.y * k}},
               tipColor);
 }
 
@@ -216,7 +220,8 @@ void eye(Image& img, int x, int y, int size, Eye kind, Color iris, bool browDown
       static constexpr const char* k4[] = {".oo.", "owwo", "opwo", "opwo", ".oo."};
       static constexpr const char* k5[] = {".ooo.", "owwwo", "ohpwo", "oppwo", "oppwo", ".ooo."};
       static constexpr const char* k6[] = {".oooo.", "owwwwo", "owwwwo", "ohppwo", "opppwo", "opppwo", ".oooo."};
-      static constexpr const char* k7[] = {".ooooo.", "owwwwwo", "owwwwwo", "ohppwwo", "oppppwo", "oppppwo", "oppppwo", ".ooooo."};
+      static constexpr const char* k7[] = {".ooooo.", "owwwwwo", "owwwwwo", "ohppwwo",
+                                           "oppppwo", "oppppwo", "oppppwo", ".ooooo."};
       const char* const* rows = s == 3 ? k3 : s == 4 ? k4 : s == 5 ? k5 : s == 6 ? k6 : k7;
       const int h = s + 1;
       const Color fill = kind == Eye::Glow ? pal::kYellow : white;
@@ -224,10 +229,14 @@ void eye(Image& img, int x, int y, int size, Eye kind, Color iris, bool browDown
       for (int r = 0; r < h; ++r)
         for (int i = 0; i < s; ++i) {
           const char ch = rows[r][i];
-          if (ch == 'o') put(img, x + i, y + r, ink);
-          else if (ch == 'w') put(img, x + i, y + r, fill);
-          else if (ch == 'p') put(img, x + i, y + r, pupil);
-          else if (ch == 'h') put(img, x + i, y + r, kind == Eye::Glow ? pal::kOrange : white);
+          if (ch == 'o')
+            put(img, x + i, y + r, ink);
+          else if (ch == 'w')
+            put(img, x + i, y + r, fill);
+          else if (ch == 'p')
+            put(img, x + i, y + r, pupil);
+          else if (ch == 'h')
+            put(img, x + i, y + r, kind == Eye::Glow ? pal::kOrange : white);
         }
       if (kind == Eye::Angry) {
         // Brow: a line slanting down towards one side; the eye above it becomes lid.
@@ -336,7 +345,8 @@ void smokePuffs(Image& img, float cx, float cy, float radius, int count, std::ui
   Rng rng(seed);
   Image layer(img.width, img.height);
   for (int i = 0; i < count; ++i) {
-    const float a = static_cast<float>(i) / static_cast<float>(count) * 2.f * std::numbers::pi_v<float> + rng.unit() * 0.5f;
+    const float a =
+        static_cast<float>(i) / static_cast<float>(count) * 2.f * std::numbers::pi_v<float> + rng.unit() * 0.5f;
     const float d = radius * (0.6f + rng.unit() * 0.4f), r = radius * (0.22f + rng.unit() * 0.12f);
     const float x = cx + std::cos(a) * d, y = cy + std::sin(a) * d * 0.7f;
     fillCircle(layer, x, y, r, pal::kStoneLight);

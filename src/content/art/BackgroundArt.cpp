@@ -25,15 +25,18 @@ float ridgeY(float x, int w, float base, std::initializer_list<Wave> waves) {
 
 // Fills everything below a ridge: lit rim, slopes facing the light a step brighter, darker towards the bottom.
 template <typename F>
-void fillRidge(Image& img, F&& yAt, const Ramp& r, int rimLight, int body, int shade, float shadeFrom, std::uint8_t alpha = 255) {
+void fillRidge(Image& img, F&& yAt, const Ramp& r, int rimLight, int body, int shade, float shadeFrom,
+               std::uint8_t alpha = 255) {
   for (int x = 0; x < img.width; ++x) {
     const float y0 = yAt(static_cast<float>(x)), yl = yAt(static_cast<float>(x) - 2.f);
     const bool facesLight = yl > y0 + 0.4f;  // rising to the right: the slope looks up-left
     const int top = static_cast<int>(std::ceil(y0));
     for (int y = std::max(0, top); y < img.height; ++y) {
       int level = body;
-      if (y - top < 2) level = rimLight;
-      else if (facesLight && y - top < 14) level = std::min(r.n - 1, body + 1);
+      if (y - top < 2)
+        level = rimLight;
+      else if (facesLight && y - top < 14)
+        level = std::min(r.n - 1, body + 1);
       const float t = (static_cast<float>(y) - shadeFrom) / 80.f;
       if (t > bayer(x, y) && level > shade) level = shade;
       put(img, x, y, r[level].withAlpha(alpha));
@@ -59,20 +62,23 @@ void cloudPuff(Image& img, float cx, float cy, float s, Color light, Color mid, 
 }
 
 void roundTree(Image& img, float cx, float groundY, float s, const Ramp& leaves, Color trunk) {
-  fillRect(img, static_cast<int>(cx - s * 0.12f), static_cast<int>(groundY - s * 1.2f), std::max(2, static_cast<int>(s * 0.25f)),
-           static_cast<int>(s * 1.2f) + 2, trunk);
+  fillRect(img, static_cast<int>(cx - s * 0.12f), static_cast<int>(groundY - s * 1.2f),
+           std::max(2, static_cast<int>(s * 0.25f)), static_cast<int>(s * 1.2f) + 2, trunk);
   fillShadedEllipse(img, cx, groundY - s * 1.6f, s * 0.9f, s * 1.f, leaves);
   fillShadedEllipse(img, cx - s * 0.55f, groundY - s * 1.1f, s * 0.6f, s * 0.55f, leaves, -0.05f);
   fillShadedEllipse(img, cx + s * 0.55f, groundY - s * 1.15f, s * 0.6f, s * 0.55f, leaves, -0.1f);
 }
 
 void pine(Image& img, float cx, float groundY, float s, Color dark, Color light, Color snow) {
-  fillRect(img, static_cast<int>(cx - 1.f), static_cast<int>(groundY - s * 0.4f), 3, static_cast<int>(s * 0.4f) + 1, pal::kUmberDark);
+  fillRect(img, static_cast<int>(cx - 1.f), static_cast<int>(groundY - s * 0.4f), 3, static_cast<int>(s * 0.4f) + 1,
+           pal::kUmberDark);
   for (int k = 0; k < 3; ++k) {
-    const float y = groundY - s * 0.3f - static_cast<float>(k) * s * 0.45f, w = s * (0.6f - static_cast<float>(k) * 0.15f);
+    const float y = groundY - s * 0.3f - static_cast<float>(k) * s * 0.45f,
+                w = s * (0.6f - static_cast<float>(k) * 0.15f);
     fillPolygon(img, {{cx, y - s * 0.6f}, {cx + w, y}, {cx - w, y}}, dark);
     fillPolygon(img, {{cx, y - s * 0.6f}, {cx - w, y}, {cx - w * 0.4f, y}}, light);
-    if (snow.a) fillPolygon(img, {{cx, y - s * 0.6f}, {cx + w * 0.35f, y - s * 0.4f}, {cx - w * 0.35f, y - s * 0.4f}}, snow);
+    if (snow.a)
+      fillPolygon(img, {{cx, y - s * 0.6f}, {cx + w * 0.35f, y - s * 0.4f}, {cx - w * 0.35f, y - s * 0.4f}}, snow);
   }
 }
 
@@ -89,14 +95,25 @@ Layers grassland() {
   verticalGradient(far, 0, 0, 512, kH, {pal::kSea, pal::kSky, pal::kSky, pal::kIce});
   Rng rng(101);
   for (int i = 0; i < 5; ++i) {
-    const float x = static_cast<float>(i) * 102.f + rng.unit() * 40.f, y = 70.f + rng.unit() * 180.f, s = 12.f + rng.unit() * 10.f;
+    const float x = static_cast<float>(i) * 102.f + rng.unit() * 40.f, y = 70.f + rng.unit() * 180.f,
+                s = 12.f + rng.unit() * 10.f;
     wrapped(512, x, [&](float cx) { cloudPuff(far, cx, y, s, pal::kWhite, pal::kCloud, pal::kMist); });
   }
-  fillRidge(far, [](float x) { return ridgeY(x, 512, 400.f, {{1, 40, 0.3f}, {3, 22, 1.1f}, {7, 6, 2.f}}); }, ramp(pal::kSky, pal::kIce, pal::kCloud), 2, 1, 1, 520.f);
+  fillRidge(
+      far,
+      [](float x) {
+        return ridgeY(x, 512, 400.f, {{1, 40, 0.3f}, {3, 22, 1.1f}, {7, 6, 2.f}});
+      },
+      ramp(pal::kSky, pal::kIce, pal::kCloud), 2, 1, 1, 520.f);
   out.push_back({"far", std::move(far)});
 
   Image mid(768, kH);
-  fillRidge(mid, [](float x) { return ridgeY(x, 768, 470.f, {{2, 30, 0.f}, {3, 18, 2.2f}, {5, 7, 0.7f}}); }, ramps::kGreen, 4, 3, 2, 520.f);
+  fillRidge(
+      mid,
+      [](float x) {
+        return ridgeY(x, 768, 470.f, {{2, 30, 0.f}, {3, 18, 2.2f}, {5, 7, 0.7f}});
+      },
+      ramps::kGreen, 4, 3, 2, 520.f);
   for (int i = 0; i < 6; ++i) {
     const float x = 40.f + static_cast<float>(i) * 128.f;
     const float gy = ridgeY(x, 768, 470.f, {{2, 30, 0.f}, {3, 18, 2.2f}, {5, 7, 0.7f}}) + 6.f;
@@ -105,11 +122,19 @@ Layers grassland() {
   out.push_back({"mid", std::move(mid)});
 
   Image near(1024, kH);
-  fillRidge(near, [](float x) { return ridgeY(x, 1024, 545.f, {{4, 10, 0.5f}, {9, 5, 1.4f}}); }, ramps::kGreen, 2, 1, 0, 580.f);
+  fillRidge(
+      near,
+      [](float x) {
+        return ridgeY(x, 1024, 545.f, {{4, 10, 0.5f}, {9, 5, 1.4f}});
+      },
+      ramps::kGreen, 2, 1, 0, 580.f);
   for (int i = 0; i < 10; ++i) {
     const float x = 30.f + static_cast<float>(i) * 102.4f;
     const float gy = ridgeY(x, 1024, 545.f, {{4, 10, 0.5f}, {9, 5, 1.4f}}) + 8.f;
-    wrapped(1024, x, [&](float cx) { roundTree(near, cx, gy, 22.f + static_cast<float>(i % 3) * 4.f, ramp(pal::kPine, pal::kForest, pal::kLeaf), pal::kUmberDark); });
+    wrapped(1024, x, [&](float cx) {
+      roundTree(near, cx, gy, 22.f + static_cast<float>(i % 3) * 4.f, ramp(pal::kPine, pal::kForest, pal::kLeaf),
+                pal::kUmberDark);
+    });
   }
   out.push_back({"near", std::move(near)});
   return out;
@@ -131,11 +156,21 @@ Layers desert() {
   out.push_back({"far", std::move(far)});
 
   Image mid(768, kH);
-  fillRidge(mid, [](float x) { return ridgeY(x, 768, 490.f, {{2, 26, 0.6f}, {5, 9, 0.1f}}); }, ramps::kSandR, 3, 2, 1, 540.f);
+  fillRidge(
+      mid,
+      [](float x) {
+        return ridgeY(x, 768, 490.f, {{2, 26, 0.6f}, {5, 9, 0.1f}});
+      },
+      ramps::kSandR, 3, 2, 1, 540.f);
   out.push_back({"mid", std::move(mid)});
 
   Image near(1024, kH);
-  fillRidge(near, [](float x) { return ridgeY(x, 1024, 560.f, {{3, 8, 1.f}, {8, 4, 0.3f}}); }, ramp(pal::kUmber, pal::kBrown, pal::kTan), 2, 1, 0, 590.f);
+  fillRidge(
+      near,
+      [](float x) {
+        return ridgeY(x, 1024, 560.f, {{3, 8, 1.f}, {8, 4, 0.3f}});
+      },
+      ramp(pal::kUmber, pal::kBrown, pal::kTan), 2, 1, 0, 590.f);
   for (int i = 0; i < 7; ++i) {
     const float x = 60.f + static_cast<float>(i) * 146.f, gy = 560.f;
     wrapped(1024, x, [&](float cx) {
@@ -172,10 +207,17 @@ Layers snow() {
   out.push_back({"mid", std::move(mid)});
 
   Image near(1024, kH);
-  fillRidge(near, [](float x) { return ridgeY(x, 1024, 560.f, {{4, 8, 0.2f}}); }, ramps::kSnow, 3, 2, 1, 600.f);
+  fillRidge(
+      near,
+      [](float x) {
+        return ridgeY(x, 1024, 560.f, {{4, 8, 0.2f}});
+      },
+      ramps::kSnow, 3, 2, 1, 600.f);
   for (int i = 0; i < 9; ++i) {
     const float x = 50.f + static_cast<float>(i) * 113.7f;
-    wrapped(1024, x, [&](float cx) { pine(near, cx, 566.f, 56.f + static_cast<float>(i % 3) * 10.f, pal::kPine, pal::kTealDark, pal::kCloud); });
+    wrapped(1024, x, [&](float cx) {
+      pine(near, cx, 566.f, 56.f + static_cast<float>(i % 3) * 10.f, pal::kPine, pal::kTealDark, pal::kCloud);
+    });
   }
   out.push_back({"near", std::move(near)});
   return out;
@@ -185,7 +227,12 @@ Layers autumn() {
   Layers out;
   Image far(512, kH);
   verticalGradient(far, 0, 0, 512, kH, {pal::kPlum, pal::kViolet, pal::kOrchid, pal::kPink, pal::kOrange, pal::kGold});
-  fillRidge(far, [](float x) { return ridgeY(x, 512, 420.f, {{1, 36, 2.f}, {4, 16, 0.5f}, {9, 5, 1.f}}); }, ramp(pal::kPlum, pal::kViolet, pal::kOrchid), 2, 1, 0, 520.f);
+  fillRidge(
+      far,
+      [](float x) {
+        return ridgeY(x, 512, 420.f, {{1, 36, 2.f}, {4, 16, 0.5f}, {9, 5, 1.f}});
+      },
+      ramp(pal::kPlum, pal::kViolet, pal::kOrchid), 2, 1, 0, 520.f);
   out.push_back({"far", std::move(far)});
 
   Image mid(768, kH);
@@ -193,15 +240,25 @@ Layers autumn() {
   fillRidge(mid, hills, ramp(pal::kWine, pal::kRed, pal::kScarlet, pal::kOrange), 3, 2, 1, 540.f);
   for (int i = 0; i < 8; ++i) {
     const float x = 30.f + static_cast<float>(i) * 96.f;
-    wrapped(768, x, [&](float cx) { roundTree(mid, cx, hills(x) + 6.f, 15.f, ramp(pal::kRed, pal::kScarlet, pal::kOrange, pal::kGold), pal::kUmberDark); });
+    wrapped(768, x, [&](float cx) {
+      roundTree(mid, cx, hills(x) + 6.f, 15.f, ramp(pal::kRed, pal::kScarlet, pal::kOrange, pal::kGold),
+                pal::kUmberDark);
+    });
   }
   out.push_back({"mid", std::move(mid)});
 
   Image near(1024, kH);
-  fillRidge(near, [](float x) { return ridgeY(x, 1024, 555.f, {{5, 9, 0.7f}}); }, ramp(pal::kUmberDark, pal::kWine, pal::kRed), 2, 1, 0, 590.f);
+  fillRidge(
+      near,
+      [](float x) {
+        return ridgeY(x, 1024, 555.f, {{5, 9, 0.7f}});
+      },
+      ramp(pal::kUmberDark, pal::kWine, pal::kRed), 2, 1, 0, 590.f);
   for (int i = 0; i < 8; ++i) {
     const float x = 64.f + static_cast<float>(i) * 128.f;
-    wrapped(1024, x, [&](float cx) { roundTree(near, cx, 560.f, 26.f, ramp(pal::kWine, pal::kRed, pal::kScarlet), pal::kUmberDark); });
+    wrapped(1024, x, [&](float cx) {
+      roundTree(near, cx, 560.f, 26.f, ramp(pal::kWine, pal::kRed, pal::kScarlet), pal::kUmberDark);
+    });
   }
   out.push_back({"near", std::move(near)});
   return out;
@@ -223,7 +280,12 @@ Layers castle() {
     for (int m = 0; m < w; m += 12) fillRect(far, x + m, top - 8, 7, 8, pal::kSlate);
     fillRect(far, x + 14, top + 30, 6, 10, pal::kGold);
   }
-  fillRidge(far, [](float x) { return ridgeY(x, 512, 470.f, {{2, 8, 0.f}}); }, ramp(pal::kNight, pal::kSlate), 1, 0, 0, 600.f);
+  fillRidge(
+      far,
+      [](float x) {
+        return ridgeY(x, 512, 470.f, {{2, 8, 0.f}});
+      },
+      ramp(pal::kNight, pal::kSlate), 1, 0, 0, 600.f);
   out.push_back({"far", std::move(far)});
 
   Image mid(768, kH);
@@ -264,25 +326,40 @@ Layers underground() {
   Image far(512, kH);
   verticalGradient(far, 0, 0, 512, kH, {pal::kInk, pal::kNavy, pal::kNight, pal::kInk});
   // Stalactites from the roof, stalagmites from the floor, far and dim.
-  auto roof = [](float x) { return 90.f + 30.f * std::sin(2.f * kPi * 3.f * x / 512.f) + 14.f * std::sin(2.f * kPi * 11.f * x / 512.f); };
+  auto roof = [](float x) {
+    return 90.f + 30.f * std::sin(2.f * kPi * 3.f * x / 512.f) + 14.f * std::sin(2.f * kPi * 11.f * x / 512.f);
+  };
   for (int x = 0; x < 512; ++x)
     for (int y = 0; y < static_cast<int>(roof(static_cast<float>(x))); ++y) put(far, x, y, pal::kNight);
-  fillRidge(far, [](float x) { return ridgeY(x, 512, 480.f, {{3, 30, 0.4f}, {8, 12, 1.2f}}); }, ramp(pal::kInk, pal::kNight, pal::kSlate), 2, 1, 0, 560.f);
+  fillRidge(
+      far,
+      [](float x) {
+        return ridgeY(x, 512, 480.f, {{3, 30, 0.4f}, {8, 12, 1.2f}});
+      },
+      ramp(pal::kInk, pal::kNight, pal::kSlate), 2, 1, 0, 560.f);
   out.push_back({"far", std::move(far)});
 
   Image mid(768, kH);
   for (int i = 0; i < 6; ++i) {
     const float x = 60.f + static_cast<float>(i) * 128.f;
     wrapped(768, x, [&](float cx) {
-      fillPolygon(mid, {{cx - 22.f, 0.f}, {cx + 22.f, 0.f}, {cx + 4.f, 150.f + static_cast<float>(i % 3) * 30.f}}, pal::kNavy);
-      fillPolygon(mid, {{cx - 22.f, 0.f}, {cx - 8.f, 0.f}, {cx + 4.f, 150.f + static_cast<float>(i % 3) * 30.f}}, pal::kOcean);
-      fillPolygon(mid, {{cx + 40.f, 560.f}, {cx + 64.f, 380.f + static_cast<float>(i % 2) * 40.f}, {cx + 88.f, 560.f}}, pal::kNavy);
+      fillPolygon(mid, {{cx - 22.f, 0.f}, {cx + 22.f, 0.f}, {cx + 4.f, 150.f + static_cast<float>(i % 3) * 30.f}},
+                  pal::kNavy);
+      fillPolygon(mid, {{cx - 22.f, 0.f}, {cx - 8.f, 0.f}, {cx + 4.f, 150.f + static_cast<float>(i % 3) * 30.f}},
+                  pal::kOcean);
+      fillPolygon(mid, {{cx + 40.f, 560.f}, {cx + 64.f, 380.f + static_cast<float>(i % 2) * 40.f}, {cx + 88.f, 560.f}},
+                  pal::kNavy);
       // Glowing crystals.
       fillPolygon(mid, {{cx + 60.f, 560.f}, {cx + 66.f, 520.f}, {cx + 72.f, 560.f}}, pal::kTeal);
       fillPolygon(mid, {{cx + 62.f, 560.f}, {cx + 66.f, 520.f}, {cx + 66.f, 560.f}}, pal::kMint);
     });
   }
-  fillRidge(mid, [](float x) { return ridgeY(x, 768, 560.f, {{4, 8, 0.f}}); }, ramp(pal::kInk, pal::kNavy, pal::kOcean), 2, 1, 0, 600.f);
+  fillRidge(
+      mid,
+      [](float x) {
+        return ridgeY(x, 768, 560.f, {{4, 8, 0.f}});
+      },
+      ramp(pal::kInk, pal::kNavy, pal::kOcean), 2, 1, 0, 600.f);
   out.push_back({"mid", std::move(mid)});
 
   Image near(1024, kH);
@@ -312,7 +389,12 @@ Layers underwater() {
       }
     });
   }
-  fillRidge(far, [](float x) { return ridgeY(x, 512, 500.f, {{2, 30, 1.f}, {5, 10, 0.f}}); }, ramp(pal::kNavy, pal::kOcean), 1, 0, 0, 600.f);
+  fillRidge(
+      far,
+      [](float x) {
+        return ridgeY(x, 512, 500.f, {{2, 30, 1.f}, {5, 10, 0.f}});
+      },
+      ramp(pal::kNavy, pal::kOcean), 1, 0, 0, 600.f);
   out.push_back({"far", std::move(far)});
 
   Image mid(768, kH);
@@ -356,7 +438,12 @@ Layers clouds() {
   Layers out;
   Image far(512, kH);
   verticalGradient(far, 0, 0, 512, kH, {pal::kSea, pal::kSky, pal::kIce, pal::kWhite});
-  fillRidge(far, [](float x) { return ridgeY(x, 512, 430.f, {{3, 20, 0.f}, {7, 10, 1.f}, {13, 4, 0.5f}}); }, ramp(pal::kSky, pal::kIce, pal::kCloud), 2, 1, 1, 520.f);
+  fillRidge(
+      far,
+      [](float x) {
+        return ridgeY(x, 512, 430.f, {{3, 20, 0.f}, {7, 10, 1.f}, {13, 4, 0.5f}});
+      },
+      ramp(pal::kSky, pal::kIce, pal::kCloud), 2, 1, 1, 520.f);
   out.push_back({"far", std::move(far)});
 
   Image mid(768, kH);
@@ -368,7 +455,12 @@ Layers clouds() {
   out.push_back({"mid", std::move(mid)});
 
   Image near(1024, kH);
-  fillRidge(near, [](float x) { return ridgeY(x, 1024, 560.f, {{6, 14, 0.f}, {11, 6, 1.f}}); }, ramps::kSnow, 3, 3, 2, 600.f);
+  fillRidge(
+      near,
+      [](float x) {
+        return ridgeY(x, 1024, 560.f, {{6, 14, 0.f}, {11, 6, 1.f}});
+      },
+      ramps::kSnow, 3, 3, 2, 600.f);
   out.push_back({"near", std::move(near)});
   return out;
 }
@@ -380,11 +472,13 @@ struct LookRecipe {
   const char* look;
   Layers (*draw)();
 };
-constexpr LookRecipe kLookRecipes[] = {{"world1", grassland}, {"world2", desert},      {"world3", snow},       {"world4", autumn},
-                                       {"castle", castle},    {"underground", underground}, {"water", underwater}, {"clouds", clouds}};
+constexpr LookRecipe kLookRecipes[] = {{"world1", grassland}, {"world2", desert}, {"world3", snow},
+                                       {"world4", autumn},    {"castle", castle}, {"underground", underground},
+                                       {"water", underwater}, {"clouds", clouds}};
 
 void addLook(std::vector<SpriteDef>& out, const LookRecipe& l) {
-  for (auto& strip : l.draw()) out.push_back({"background/" + std::string(l.look) + "/" + strip.layer, std::move(strip.img), 0.f, 0.f});
+  for (auto& strip : l.draw())
+    out.push_back({"background/" + std::string(l.look) + "/" + strip.layer, std::move(strip.img), 0.f, 0.f});
 }
 }  // namespace
 

@@ -67,7 +67,8 @@ Image boar(const Pose& p) {
     part(img, pal::kPine, [&](Image& l) {
       const float x = 34.f + static_cast<float>(k) * 7.5f;
       const float y = 30.f + bob + std::abs(static_cast<float>(k) - 3.f) * 1.2f;
-      extra::spike(l, {x, y + 4.f}, {x + 3.f, y - 9.f + (k % 2 == 0 ? 0.f : 2.f)}, 3.5f, k % 2 == 0 ? pal::kLeaf : pal::kForest, pal::kLime);
+      extra::spike(l, {x, y + 4.f}, {x + 3.f, y - 9.f + (k % 2 == 0 ? 0.f : 2.f)}, 3.5f,
+                   k % 2 == 0 ? pal::kLeaf : pal::kForest, pal::kLime);
     });
   }
   part(img, hide[0], [&](Image& l) {
@@ -101,7 +102,9 @@ Image boar(const Pose& p) {
   extra::eye(img, ri(hx + 3.f), ri(hy - 8.f), 5, p.eyeLook(Eye::Angry), pal::kScarlet, true);
   if (p.attack(1) || p.attack(2)) {
     // Snorting steam.
-    for (int k = 0; k < 3; ++k) fillCircle(img, hx - 22.f - static_cast<float>(k) * 3.f, hy + 10.f - static_cast<float>(k) * 3.f, 2.5f - k * 0.5f, pal::kCloud);
+    for (int k = 0; k < 3; ++k)
+      fillCircle(img, hx - 22.f - static_cast<float>(k) * 3.f, hy + 10.f - static_cast<float>(k) * 3.f, 2.5f - k * 0.5f,
+                 pal::kCloud);
   }
   return img;
 }
@@ -175,7 +178,14 @@ Image toad(const Pose& p) {
   // Crown between the eyes.
   part(img, pal::kUmber, [&](Image& l) {
     const float x = 39.f, y = cy - ry - 4.f;
-    fillPolygon(l, {{x - 8.f, y + 4.f}, {x - 8.f, y - 6.f}, {x - 4.f, y - 1.f}, {x, y - 8.f}, {x + 4.f, y - 1.f}, {x + 8.f, y - 6.f}, {x + 8.f, y + 4.f}},
+    fillPolygon(l,
+                {{x - 8.f, y + 4.f},
+                 {x - 8.f, y - 6.f},
+                 {x - 4.f, y - 1.f},
+                 {x, y - 8.f},
+                 {x + 4.f, y - 1.f},
+                 {x + 8.f, y - 6.f},
+                 {x + 8.f, y + 4.f}},
                 pal::kGold);
     fillRect(l, ri(x - 8.f), ri(y + 2.f), 17, 2, pal::kOrange);
     fillCircle(l, x, y, 1.5f, pal::kScarlet);
@@ -189,7 +199,8 @@ Image toad(const Pose& p) {
   if (p.act == Act::Attack) {
     fillEllipse(img, 22.f, static_cast<float>(my + 2), 12.f, 4.f + static_cast<float>(p.frame), pal::kWine);
     if (p.frame >= 1) {
-      thickLine(img, 16.f, static_cast<float>(my + 3), p.frame == 1 ? 6.f : 2.f, static_cast<float>(my + 5), 3.5f, pal::kPink);
+      thickLine(img, 16.f, static_cast<float>(my + 3), p.frame == 1 ? 6.f : 2.f, static_cast<float>(my + 5), 3.5f,
+                pal::kPink);
       fillCircle(img, p.frame == 1 ? 6.f : 3.f, static_cast<float>(my + 5), 3.f, pal::kScarlet);
     }
   } else {
@@ -237,7 +248,8 @@ Image scorpion(const Pose& p) {
   });
   // The tail: one smooth arch of plates from the rump up and over the back; it strikes forward.
   const float strike = p.attack(1) ? 1.f : (p.attack(2) ? 0.5f : (p.attack(0) ? -0.35f : 0.f));
-  const Vec2 t0{84.f, 54.f}, t1{104.f, 40.f}, t2{100.f - strike * 6.f, 6.f + strike * 4.f}, t3{70.f - strike * 22.f, 12.f + strike * 18.f};
+  const Vec2 t0{84.f, 54.f}, t1{104.f, 40.f}, t2{100.f - strike * 6.f, 6.f + strike * 4.f},
+      t3{70.f - strike * 22.f, 12.f + strike * 18.f};
   part(img, pal::kInk, [&](Image& l) {
     for (int k = 0; k <= 24; ++k) {
       const float t = static_cast<float>(k) / 24.f;
@@ -253,7 +265,8 @@ Image scorpion(const Pose& p) {
   part(img, pal::kWine, [&](Image& l) {
     const Vec2 e = bezier(t0, t1, t2, t3, 1.f);
     fillShadedEllipse(l, e.x - 2.f, e.y + 3.f, 5.f, 4.5f, ramps::kRedR, 0.1f);
-    fillPolygon(l, {{e.x - 5.f, e.y + 4.f}, {e.x - 10.f, e.y + 13.f + strike * 3.f}, {e.x - 2.f, e.y + 7.f}}, pal::kCloud);
+    fillPolygon(l, {{e.x - 5.f, e.y + 4.f}, {e.x - 10.f, e.y + 13.f + strike * 3.f}, {e.x - 2.f, e.y + 7.f}},
+                pal::kCloud);
   });
   // Body plates and the head.
   part(img, pal::kInk, [&](Image& l) {
@@ -323,7 +336,8 @@ Image cobra(const Pose& p) {
   part(img, scales[0], [&](Image& l) {
     for (int k = 0; k <= 20; ++k) {
       const float t = static_cast<float>(k) / 20.f;
-      const float x = 60.f + (head.x + 6.f - 60.f) * t + std::sin(t * kPi) * 10.f, y = 84.f + (head.y + 16.f - 84.f) * t;
+      const float x = 60.f + (head.x + 6.f - 60.f) * t + std::sin(t * kPi) * 10.f,
+                  y = 84.f + (head.y + 16.f - 84.f) * t;
       fillShadedEllipse(l, x, y, 8.5f - t * 1.5f, 8.5f - t * 1.5f, scales, 0.05f);
       fillEllipse(l, x - 4.f, y, 3.5f - t, 5.f, pal::kCream);
     }
@@ -341,7 +355,8 @@ Image cobra(const Pose& p) {
     }
     for (int y = 0; y < l.height; ++y)
       for (int x = 0; x < l.width; ++x) {
-        const float dx = (static_cast<float>(x) + 0.5f - cx) / (21.f * flare), dy = (static_cast<float>(y) + 0.5f - cy) / 22.f;
+        const float dx = (static_cast<float>(x) + 0.5f - cx) / (21.f * flare),
+                    dy = (static_cast<float>(y) + 0.5f - cy) / 22.f;
         const float d = dx * dx + dy * dy;
         if (d > 0.62f && d < 0.78f && get(l, x, y).a > 0) put(l, x, y, band[0]);
       }
@@ -377,10 +392,11 @@ Image sunOrb(int frame) {
   Image img(24, 24);
   for (int k = 0; k < 8; ++k) {
     const float a = rad(static_cast<float>(k) * 45.f + static_cast<float>(frame) * 22.5f);
-    extra::spike(img, {12.f + std::cos(a) * 5.f, 12.f + std::sin(a) * 5.f}, {12.f + std::cos(a) * 11.f, 12.f + std::sin(a) * 11.f}, 2.f, pal::kOrange,
-                 pal::kYellow);
+    extra::spike(img, {12.f + std::cos(a) * 5.f, 12.f + std::sin(a) * 5.f},
+                 {12.f + std::cos(a) * 11.f, 12.f + std::sin(a) * 11.f}, 2.f, pal::kOrange, pal::kYellow);
   }
-  fillShadedEllipse(img, 12.f, 12.f, 6.5f, 6.5f, ramp(pal::kRed, pal::kOrange, pal::kGold, pal::kYellow, pal::kCreamLight), 0.1f);
+  fillShadedEllipse(img, 12.f, 12.f, 6.5f, 6.5f,
+                    ramp(pal::kRed, pal::kOrange, pal::kGold, pal::kYellow, pal::kCreamLight), 0.1f);
   finish(img);
   return img;
 }
@@ -416,7 +432,9 @@ Image yeti(const Pose& p) {
     fillShadedEllipse(l, 51.f, 64.f + bob, 27.f, 28.f, fur, 0.05f);
     // Shaggy hem.
     for (int k = 0; k < 8; ++k)
-      fillPolygon(l, {{28.f + k * 6.f, 84.f + bob}, {31.f + k * 6.f, 92.f + bob + (k % 2) * 2.f}, {34.f + k * 6.f, 84.f + bob}}, fur[1 + k % 2]);
+      fillPolygon(
+          l, {{28.f + k * 6.f, 84.f + bob}, {31.f + k * 6.f, 92.f + bob + (k % 2) * 2.f}, {34.f + k * 6.f, 84.f + bob}},
+          fur[1 + k % 2]);
   });
   // Head with horns.
   const Vec2 h{44.f, 34.f + bob + (p.attack(2) ? 4.f : 0.f)};
@@ -486,7 +504,8 @@ Image owl(const Pose& p) {
         const float t = static_cast<float>(k) / 4.f;
         const Vec2 end{root.x + (tip.x - root.x) * (0.55f + t * 0.45f), tip.y + 6.f + t * 10.f - (1.f - t) * 2.f};
         thickLine(l, root.x, root.y + t * 10.f, end.x, end.y, 9.f - t * 2.f, side == 0 ? plume[2] : plume[1]);
-        thickLine(l, end.x - dir * 6.f, end.y - (end.y - root.y) * 0.12f, end.x, end.y, 6.f - t, tips[side == 0 ? 3 : 2]);
+        thickLine(l, end.x - dir * 6.f, end.y - (end.y - root.y) * 0.12f, end.x, end.y, 6.f - t,
+                  tips[side == 0 ? 3 : 2]);
       }
       thickLine(l, root.x, root.y, tip.x, tip.y, 10.f, side == 0 ? plume[3] : plume[2]);
       thickLine(l, tip.x - dir * 12.f, tip.y - (tip.y - root.y) * 0.2f, tip.x, tip.y, 7.f, tips[4]);
@@ -577,7 +596,9 @@ Image salamander(const Pose& p) {
     const float x = 40.f + static_cast<float>(k) * 10.f;
     line(img, ri(x), ri(50.f + bob), ri(x + 4.f), ri(56.f + bob), pal::kGold);
     line(img, ri(x + 4.f), ri(56.f + bob), ri(x + 2.f), ri(60.f + bob), pal::kYellow);
-    part(img, pal::kWine, [&](Image& l) { extra::spike(l, {x + 2.f, 44.f + bob}, {x + 5.f, 34.f + bob}, 3.f, pal::kWine, pal::kOrange); });
+    part(img, pal::kWine, [&](Image& l) {
+      extra::spike(l, {x + 2.f, 44.f + bob}, {x + 5.f, 34.f + bob}, 3.f, pal::kWine, pal::kOrange);
+    });
   }
   part(img, hide[0], [&](Image& l) {  // near legs
     leg(l, {38.f, 68.f + bob}, {36.f + std::cos(ph) * sw, 90.f}, 10.f, hide[1], pal::kWine);
@@ -595,8 +616,10 @@ Image salamander(const Pose& p) {
     fillShadedEllipse(l, h.x - 12.f, h.y + 2.f, 10.f, 7.f, hide, 0.15f);
     if (breath) fillShadedEllipse(l, h.x - 10.f, h.y + 12.f, 10.f, 4.f, hide, -0.1f);
   });
-  if (breath) fillEllipse(img, h.x - 14.f, h.y + 8.f, 8.f, 2.5f, pal::kWine);
-  else fillRect(img, ri(h.x - 21.f), ri(h.y + 6.f), 16, 1, pal::kWine);
+  if (breath)
+    fillEllipse(img, h.x - 14.f, h.y + 8.f, 8.f, 2.5f, pal::kWine);
+  else
+    fillRect(img, ri(h.x - 21.f), ri(h.y + 6.f), 16, 1, pal::kWine);
   put(img, ri(h.x - 19.f), ri(h.y - 2.f), pal::kWine);
   extra::eye(img, ri(h.x - 8.f), ri(h.y - 8.f), 6, p.eyeLook(Eye::Angry), pal::kWine, false);
   extra::fang(img, ri(h.x - 18.f), ri(h.y + 7.f), 2);
@@ -605,11 +628,23 @@ Image salamander(const Pose& p) {
     // A cone of fire out of the jaws.
     const float len = p.frame == 1 ? 10.f : 22.f;
     Image fire(img.width, img.height);
-    fillPolygon(fire, {{h.x - 20.f, h.y + 6.f}, {h.x - 20.f - len, h.y - 2.f}, {h.x - 24.f - len, h.y + 9.f}, {h.x - 20.f - len, h.y + 18.f}, {h.x - 20.f, h.y + 11.f}},
+    fillPolygon(fire,
+                {{h.x - 20.f, h.y + 6.f},
+                 {h.x - 20.f - len, h.y - 2.f},
+                 {h.x - 24.f - len, h.y + 9.f},
+                 {h.x - 20.f - len, h.y + 18.f},
+                 {h.x - 20.f, h.y + 11.f}},
                 pal::kScarlet);
-    fillPolygon(fire, {{h.x - 20.f, h.y + 7.f}, {h.x - 18.f - len, h.y + 3.f}, {h.x - 21.f - len, h.y + 9.f}, {h.x - 18.f - len, h.y + 14.f}, {h.x - 20.f, h.y + 10.f}},
+    fillPolygon(fire,
+                {{h.x - 20.f, h.y + 7.f},
+                 {h.x - 18.f - len, h.y + 3.f},
+                 {h.x - 21.f - len, h.y + 9.f},
+                 {h.x - 18.f - len, h.y + 14.f},
+                 {h.x - 20.f, h.y + 10.f}},
                 pal::kOrange);
-    fillPolygon(fire, {{h.x - 20.f, h.y + 8.f}, {h.x - 14.f - len * 0.7f, h.y + 6.f}, {h.x - 14.f - len * 0.7f, h.y + 11.f}}, pal::kYellow);
+    fillPolygon(fire,
+                {{h.x - 20.f, h.y + 8.f}, {h.x - 14.f - len * 0.7f, h.y + 6.f}, {h.x - 14.f - len * 0.7f, h.y + 11.f}},
+                pal::kYellow);
     blit(img, fire, 0, 0);
   }
   return img;
@@ -649,7 +684,8 @@ Image skeletonKing(const Pose& p) {
   });
   part(img, pal::kPlum, [&](Image& l) {
     const float glow = p.act == Act::Attack ? 1.5f : 0.f;
-    fillShadedEllipse(l, hand.x, hand.y - 43.f, 7.f + glow, 7.f + glow, ramp(pal::kPlum, pal::kViolet, pal::kOrchid, pal::kPink, pal::kCreamLight), 0.15f);
+    fillShadedEllipse(l, hand.x, hand.y - 43.f, 7.f + glow, 7.f + glow,
+                      ramp(pal::kPlum, pal::kViolet, pal::kOrchid, pal::kPink, pal::kCreamLight), 0.15f);
   });
   if (p.act == Act::Attack) {
     extra::sparkle(img, ri(hand.x - 12.f), ri(hand.y - 52.f), 3, pal::kPink);
@@ -660,7 +696,8 @@ Image skeletonKing(const Pose& p) {
   part(img, robe[0], [&](Image& l) {
     fillPolygon(l, {{36.f, 52.f + bob}, {64.f, 52.f + bob}, {82.f + sway, 126.f}, {16.f + sway, 126.f}}, robe[1]);
     // Folds, lit on the left.
-    for (int k = 0; k < 4; ++k) line(l, 40 + k * 7, ri(60.f + bob), ri(28.f + k * 14.f + sway), 124, k < 2 ? robe[2] : robe[0]);
+    for (int k = 0; k < 4; ++k)
+      line(l, 40 + k * 7, ri(60.f + bob), ri(28.f + k * 14.f + sway), 124, k < 2 ? robe[2] : robe[0]);
     fillRect(l, ri(18.f + sway), 120, ri(62.f), 6, robe[0]);
     // Gold trim and a belt.
     for (int x = ri(17.f + sway); x < ri(81.f + sway); ++x) putInside(l, x, 119, pal::kGold);
@@ -670,7 +707,8 @@ Image skeletonKing(const Pose& p) {
   });
   // Collar and cape behind the skull.
   part(img, robe[0], [&](Image& l) {
-    fillPolygon(l, {{26.f, 50.f + bob}, {50.f, 40.f + bob}, {74.f, 50.f + bob}, {66.f, 60.f + bob}, {34.f, 60.f + bob}}, robe[3]);
+    fillPolygon(l, {{26.f, 50.f + bob}, {50.f, 40.f + bob}, {74.f, 50.f + bob}, {66.f, 60.f + bob}, {34.f, 60.f + bob}},
+                robe[3]);
     fillRect(l, 30, ri(55.f + bob), 40, 2, robe[2]);
   });
   // Bony arm to the staff.
@@ -705,7 +743,14 @@ Image skeletonKing(const Pose& p) {
   }
   part(img, pal::kUmber, [&](Image& l) {
     const float y = s.y - 12.f;
-    fillPolygon(l, {{s.x - 13.f, y + 3.f}, {s.x - 14.f, y - 9.f}, {s.x - 7.f, y - 3.f}, {s.x - 1.f, y - 13.f}, {s.x + 5.f, y - 3.f}, {s.x + 12.f, y - 9.f}, {s.x + 11.f, y + 3.f}},
+    fillPolygon(l,
+                {{s.x - 13.f, y + 3.f},
+                 {s.x - 14.f, y - 9.f},
+                 {s.x - 7.f, y - 3.f},
+                 {s.x - 1.f, y - 13.f},
+                 {s.x + 5.f, y - 3.f},
+                 {s.x + 12.f, y - 9.f},
+                 {s.x + 11.f, y + 3.f}},
                 pal::kGold);
     fillRect(l, ri(s.x - 13.f), ri(y + 1.f), 25, 2, pal::kOrange);
     fillCircle(l, s.x - 1.f, y - 2.f, 2.f, pal::kScarlet);
@@ -736,8 +781,14 @@ struct BossDef {
 };
 
 const BossDef kBosses[8] = {
-    {&boar, &acorn, false},       {&toad, &spitBubble, false}, {&scorpion, &venom, false},  {&cobra, &sunOrb, false},
-    {&yeti, &snowball, false},    {&owl, &iceFeather, true},   {&salamander, &bigFireball, false}, {&skeletonKing, &magicOrb, false},
+    {&boar, &acorn, false},
+    {&toad, &spitBubble, false},
+    {&scorpion, &venom, false},
+    {&cobra, &sunOrb, false},
+    {&yeti, &snowball, false},
+    {&owl, &iceFeather, true},
+    {&salamander, &bigFireball, false},
+    {&skeletonKing, &magicOrb, false},
 };
 
 Image posed(const BossDef& b, Pose p) {
@@ -753,7 +804,9 @@ void addBossArt(std::vector<SpriteDef>& out) {
     const BossDef& b = kBosses[n];
     const std::string base = "boss/" + std::to_string(n + 1) + "/";
     const float pivotY = b.flies ? 0.5f : 0.f;
-    auto emit = [&](const std::string& anim, int i, Image img) { extra::add(out, base + anim + "/" + std::to_string(i), std::move(img), 0.5f, pivotY); };
+    auto emit = [&](const std::string& anim, int i, Image img) {
+      extra::add(out, base + anim + "/" + std::to_string(i), std::move(img), 0.5f, pivotY);
+    };
     for (int i = 0; i < 4; ++i) emit("walk", i, posed(b, {Act::Walk, i}));
     for (int i = 0; i < 3; ++i) emit("attack", i, posed(b, {Act::Attack, i}));
     {
@@ -779,8 +832,9 @@ void addBossArt(std::vector<SpriteDef>& out) {
     {
       Image gone = extra::squash(dead, 0.25f);
       if (!b.flies) extra::dropToBottom(gone);
-      extra::smokePuffs(gone, static_cast<float>(gone.width) * 0.5f, static_cast<float>(gone.height) * (b.flies ? 0.5f : 0.8f),
-                        static_cast<float>(std::min(gone.width, gone.height)) * 0.32f, 9, static_cast<std::uint64_t>(n + 1));
+      extra::smokePuffs(
+          gone, static_cast<float>(gone.width) * 0.5f, static_cast<float>(gone.height) * (b.flies ? 0.5f : 0.8f),
+          static_cast<float>(std::min(gone.width, gone.height)) * 0.32f, 9, static_cast<std::uint64_t>(n + 1));
       emit("die", 3, std::move(gone));
     }
     for (int i = 0; i < 2; ++i) extra::add(out, base + "shot/" + std::to_string(i), b.shot(i), 0.5f, 0.5f);

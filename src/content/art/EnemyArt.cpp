@@ -209,8 +209,8 @@ Image hedgehog(int frame, bool dead) {
   part(img, pal::kInk, [&](Image& l) {
     for (int k = 0; k < 2; ++k) {
       const float s = k == 0 ? std::sin(ph) : -std::sin(ph);
-      fillEllipse(l, (k == 0 ? 11.f : 22.f) + std::cos(ph) * (k == 0 ? 1.5f : -1.5f), 29.f - std::max(0.f, s) * 1.5f, 2.5f, 1.8f,
-                  pal::kSlate);
+      fillEllipse(l, (k == 0 ? 11.f : 22.f) + std::cos(ph) * (k == 0 ? 1.5f : -1.5f), 29.f - std::max(0.f, s) * 1.5f,
+                  2.5f, 1.8f, pal::kSlate);
     }
   });
   // Spikes: a dark row behind, then a row of big pale ones, each ringed so that it reads on its own.
@@ -222,8 +222,10 @@ Image hedgehog(int frame, bool dead) {
         const float len = (row == 0 ? 15.f : 17.f) - (deg > 150.f ? 3.f : 0.f);
         const Vec2 tip{c.x + std::cos(a) * len, c.y - std::sin(a) * len * 0.95f};
         const Vec2 base{c.x + std::cos(a) * 4.f, c.y - std::sin(a) * 3.f};
-        if (row == 0) extra::spike(l, base, tip, 2.8f, fur[2], pal::kStoneLight);
-        else extra::spike(l, base, tip, 3.f, std::cos(a) > 0.3f ? pal::kStone : pal::kStoneLight, pal::kWhite);
+        if (row == 0)
+          extra::spike(l, base, tip, 2.8f, fur[2], pal::kStoneLight);
+        else
+          extra::spike(l, base, tip, 3.f, std::cos(a) > 0.3f ? pal::kStone : pal::kStoneLight, pal::kWhite);
       });
     }
   }
@@ -347,8 +349,10 @@ Image frog(FrogPose pose) {
     fillShadedEllipse(l, 8.5f, cy - ry + 0.5f, 3.8f, 3.6f, skin, 0.1f);
     fillShadedEllipse(l, 16.f, cy - ry + 0.f, 3.8f, 3.6f, skin, 0.1f);
     // Front feet.
-    if (pose == FrogPose::Leap) thickLine(l, 8.f, cy + 3.f, 3.f, cy - 1.f, 2.5f, skin[2]);
-    else if (pose != FrogPose::Fall) fillEllipse(l, 8.f, 29.5f, 3.5f, 1.5f, skin[2]);
+    if (pose == FrogPose::Leap)
+      thickLine(l, 8.f, cy + 3.f, 3.f, cy - 1.f, 2.5f, skin[2]);
+    else if (pose != FrogPose::Fall)
+      fillEllipse(l, 8.f, 29.5f, 3.5f, 1.5f, skin[2]);
   });
   const int ey = ri(cy - ry - 2.5f);
   if (pose == FrogPose::Dead) {
@@ -451,7 +455,8 @@ Image spider(int frame, bool dead) {
         const float wig = ((frame + k) % 2 == 0 ? 1.f : -1.f) * (dead ? 0.f : 1.f);
         const float ky = cy - 4.f + static_cast<float>(k) * 3.f;
         const float kneeX = cx + dir * (9.f + (k == 1 || k == 2 ? 2.f : 0.f)), kneeY = ky - 4.f + wig;
-        const float footX = cx + dir * (12.f + static_cast<float>(k % 2)), footY = dead ? ky - 6.f : ky + 9.f - static_cast<float>(k) + wig;
+        const float footX = cx + dir * (12.f + static_cast<float>(k % 2)),
+                    footY = dead ? ky - 6.f : ky + 9.f - static_cast<float>(k) + wig;
         thickLine(l, cx + dir * 5.f, ky, kneeX, kneeY, 1.8f, body[2]);
         thickLine(l, kneeX, kneeY, footX, footY, 1.5f, body[1]);
       }
@@ -514,11 +519,13 @@ Image bird(int frame, bool dead) {
   const float bob = frame == 2 ? 1.f : (frame == 0 ? -1.f : 0.f);
   part(img, plume[0], [&](Image& l) {  // far wing
     const float a = rad(wa + 10.f);
-    thickLine(l, 18.f, 15.f + bob, 18.f + std::sin(-a) * 2.f + 4.f, 15.f + bob + std::sin(a) * 10.f - 2.f, 4.5f, plume[1]);
+    thickLine(l, 18.f, 15.f + bob, 18.f + std::sin(-a) * 2.f + 4.f, 15.f + bob + std::sin(a) * 10.f - 2.f, 4.5f,
+              plume[1]);
   });
   part(img, plume[0], [&](Image& l) {
     // Tail feathers.
-    fillPolygon(l, {{22.f, 15.f + bob}, {30.f, 11.f + bob}, {31.f, 15.f + bob}, {30.f, 19.f + bob}, {22.f, 19.f + bob}}, plume[1]);
+    fillPolygon(l, {{22.f, 15.f + bob}, {30.f, 11.f + bob}, {31.f, 15.f + bob}, {30.f, 19.f + bob}, {22.f, 19.f + bob}},
+                plume[1]);
     line(l, 24, ri(16.f + bob), 30, ri(15.f + bob), plume[0]);
     fillShadedEllipse(l, 15.f, 17.f + bob, 9.f, 8.f, plume, 0.1f);
     fillShadedEllipse(l, 12.5f, 20.5f + bob, 5.f, 4.f, belly, 0.1f);
@@ -538,8 +545,10 @@ Image bird(int frame, bool dead) {
     fillPolygon(l, {{root.x - 3.f, root.y - 1.f}, tip, {root.x + 4.f, root.y + 2.f}}, plume[3]);
     line(l, ri(root.x), ri(root.y), ri(tip.x), ri(tip.y), plume[2]);
   });
-  if (dead) extra::eye(img, 8, ri(11.f + bob), 4, Eye::Dead);
-  else extra::eye(img, 8, ri(10.5f + bob), 5, Eye::Angry, pal::kInk, false);
+  if (dead)
+    extra::eye(img, 8, ri(11.f + bob), 4, Eye::Dead);
+  else
+    extra::eye(img, 8, ri(10.5f + bob), 5, Eye::Angry, pal::kInk, false);
   return img;
 }
 
@@ -556,11 +565,12 @@ Image vbird(int frame, bool dead) {
       const float dir = side == 0 ? -1.f : 1.f;
       const Vec2 root{16.f + dir * 5.f, 16.f + bob};
       const Vec2 tip{16.f + dir * 15.f, 16.f + bob + w};
-      fillPolygon(l, {{root.x, root.y - 4.f}, tip, {tip.x - dir * 2.f, tip.y + 4.f}, {root.x, root.y + 4.f}}, plume[side == 0 ? 3 : 2]);
+      fillPolygon(l, {{root.x, root.y - 4.f}, tip, {tip.x - dir * 2.f, tip.y + 4.f}, {root.x, root.y + 4.f}},
+                  plume[side == 0 ? 3 : 2]);
       for (int k = 1; k <= 2; ++k) {
         const float t = static_cast<float>(k) / 3.f;
-        line(l, ri(root.x + (tip.x - root.x) * t), ri(root.y + (tip.y - root.y) * t), ri(root.x + (tip.x - root.x) * t - dir),
-             ri(root.y + (tip.y - root.y) * t + 3.f), plume[1]);
+        line(l, ri(root.x + (tip.x - root.x) * t), ri(root.y + (tip.y - root.y) * t),
+             ri(root.x + (tip.x - root.x) * t - dir), ri(root.y + (tip.y - root.y) * t + 3.f), plume[1]);
       }
     });
   }
@@ -573,7 +583,9 @@ Image vbird(int frame, bool dead) {
     fillPolygon(l, {{13.f, 10.f + bob}, {11.f, 3.f + bob}, {16.f, 9.f + bob}}, plume[3]);
     fillPolygon(l, {{15.f, 9.f + bob}, {16.f, 2.f + bob}, {18.f, 9.f + bob}}, plume[2]);
   });
-  part(img, pal::kUmber, [&](Image& l) { fillPolygon(l, {{12.f, 15.f + bob}, {8.f, 17.f + bob}, {12.f, 18.5f + bob}}, pal::kGold); });
+  part(img, pal::kUmber, [&](Image& l) {
+    fillPolygon(l, {{12.f, 15.f + bob}, {8.f, 17.f + bob}, {12.f, 18.5f + bob}}, pal::kGold);
+  });
   if (dead) {
     extra::eye(img, 12, ri(12.f + bob), 3, Eye::Dead);
     extra::eye(img, 17, ri(12.f + bob), 3, Eye::Dead);
@@ -606,7 +618,8 @@ Image bee(int frame, bool dead) {
     fillShadedEllipse(l, 19.f, 18.5f, 7.5f, 6.f, gold, 0.05f);
     for (int x = 17; x < 28; ++x)
       for (int y = 10; y < 26; ++y)
-        if (((x - 17) / 3) % 2 == 0 && get(l, x, y).a > 0 && x > 16) put(l, x, y, (y < 16 && x < 20) ? pal::kSlate : pal::kNight);
+        if (((x - 17) / 3) % 2 == 0 && get(l, x, y).a > 0 && x > 16)
+          put(l, x, y, (y < 16 && x < 20) ? pal::kSlate : pal::kNight);
     fillShadedEllipse(l, 9.5f, 16.f, 6.f, 5.5f, gold, 0.1f);
   });
   // Antennae.
@@ -615,8 +628,10 @@ Image bee(int frame, bool dead) {
   put(img, 7, 7, pal::kNight);
   line(img, 12, 10, 13, 8, pal::kNight);
   put(img, 14, 7, pal::kNight);
-  if (dead) extra::eye(img, 6, 14, 4, Eye::Dead);
-  else extra::eye(img, 5, 14, 4, Eye::Angry, pal::kInk, false);
+  if (dead)
+    extra::eye(img, 6, 14, 4, Eye::Dead);
+  else
+    extra::eye(img, 5, 14, 4, Eye::Angry, pal::kInk, false);
   fillRect(img, 5, 20, 3, 1, pal::kUmber);
   // Little legs.
   line(img, 15, 23, 14, 26, pal::kNight);
@@ -642,7 +657,10 @@ Image fireball(int frame) {
     for (int k = 0; k < 2; ++k) {
       const float dir = k == 0 ? -1.f : 1.f, ph = f + static_cast<float>(k) * 1.3f;
       const float bx = 16.f + dir * 6.f, by = 17.f + std::sin(ph * 2.f) * 1.5f;
-      fillPolygon(l, {{bx - 2.5f, by - 2.f}, {bx + 2.5f, by - 2.f}, {bx + dir * (3.f + std::cos(ph) * 1.5f), by + 8.f + std::cos(ph * 1.7f) * 2.f}},
+      fillPolygon(l,
+                  {{bx - 2.5f, by - 2.f},
+                   {bx + 2.5f, by - 2.f},
+                   {bx + dir * (3.f + std::cos(ph) * 1.5f), by + 8.f + std::cos(ph * 1.7f) * 2.f}},
                   pal::kScarlet);
     }
   });
@@ -676,8 +694,10 @@ Image saw(int frame) {
     for (int k = 0; k < 24; ++k) {
       const float a = rad(static_cast<float>(k) * 15.f + turn);
       const float b = rad(static_cast<float>(k) * 15.f + turn + 11.f);
-      fillPolygon(l, {{c + std::cos(a) * 25.f, c + std::sin(a) * 25.f}, {c + std::cos(a) * 31.f, c + std::sin(a) * 31.f},
-                      {c + std::cos(b) * 25.5f, c + std::sin(b) * 25.5f}},
+      fillPolygon(l,
+                  {{c + std::cos(a) * 25.f, c + std::sin(a) * 25.f},
+                   {c + std::cos(a) * 31.f, c + std::sin(a) * 31.f},
+                   {c + std::cos(b) * 25.5f, c + std::sin(b) * 25.5f}},
                   steel[std::sin(a + 2.3f) > 0.f ? 4 : 3]);
     }
     fillShadedEllipse(l, c, c, 26.f, 26.f, steel, 0.05f);
@@ -727,7 +747,8 @@ Image spikeBall(int size) {
   const float c = static_cast<float>(size) * 0.5f, r = static_cast<float>(size) * 0.3f;
   for (int k = 0; k < 8; ++k) {
     const float a = rad(static_cast<float>(k) * 45.f + 22.5f);
-    extra::spike(img, {c + std::cos(a) * r * 0.7f, c + std::sin(a) * r * 0.7f}, {c + std::cos(a) * (c - 1.5f), c + std::sin(a) * (c - 1.5f)}, r * 0.42f,
+    extra::spike(img, {c + std::cos(a) * r * 0.7f, c + std::sin(a) * r * 0.7f},
+                 {c + std::cos(a) * (c - 1.5f), c + std::sin(a) * (c - 1.5f)}, r * 0.42f,
                  std::sin(a) < 0.2f ? pal::kStoneLight : pal::kStone, pal::kWhite);
   }
   fillShadedEllipse(img, c, c, r, r, ramps::kGrey, 0.f);
@@ -768,10 +789,15 @@ Image flyingFish(int frame, bool dead) {
   for (int side = 0; side < 2; ++side) {
     part(img, fin[0], [&](Image& l) {
       const float dir = side == 0 ? -1.f : 1.f;
-      fillPolygon(l, {{16.f + dir * 4.f, 12.f}, {16.f + dir * 14.f, 8.f + flap}, {16.f + dir * 14.5f, 14.f + flap * 0.5f}, {16.f + dir * 4.f, 19.f}},
+      fillPolygon(l,
+                  {{16.f + dir * 4.f, 12.f},
+                   {16.f + dir * 14.f, 8.f + flap},
+                   {16.f + dir * 14.5f, 14.f + flap * 0.5f},
+                   {16.f + dir * 4.f, 19.f}},
                   fin[side == 0 ? 3 : 2]);
       for (int k = 0; k < 3; ++k)
-        line(l, ri(16.f + dir * 5.f), 13 + k * 2, ri(16.f + dir * (12.f - k)), ri(10.f + flap + static_cast<float>(k) * 1.5f), fin[1]);
+        line(l, ri(16.f + dir * 5.f), 13 + k * 2, ri(16.f + dir * (12.f - k)),
+             ri(10.f + flap + static_cast<float>(k) * 1.5f), fin[1]);
     });
   }
   part(img, body[0], [&](Image& l) {
@@ -782,8 +808,10 @@ Image flyingFish(int frame, bool dead) {
   });
   // Toothy mouth on top.
   blitAscii(img, 13, 4, {"#####", "#w.w#"}, {{'#', pal::kNavy}, {'w', pal::kWhite}});
-  if (dead) extra::eye(img, 11, 8, 4, Eye::Dead);
-  else extra::eye(img, 10, 7, 5, Eye::Angry, pal::kInk, false);
+  if (dead)
+    extra::eye(img, 11, 8, 4, Eye::Dead);
+  else
+    extra::eye(img, 10, 7, 5, Eye::Angry, pal::kInk, false);
   put(img, 19, 12, pal::kIce);
   put(img, 19, 16, pal::kIce);
   return img;
@@ -806,8 +834,10 @@ Image seaFish(int frame, bool dead) {
     fillEllipse(l, 11.f, 20.f, 6.f, 3.f, pal::kCream);
   });
   part(img, pal::kWine, [&](Image& l) { fillEllipse(l, 15.f, 19.f, 3.f, 2.f, pal::kRed); });  // side fin
-  if (dead) extra::eye(img, 6, 11, 5, Eye::Dead);
-  else extra::eye(img, 6, 10, 6, Eye::Angry, pal::kInk, false);
+  if (dead)
+    extra::eye(img, 6, 11, 5, Eye::Dead);
+  else
+    extra::eye(img, 6, 10, 6, Eye::Angry, pal::kInk, false);
   // Big pouting lips.
   fillRect(img, 2, 17, 4, 2, pal::kPink);
   put(img, 3, 19, pal::kScarlet);
@@ -844,8 +874,10 @@ Image octopus(bool leaping, bool dead) {
     });
   }
   part(img, skin[0], [&](Image& l) {
-    if (leaping) fillShadedEllipse(l, 16.f, headY, 8.5f, 11.f, skin, 0.08f);
-    else fillShadedEllipse(l, 16.f, headY, 10.5f, 9.5f, skin, 0.08f);
+    if (leaping)
+      fillShadedEllipse(l, 16.f, headY, 8.5f, 11.f, skin, 0.08f);
+    else
+      fillShadedEllipse(l, 16.f, headY, 10.5f, 9.5f, skin, 0.08f);
     // Spots.
     fillCircle(l, 19.f, headY - 5.f, 1.5f, skin[1]);
     fillCircle(l, 22.f, headY - 1.f, 1.f, skin[1]);
@@ -876,12 +908,14 @@ Image seaBomb(int frame) {
   for (int k = 0; k < 8; ++k) {
     part(img, pal::kNight, [&](Image& l) {
       const float a = rad(static_cast<float>(k) * 45.f);
-      extra::spike(l, {c.x + std::cos(a) * 8.f, c.y + std::sin(a) * 8.f}, {c.x + std::cos(a) * 14.5f, c.y + std::sin(a) * 14.5f}, 2.6f,
+      extra::spike(l, {c.x + std::cos(a) * 8.f, c.y + std::sin(a) * 8.f},
+                   {c.x + std::cos(a) * 14.5f, c.y + std::sin(a) * 14.5f}, 2.6f,
                    std::sin(a) < 0.3f ? pal::kStone : pal::kSlate, pal::kMist);
     });
   }
   part(img, pal::kInk, [&](Image& l) {
-    fillShadedEllipse(l, c.x, c.y, 10.f, 10.f, ramp(pal::kInk, pal::kNight, pal::kSlate, pal::kStone, pal::kStoneLight), -0.05f);
+    fillShadedEllipse(l, c.x, c.y, 10.f, 10.f, ramp(pal::kInk, pal::kNight, pal::kSlate, pal::kStone, pal::kStoneLight),
+                      -0.05f);
     // A riveted belt.
     for (int x = 6; x < 27; ++x) put(l, x, 19, pal::kSlate);
     for (int x = 7; x < 26; x += 3) put(l, x, 19, pal::kMist);
@@ -910,7 +944,8 @@ Image explosion(int frame) {
   if (frame < 2) fillCircle(img, 15.f, 15.f, r * 0.5f, pal::kYellow);
   if (frame == 0) fillCircle(img, 14.5f, 14.5f, r * 0.25f, pal::kWhite);
   if (frame == 2) {
-    for (int k = 0; k < 5; ++k) fillCircle(img, 10.f + static_cast<float>(k) * 3.f, 12.f + static_cast<float>(k % 2) * 5.f, 3.f, pal::kMist);
+    for (int k = 0; k < 5; ++k)
+      fillCircle(img, 10.f + static_cast<float>(k) * 3.f, 12.f + static_cast<float>(k % 2) * 5.f, 3.f, pal::kMist);
   }
   for (int k = 0; k < 4; ++k) extra::sparkle(img, rng.range(3, 28), rng.range(3, 28), 1, pal::kCreamLight);
   return img;
@@ -1025,9 +1060,11 @@ Image snowman(SnowPose pose) {
     put(img, ex + 1, ey + 1, pal::kStone);
     put(img, ex + 4, ey + 1, pal::kStone);
   }
-  fillPolygon(img, {{headX - 4.f, headY + 0.f}, {headX - 11.f, headY + 1.5f}, {headX - 4.f, headY + 2.5f}}, pal::kOrange);
+  fillPolygon(img, {{headX - 4.f, headY + 0.f}, {headX - 11.f, headY + 1.5f}, {headX - 4.f, headY + 2.5f}},
+              pal::kOrange);
   put(img, ri(headX - 6.f), ri(headY + 1.f), pal::kScarlet);
-  for (int k = 0; k < 4; ++k) put(img, ri(headX - 3.f + k * 1.5f), ri(headY + 4.f - (k == 0 || k == 3 ? 0.f : 1.f)), pal::kInk);
+  for (int k = 0; k < 4; ++k)
+    put(img, ri(headX - 3.f + k * 1.5f), ri(headY + 4.f - (k == 0 || k == 3 ? 0.f : 1.f)), pal::kInk);
   // Coal buttons.
   put(img, 22, 35, pal::kInk);
   put(img, 22, 40, pal::kInk);
@@ -1063,7 +1100,8 @@ Image snowman(SnowPose pose) {
 
 Image cannonBall() {
   Image img(16, 16);
-  fillShadedEllipse(img, 8.f, 8.f, 6.5f, 6.5f, ramp(pal::kInk, pal::kNight, pal::kSlate, pal::kStone, pal::kMist), -0.1f);
+  fillShadedEllipse(img, 8.f, 8.f, 6.5f, 6.5f, ramp(pal::kInk, pal::kNight, pal::kSlate, pal::kStone, pal::kMist),
+                    -0.1f);
   put(img, 5, 5, pal::kWhite);
   put(img, 6, 4, pal::kCloud);
   // A frosty rim where the snow packed on.
@@ -1158,19 +1196,32 @@ void addFlyer(std::vector<SpriteDef>& out, const char* kind, int frames, Image (
 
 Image extra::enemyPicture(std::string_view kind, int frame) {
   Image img;
-  if (kind == "worm") img = worm(frame, false);
-  else if (kind == "snail") img = snail(frame);
-  else if (kind == "turtle") img = turtle(frame);
-  else if (kind == "hedgehog") img = hedgehog(frame, false);
-  else if (kind == "crab") img = crab(frame, false);
-  else if (kind == "frog") img = frog(frame % 2 ? FrogPose::Puff : FrogPose::Rest);
-  else if (kind == "cactus") img = cactus(frame % 2, false);
-  else if (kind == "bird") img = bird(frame, false);
-  else if (kind == "vbird") img = vbird(frame, false);
-  else if (kind == "bee") img = bee(frame, false);
-  else if (kind == "snowman") return snowman(frame % 2 ? SnowPose::Idle1 : SnowPose::Idle0);
-  else if (kind == "fireball") img = fireball(frame % 3);
-  else return Image(1, 1);
+  if (kind == "worm")
+    img = worm(frame, false);
+  else if (kind == "snail")
+    img = snail(frame);
+  else if (kind == "turtle")
+    img = turtle(frame);
+  else if (kind == "hedgehog")
+    img = hedgehog(frame, false);
+  else if (kind == "crab")
+    img = crab(frame, false);
+  else if (kind == "frog")
+    img = frog(frame % 2 ? FrogPose::Puff : FrogPose::Rest);
+  else if (kind == "cactus")
+    img = cactus(frame % 2, false);
+  else if (kind == "bird")
+    img = bird(frame, false);
+  else if (kind == "vbird")
+    img = vbird(frame, false);
+  else if (kind == "bee")
+    img = bee(frame, false);
+  else if (kind == "snowman")
+    return snowman(frame % 2 ? SnowPose::Idle1 : SnowPose::Idle0);
+  else if (kind == "fireball")
+    img = fireball(frame % 3);
+  else
+    return Image(1, 1);
   finish(img);
   return img;
 }

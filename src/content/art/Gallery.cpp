@@ -67,17 +67,29 @@ Image previewScene(std::string_view look) {
       for (int r = top; r <= bottom; ++r) {
         const bool L = c == c0, R = c == c1, Tp = r == top;
         int id = kGroundFill;
-        if (Tp) id = L ? kGroundTopLeft : (R ? kGroundTopRight : kGroundTop);
-        else id = L ? kGroundLeft : (R ? kGroundRight : ((c + r) % 5 == 0 ? kGroundFillStones : kGroundFill));
+        if (Tp)
+          id = L ? kGroundTopLeft : (R ? kGroundTopRight : kGroundTop);
+        else
+          id = L ? kGroundLeft : (R ? kGroundRight : ((c + r) % 5 == 0 ? kGroundFillStones : kGroundFill));
         tile(id, c, r);
       }
   };
   // Scenery first, so the ground overlaps it.
-  tile(kCloudDecoLeft, 12, 1); tile(kCloudDeco, 13, 1); tile(kCloudDecoRight, 14, 1);
-  tile(kBushLeft, 1, 6); tile(kBush, 2, 6); tile(kBushRight, 3, 6);
-  tile(kFlowerA, 4, 6); tile(kFlowerB, 5, 6); tile(kFence, 7, 6); tile(kFence, 8, 6);
-  tile(kGrassTuft, 11, 4); tile(kSign, 17, 6); tile(kRock, 22, 6);
-  tile(kPlantTallTop, 23, 5); tile(kPlantTall, 23, 6);
+  tile(kCloudDecoLeft, 12, 1);
+  tile(kCloudDeco, 13, 1);
+  tile(kCloudDecoRight, 14, 1);
+  tile(kBushLeft, 1, 6);
+  tile(kBush, 2, 6);
+  tile(kBushRight, 3, 6);
+  tile(kFlowerA, 4, 6);
+  tile(kFlowerB, 5, 6);
+  tile(kFence, 7, 6);
+  tile(kFence, 8, 6);
+  tile(kGrassTuft, 11, 4);
+  tile(kSign, 17, 6);
+  tile(kRock, 22, 6);
+  tile(kPlantTallTop, 23, 5);
+  tile(kPlantTall, 23, 6);
   block(0, 9, 7, 9);
   block(10, 13, 5, 9);
   block(17, 23, 7, 9);
@@ -85,11 +97,20 @@ Image previewScene(std::string_view look) {
     tile(kWaterSurface, c, 8);
     tile(kWaterBody, c, 9);
   }
-  tile(kLedgeLeft, 3, 3); tile(kLedge, 4, 3); tile(kLedgeRight, 5, 3);
-  tile(kBrick, 7, 3); tile(kBrick, 8, 3); tile(kStoneBlock, 9, 3);
-  tile(kPipeTopLeft, 19, 5); tile(kPipeTopRight, 20, 5); tile(kPipeLeft, 19, 6); tile(kPipeRight, 20, 6);
-  if (const SpriteDef* p = findSprite("player/normal/idle/0")) blit(img, p->image, 6 * kTileSize, 7 * kTileSize - p->image.height);
-  if (const SpriteDef* p = findSprite("player/fire/walk/2")) blit(img, p->image, 11 * kTileSize, 5 * kTileSize - p->image.height);
+  tile(kLedgeLeft, 3, 3);
+  tile(kLedge, 4, 3);
+  tile(kLedgeRight, 5, 3);
+  tile(kBrick, 7, 3);
+  tile(kBrick, 8, 3);
+  tile(kStoneBlock, 9, 3);
+  tile(kPipeTopLeft, 19, 5);
+  tile(kPipeTopRight, 20, 5);
+  tile(kPipeLeft, 19, 6);
+  tile(kPipeRight, 20, 6);
+  if (const SpriteDef* p = findSprite("player/normal/idle/0"))
+    blit(img, p->image, 6 * kTileSize, 7 * kTileSize - p->image.height);
+  if (const SpriteDef* p = findSprite("player/fire/walk/2"))
+    blit(img, p->image, 11 * kTileSize, 5 * kTileSize - p->image.height);
   return img;
 }
 

@@ -24,7 +24,8 @@ std::vector<Image>& paintedPages() {
   static std::vector<Image> pages = [] {
     std::vector<Image> out;
     const auto& sprites = art::allSprites();
-    for (int p = 0; p < static_cast<int>(layout().pages.size()); ++p) out.push_back(art::paintAtlasPage(layout(), p, sprites));
+    for (int p = 0; p < static_cast<int>(layout().pages.size()); ++p)
+      out.push_back(art::paintAtlasPage(layout(), p, sprites));
     return out;
   }();
   return pages;
@@ -87,8 +88,8 @@ Sprite background(std::string_view name) {
   if (auto it = cache.find(name); it != cache.end()) return it->second;
   Sprite s;
   if (const art::SpriteShape* shape = art::findShape(name)) {
-    const TextureHandle t =
-        TextureStore::createDeferred({shape->width, shape->height}, [key = std::string(name)] { return takeLayer(key); });
+    const TextureHandle t = TextureStore::createDeferred({shape->width, shape->height},
+                                                         [key = std::string(name)] { return takeLayer(key); });
     s = Sprite::whole(t, {0.5f, 0.5f});  // layers are centred on the camera
   }
   cache.emplace(std::string(name), s);

@@ -79,7 +79,8 @@ void stampIcon(Image& img, const Image& icon, const Face& f, Color shadow) {
     for (int x = 0; x < ic.width; ++x)
       if (get(ic, x, y) == pal::kWhite && bayer(x, y) < 0.5f) put(ic, x, y, pal::kCloud);
   outline2(ic);
-  const int ox = ri(f.x + (f.w - static_cast<float>(ic.width)) * 0.5f), oy = ri(f.y + (f.h - static_cast<float>(ic.height)) * 0.5f);
+  const int ox = ri(f.x + (f.w - static_cast<float>(ic.width)) * 0.5f),
+            oy = ri(f.y + (f.h - static_cast<float>(ic.height)) * 0.5f);
   Image sh = ic;
   for (int y = 0; y < sh.height; ++y)
     for (int x = 0; x < sh.width; ++x)
@@ -182,13 +183,20 @@ struct ButtonSpec {
 };
 
 const ButtonSpec kButtons[] = {
-    {"play", Icon::Play, &kGreenFace, 144, 112},        {"pause", Icon::Pause, &kBlueFace, 96, 96},
-    {"resume", Icon::Resume, &kGreenFace, 112, 112},    {"restart", Icon::Restart, &kOrangeFace, 112, 112},
-    {"next", Icon::Next, &kGreenFace, 112, 112},        {"menu", Icon::Menu, &kBlueFace, 112, 112},
-    {"sound_on", Icon::SoundOn, &kBlueFace, 96, 96},    {"sound_off", Icon::SoundOff, &kGreyFace, 96, 96},
-    {"close", Icon::Close, &kRedFace, 80, 80},          {"shop", Icon::Shop, &kGoldFace, 112, 112},
-    {"boost", Icon::Boost, &kPurpleFace, 96, 96},       {"yes", Icon::Yes, &kGreenFace, 128, 96},
-    {"no", Icon::No, &kRedFace, 128, 96},               {"video", Icon::Video, &kTealFace, 128, 96},
+    {"play", Icon::Play, &kGreenFace, 144, 112},
+    {"pause", Icon::Pause, &kBlueFace, 96, 96},
+    {"resume", Icon::Resume, &kGreenFace, 112, 112},
+    {"restart", Icon::Restart, &kOrangeFace, 112, 112},
+    {"next", Icon::Next, &kGreenFace, 112, 112},
+    {"menu", Icon::Menu, &kBlueFace, 112, 112},
+    {"sound_on", Icon::SoundOn, &kBlueFace, 96, 96},
+    {"sound_off", Icon::SoundOff, &kGreyFace, 96, 96},
+    {"close", Icon::Close, &kRedFace, 80, 80},
+    {"shop", Icon::Shop, &kGoldFace, 112, 112},
+    {"boost", Icon::Boost, &kPurpleFace, 96, 96},
+    {"yes", Icon::Yes, &kGreenFace, 128, 96},
+    {"no", Icon::No, &kRedFace, 128, 96},
+    {"video", Icon::Video, &kTealFace, 128, 96},
 };
 
 Image button(const ButtonSpec& b, bool pressed) {
@@ -249,7 +257,9 @@ Image ribbon() {
   for (int side = 0; side < 2; ++side) {
     part(img, pal::kInk, [&](Image& l) {
       const float x0 = side == 0 ? 4.f : 380.f, dir = side == 0 ? 1.f : -1.f;
-      fillPolygon(l, {{x0, 30.f}, {x0 + dir * 56.f, 30.f}, {x0 + dir * 56.f, 74.f}, {x0, 74.f}, {x0 + dir * 16.f, 52.f}}, red[1]);
+      fillPolygon(l,
+                  {{x0, 30.f}, {x0 + dir * 56.f, 30.f}, {x0 + dir * 56.f, 74.f}, {x0, 74.f}, {x0 + dir * 16.f, 52.f}},
+                  red[1]);
       fillPolygon(l, {{x0 + dir * 40.f, 62.f}, {x0 + dir * 56.f, 62.f}, {x0 + dir * 56.f, 74.f}}, red[0]);
     });
   }
@@ -354,7 +364,8 @@ Image castle(float scale) {
   // Gate and windows.
   extra::fillRoundRect(img, S(26.f), S(34.f), S(12.f), S(20.f), S(6.f), pal::kUmberDark);
   fillRect(img, ri(S(26.f)), ri(S(50.f)), ri(S(12.f)), ri(S(4.f)), pal::kUmberDark);
-  for (int k = 0; k < 3; ++k) line(img, ri(S(28.f + k * 4.f)), ri(S(36.f)), ri(S(28.f + k * 4.f)), ri(S(53.f)), pal::kUmber);
+  for (int k = 0; k < 3; ++k)
+    line(img, ri(S(28.f + k * 4.f)), ri(S(36.f)), ri(S(28.f + k * 4.f)), ri(S(53.f)), pal::kUmber);
   fillRect(img, ri(S(9.f)), ri(S(24.f)), ri(S(4.f)), ri(S(7.f)), pal::kNight);
   fillRect(img, ri(S(51.f)), ri(S(24.f)), ri(S(4.f)), ri(S(7.f)), pal::kNight);
   put(img, ri(S(9.f)), ri(S(24.f)), pal::kGold);
@@ -473,7 +484,8 @@ Image bulletIcon() {
   // A spark shot with a fiery trail, flying right.
   fillPolygon(img, {{6.f, 26.f}, {36.f, 18.f}, {40.f, 32.f}, {36.f, 46.f}, {6.f, 38.f}, {18.f, 32.f}}, pal::kScarlet);
   fillPolygon(img, {{14.f, 28.f}, {38.f, 24.f}, {40.f, 32.f}, {38.f, 40.f}, {14.f, 36.f}, {24.f, 32.f}}, pal::kOrange);
-  fillShadedEllipse(img, 42.f, 32.f, 15.f, 15.f, ramp(pal::kRed, pal::kOrange, pal::kGold, pal::kYellow, pal::kCreamLight), 0.15f);
+  fillShadedEllipse(img, 42.f, 32.f, 15.f, 15.f,
+                    ramp(pal::kRed, pal::kOrange, pal::kGold, pal::kYellow, pal::kCreamLight), 0.15f);
   fillCircle(img, 38.f, 28.f, 4.f, pal::kCreamLight);
   extra::sparkle(img, 10, 16, 2, pal::kYellow);
   extra::sparkle(img, 16, 50, 2, pal::kGold);
@@ -504,7 +516,8 @@ Image padButton(int size, const Ramp& c, bool pressed) {
   // A rim ring to separate the face from the lip.
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
-      const float dx = static_cast<float>(x) + 0.5f - s * 0.5f, dy = static_cast<float>(y) + 0.5f - (s * 0.5f - 2.f + sink);
+      const float dx = static_cast<float>(x) + 0.5f - s * 0.5f,
+                  dy = static_cast<float>(y) + 0.5f - (s * 0.5f - 2.f + sink);
       const float d = std::sqrt(dx * dx + dy * dy);
       if (d > s * 0.5f - 7.f && d <= s * 0.5f - 5.f) put(img, x, y, dy < 0.f && dx < s * 0.1f ? c[4] : c[1]);
     }
@@ -519,7 +532,8 @@ Image padArrow(Arrow dir, bool pressed) {
   Image img = padButton(112, face, pressed);
   Image a(112, 112);
   const float cy = pressed ? 58.f : 54.f;
-  std::vector<Vec2> pts = {{30.f, cy}, {58.f, cy - 28.f}, {58.f, cy - 12.f}, {82.f, cy - 12.f}, {82.f, cy + 12.f}, {58.f, cy + 12.f}, {58.f, cy + 28.f}};
+  std::vector<Vec2> pts = {{30.f, cy},        {58.f, cy - 28.f}, {58.f, cy - 12.f}, {82.f, cy - 12.f},
+                           {82.f, cy + 12.f}, {58.f, cy + 12.f}, {58.f, cy + 28.f}};
   if (dir == Arrow::Right)
     for (auto& p : pts) p.x = 112.f - p.x;
   if (dir == Arrow::Down)
@@ -531,14 +545,22 @@ Image padArrow(Arrow dir, bool pressed) {
 }
 
 Image padLetter(char letter, bool pressed) {
-  const Ramp face = letter == 'A' ? (pressed ? ramp(pal::kWine, pal::kRed, pal::kRed, pal::kScarlet, pal::kOrange) : kRedFace)
-                                  : (pressed ? ramp(pal::kPine, pal::kForest, pal::kForest, pal::kLeaf, pal::kGrass) : kGreenFace);
+  const Ramp face =
+      letter == 'A' ? (pressed ? ramp(pal::kWine, pal::kRed, pal::kRed, pal::kScarlet, pal::kOrange) : kRedFace)
+                    : (pressed ? ramp(pal::kPine, pal::kForest, pal::kForest, pal::kLeaf, pal::kGrass) : kGreenFace);
   Image img = padButton(128, face, pressed);
   Image t(128, 128);
   const float dy = pressed ? 4.f : 0.f;
   if (letter == 'A') {
     // A bold A: two slanted legs meeting in a flat top, and a bar.
-    fillPolygon(t, {{54.f, 34.f + dy}, {74.f, 34.f + dy}, {90.f, 88.f + dy}, {76.f, 88.f + dy}, {64.f, 46.f + dy}, {52.f, 88.f + dy}, {38.f, 88.f + dy}},
+    fillPolygon(t,
+                {{54.f, 34.f + dy},
+                 {74.f, 34.f + dy},
+                 {90.f, 88.f + dy},
+                 {76.f, 88.f + dy},
+                 {64.f, 46.f + dy},
+                 {52.f, 88.f + dy},
+                 {38.f, 88.f + dy}},
                 pal::kWhite);
     fillRect(t, 50, ri(64.f + dy), 28, 10, pal::kWhite);
   } else {
@@ -579,7 +601,10 @@ Image rouletteFrame(bool active) {
     for (int k = 0; k < 12; ++k) {
       const float a0 = rad(static_cast<float>(k) * 30.f), a1 = rad(static_cast<float>(k) * 30.f + 14.f);
       Image ray(96, 96);
-      fillPolygon(ray, {{48.f, 42.f}, {48.f + std::cos(a0) * 60.f, 42.f + std::sin(a0) * 60.f}, {48.f + std::cos(a1) * 60.f, 42.f + std::sin(a1) * 60.f}},
+      fillPolygon(ray,
+                  {{48.f, 42.f},
+                   {48.f + std::cos(a0) * 60.f, 42.f + std::sin(a0) * 60.f},
+                   {48.f + std::cos(a1) * 60.f, 42.f + std::sin(a1) * 60.f}},
                   pal::kCreamLight);
       for (int y = 0; y < 96; ++y)
         for (int x = 0; x < 96; ++x)
@@ -621,7 +646,8 @@ void ridge(Image& img, float baseY, float amp, float freq, std::uint32_t seed, C
   const float ph = static_cast<float>(seed % 97) * 0.37f;
   for (int x = 0; x < img.width; ++x) {
     const float fx = static_cast<float>(x);
-    float y = baseY - amp * (0.6f * std::sin(fx * freq + ph) + 0.3f * std::sin(fx * freq * 2.3f + ph * 1.7f) + 0.1f * std::sin(fx * freq * 5.1f));
+    float y = baseY - amp * (0.6f * std::sin(fx * freq + ph) + 0.3f * std::sin(fx * freq * 2.3f + ph * 1.7f) +
+                             0.1f * std::sin(fx * freq * 5.1f));
     if (jag > 0.f) y -= jag * std::abs(std::fmod(fx * freq * 3.f + ph, 2.f) - 1.f);
     const int top = ri(y);
     for (int yy = std::max(0, top); yy < img.height; ++yy) put(img, x, yy, fill);
@@ -642,17 +668,21 @@ void sun(Image& img, float x, float y, float r, Color core, Color glow) {
   for (int yy = ri(y - r * 1.6f); yy <= ri(y + r * 1.6f); ++yy)
     for (int xx = ri(x - r * 1.6f); xx <= ri(x + r * 1.6f); ++xx) {
       const float dx = static_cast<float>(xx) - x, dy = static_cast<float>(yy) - y, d = std::sqrt(dx * dx + dy * dy);
-      if (d < r) put(img, xx, yy, core);
-      else if (d < r * 1.5f && bayer(xx, yy) < (r * 1.5f - d) / (r * 0.5f) * 0.6f) put(img, xx, yy, glow);
+      if (d < r)
+        put(img, xx, yy, core);
+      else if (d < r * 1.5f && bayer(xx, yy) < (r * 1.5f - d) / (r * 0.5f) * 0.6f)
+        put(img, xx, yy, glow);
     }
 }
 
 void pine(Image& img, float x, float baseY, float h, Color dark, Color light, Color snow) {
   for (int k = 0; k < 3; ++k) {
-    const float top = baseY - h + static_cast<float>(k) * h * 0.25f, bot = top + h * 0.45f, w = h * (0.22f + 0.08f * static_cast<float>(k));
+    const float top = baseY - h + static_cast<float>(k) * h * 0.25f, bot = top + h * 0.45f,
+                w = h * (0.22f + 0.08f * static_cast<float>(k));
     fillPolygon(img, {{x, top}, {x + w, bot}, {x - w, bot}}, dark);
     fillPolygon(img, {{x, top}, {x - w * 0.15f, bot - 2.f}, {x - w, bot}}, light);
-    if (snow.a > 0) fillPolygon(img, {{x, top}, {x + w * 0.35f, top + h * 0.12f}, {x - w * 0.35f, top + h * 0.12f}}, snow);
+    if (snow.a > 0)
+      fillPolygon(img, {{x, top}, {x + w * 0.35f, top + h * 0.12f}, {x - w * 0.35f, top + h * 0.12f}}, snow);
   }
   fillRect(img, ri(x - 1.5f), ri(baseY - h * 0.1f), 3, ri(h * 0.1f) + 1, pal::kUmberDark);
 }
@@ -694,8 +724,10 @@ void distantCastle(Image& img, float x, float baseY, float s, Color body, Color 
   fillRect(img, ri(x + 34.f * s), ri(baseY - 44.f * s), ri(12.f * s), ri(44.f * s), body);
   fillRect(img, ri(x + 14.f * s), ri(baseY - 52.f * s), ri(12.f * s), ri(52.f * s), body);
   for (const float tx : {-6.f, 14.f, 34.f}) {
-    fillPolygon(img, {{x + (tx - 2.f) * s, baseY - (tx == 14.f ? 52.f : 44.f) * s}, {x + (tx + 6.f) * s, baseY - (tx == 14.f ? 64.f : 56.f) * s},
-                      {x + (tx + 14.f) * s, baseY - (tx == 14.f ? 52.f : 44.f) * s}},
+    fillPolygon(img,
+                {{x + (tx - 2.f) * s, baseY - (tx == 14.f ? 52.f : 44.f) * s},
+                 {x + (tx + 6.f) * s, baseY - (tx == 14.f ? 64.f : 56.f) * s},
+                 {x + (tx + 14.f) * s, baseY - (tx == 14.f ? 52.f : 44.f) * s}},
                 flag);
     fillRect(img, ri(x + tx * s), ri(baseY - (tx == 14.f ? 52.f : 44.f) * s), ri(2.f * s), ri(40.f * s), lit);
   }
@@ -712,13 +744,19 @@ Image loadingWorld(int world) {
     case 1: {  // Sunny meadows with a castle on the far hill.
       verticalGradient(img, 0, 0, W, H, {pal::kSea, pal::kSky, pal::kSky, pal::kIce, pal::kCloud});
       sun(img, 520.f, 70.f, 28.f, pal::kCreamLight, pal::kYellow);
-      for (int k = 0; k < 5; ++k) cloud(img, 60.f + static_cast<float>(k) * 130.f + rng.unit() * 30.f, 50.f + rng.unit() * 60.f, 1.f + rng.unit() * 0.8f, pal::kWhite, pal::kCloud);
+      for (int k = 0; k < 5; ++k)
+        cloud(img, 60.f + static_cast<float>(k) * 130.f + rng.unit() * 30.f, 50.f + rng.unit() * 60.f,
+              1.f + rng.unit() * 0.8f, pal::kWhite, pal::kCloud);
       ridge(img, 230.f, 30.f, 0.012f, 3, pal::kMint, pal::kIce);
       distantCastle(img, 400.f, 212.f, 1.f, pal::kStoneLight, pal::kMist, pal::kScarlet);
       ridge(img, 270.f, 26.f, 0.018f, 7, pal::kLeaf, pal::kGrass);
-      for (int k = 0; k < 7; ++k) pine(img, 30.f + static_cast<float>(k) * 95.f + rng.unit() * 30.f, 268.f + rng.unit() * 10.f, 40.f, pal::kForest, pal::kLeaf, pal::kClear);
+      for (int k = 0; k < 7; ++k)
+        pine(img, 30.f + static_cast<float>(k) * 95.f + rng.unit() * 30.f, 268.f + rng.unit() * 10.f, 40.f,
+             pal::kForest, pal::kLeaf, pal::kClear);
       ridge(img, 318.f, 14.f, 0.025f, 11, pal::kGrass, pal::kLime);
-      for (int k = 0; k < 14; ++k) sunflower(img, 20.f + static_cast<float>(k) * 46.f + rng.unit() * 20.f, 340.f + rng.unit() * 10.f, 20.f + rng.unit() * 10.f);
+      for (int k = 0; k < 14; ++k)
+        sunflower(img, 20.f + static_cast<float>(k) * 46.f + rng.unit() * 20.f, 340.f + rng.unit() * 10.f,
+                  20.f + rng.unit() * 10.f);
       break;
     }
     case 2: {  // Golden dunes, a huge sun and cacti.
@@ -729,27 +767,34 @@ Image loadingWorld(int world) {
       fillPolygon(img, {{420.f, 230.f}, {480.f, 150.f}, {540.f, 230.f}}, pal::kBrown);
       fillPolygon(img, {{420.f, 230.f}, {480.f, 150.f}, {470.f, 230.f}}, pal::kTan);
       ridge(img, 285.f, 28.f, 0.016f, 9, pal::kSand, pal::kCream);
-      for (int k = 0; k < 6; ++k) cactusPlant(img, 40.f + static_cast<float>(k) * 110.f + rng.unit() * 40.f, 300.f + rng.unit() * 10.f, 40.f + rng.unit() * 25.f, pal::kForest, pal::kLeaf);
+      for (int k = 0; k < 6; ++k)
+        cactusPlant(img, 40.f + static_cast<float>(k) * 110.f + rng.unit() * 40.f, 300.f + rng.unit() * 10.f,
+                    40.f + rng.unit() * 25.f, pal::kForest, pal::kLeaf);
       ridge(img, 330.f, 12.f, 0.03f, 13, pal::kTan, pal::kSand);
       break;
     }
     case 3: {  // A snowy night under the aurora.
       verticalGradient(img, 0, 0, W, H, {pal::kNight, pal::kNavy, pal::kOcean, pal::kSea});
-      for (int k = 0; k < 80; ++k) put(img, rng.range(0, W - 1), rng.range(0, 200), k % 5 == 0 ? pal::kWhite : pal::kIce);
+      for (int k = 0; k < 80; ++k)
+        put(img, rng.range(0, W - 1), rng.range(0, 200), k % 5 == 0 ? pal::kWhite : pal::kIce);
       for (int k = 0; k < 6; ++k) extra::sparkle(img, rng.range(10, W - 10), rng.range(10, 150), 2, pal::kWhite);
       // Aurora ribbons.
       for (int band = 0; band < 2; ++band)
         for (int x = 0; x < W; ++x) {
           const float fx = static_cast<float>(x);
-          const float y0 = 70.f + static_cast<float>(band) * 30.f + std::sin(fx * 0.015f + static_cast<float>(band)) * 22.f;
+          const float y0 =
+              70.f + static_cast<float>(band) * 30.f + std::sin(fx * 0.015f + static_cast<float>(band)) * 22.f;
           for (int k = 0; k < 26; ++k)
-            if (bayer(x, ri(y0) + k) < 0.7f - static_cast<float>(k) / 36.f) put(img, x, ri(y0) + k, k < 6 ? pal::kMint : pal::kTeal);
+            if (bayer(x, ri(y0) + k) < 0.7f - static_cast<float>(k) / 36.f)
+              put(img, x, ri(y0) + k, k < 6 ? pal::kMint : pal::kTeal);
         }
       fillCircle(img, 110.f, 60.f, 20.f, pal::kCloud);
       fillCircle(img, 118.f, 54.f, 18.f, pal::kNavy);
       ridge(img, 220.f, 60.f, 0.011f, 17, pal::kStoneLight, pal::kWhite, 30.f);
       ridge(img, 262.f, 30.f, 0.02f, 19, pal::kMist, pal::kWhite);
-      for (int k = 0; k < 9; ++k) pine(img, 20.f + static_cast<float>(k) * 75.f + rng.unit() * 30.f, 300.f + rng.unit() * 14.f, 60.f + rng.unit() * 20.f, pal::kPine, pal::kTealDark, pal::kWhite);
+      for (int k = 0; k < 9; ++k)
+        pine(img, 20.f + static_cast<float>(k) * 75.f + rng.unit() * 30.f, 300.f + rng.unit() * 14.f,
+             60.f + rng.unit() * 20.f, pal::kPine, pal::kTealDark, pal::kWhite);
       ridge(img, 322.f, 10.f, 0.03f, 23, pal::kCloud, pal::kWhite);
       break;
     }
@@ -761,9 +806,12 @@ Image loadingWorld(int world) {
       thickLine(img, 430.f, 92.f, 445.f, 150.f, 6.f, pal::kOrange);
       thickLine(img, 445.f, 150.f, 470.f, 230.f, 4.f, pal::kScarlet);
       fillEllipse(img, 430.f, 90.f, 20.f, 5.f, pal::kYellow);
-      for (int k = 0; k < 6; ++k) fillCircle(img, 430.f + static_cast<float>(k) * 10.f, 70.f - static_cast<float>(k) * 10.f, 10.f + static_cast<float>(k) * 2.f, k % 2 ? pal::kStone : pal::kSlate);
+      for (int k = 0; k < 6; ++k)
+        fillCircle(img, 430.f + static_cast<float>(k) * 10.f, 70.f - static_cast<float>(k) * 10.f,
+                   10.f + static_cast<float>(k) * 2.f, k % 2 ? pal::kStone : pal::kSlate);
       ridge(img, 260.f, 30.f, 0.014f, 29, pal::kWine, pal::kRed);
-      for (int k = 0; k < 7; ++k) maple(img, 20.f + static_cast<float>(k) * 95.f + rng.unit() * 30.f, 310.f, 70.f + rng.unit() * 20.f, rng);
+      for (int k = 0; k < 7; ++k)
+        maple(img, 20.f + static_cast<float>(k) * 95.f + rng.unit() * 30.f, 310.f, 70.f + rng.unit() * 20.f, rng);
       ridge(img, 318.f, 12.f, 0.03f, 31, pal::kUmber, pal::kBrown);
       for (int k = 0; k < 30; ++k) {
         const int x = rng.range(0, W - 1), y = rng.range(120, 350);
@@ -786,8 +834,8 @@ Image loadingWorld(int world) {
   };
   for (const Cameo& c : cameos[std::clamp(world, 1, 4) - 1]) {
     const Image e = scaleUp(extra::enemyPicture(c.kind, c.frame), 2);
-    const bool flies = std::string_view(c.kind) == "bee" || std::string_view(c.kind) == "vbird" || std::string_view(c.kind) == "bird" ||
-                       std::string_view(c.kind) == "fireball";
+    const bool flies = std::string_view(c.kind) == "bee" || std::string_view(c.kind) == "vbird" ||
+                       std::string_view(c.kind) == "bird" || std::string_view(c.kind) == "fireball";
     blit(img, e, c.x - e.width / 2, (flies ? 250 : 334) - e.height);
   }
   // A soft dark band at the bottom where the game writes "LOADING...".
@@ -818,8 +866,9 @@ Image appIcon64() {
   const Vec2 c{34.f, 34.f};
   for (int k = 0; k < 9; ++k) {
     const float a = rad(95.f + static_cast<float>(k) * 20.f);
-    extra::spike(q, {c.x + std::cos(a) * 8.f, c.y - std::sin(a) * 8.f}, {c.x + std::cos(a) * 25.f, c.y - std::sin(a) * 24.f}, 5.f,
-                 k % 2 ? pal::kUmber : pal::kBrown, pal::kSand);
+    extra::spike(q, {c.x + std::cos(a) * 8.f, c.y - std::sin(a) * 8.f},
+                 {c.x + std::cos(a) * 25.f, c.y - std::sin(a) * 24.f}, 5.f, k % 2 ? pal::kUmber : pal::kBrown,
+                 pal::kSand);
   }
   fillShadedEllipse(q, c.x, c.y, 18.f, 17.f, ramps::kQuill, 0.05f);
   fillShadedEllipse(q, c.x - 5.f, c.y + 4.f, 12.f, 11.f, ramps::kSkin, 0.12f);
@@ -841,7 +890,9 @@ Image appIcon64() {
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x) {
       if (get(tile, x, y).a == 0) continue;
-      if (get(tile, x - 1, y).a == 0 || get(tile, x + 1, y).a == 0 || get(tile, x, y - 1).a == 0 || get(tile, x, y + 1).a == 0) put(img, x, y, pal::kInk);
+      if (get(tile, x - 1, y).a == 0 || get(tile, x + 1, y).a == 0 || get(tile, x, y - 1).a == 0 ||
+          get(tile, x, y + 1).a == 0)
+        put(img, x, y, pal::kInk);
     }
   return img;
 }
@@ -876,10 +927,12 @@ void addInterfaceArt(std::vector<SpriteDef>& out) {
                               {padArrow(Arrow::Down, false), padArrow(Arrow::Down, true)}};
   for (int a = 0; a < 3; ++a)
     for (int pressed = 0; pressed < 2; ++pressed)
-      add(out, std::string("ui/pad/") + arrowNames[a] + (pressed ? "/pressed" : "/normal"), arrows[a][pressed], 0.5f, 0.5f);
+      add(out, std::string("ui/pad/") + arrowNames[a] + (pressed ? "/pressed" : "/normal"), arrows[a][pressed], 0.5f,
+          0.5f);
   for (const char letter : {'A', 'B'})
     for (const bool pressed : {false, true})
-      add(out, std::string("ui/pad/") + static_cast<char>(letter + ('a' - 'A')) + (pressed ? "/pressed" : "/normal"), padLetter(letter, pressed), 0.5f, 0.5f);
+      add(out, std::string("ui/pad/") + static_cast<char>(letter + ('a' - 'A')) + (pressed ? "/pressed" : "/normal"),
+          padLetter(letter, pressed), 0.5f, 0.5f);
   add(out, "ui/pad/dpad/normal", dpad(arrows, -1), 0.5f, 0.5f);
   for (int i = 0; i < 3; ++i) add(out, std::string("ui/pad/dpad/") + arrowNames[i], dpad(arrows, i), 0.5f, 0.5f);
   add(out, "ui/roulette/frame", rouletteFrame(false), 0.5f, 0.5f);

@@ -91,8 +91,10 @@ void thickLine(Image& img, float x0, float y0, float x1, float y1, float width, 
 
 void fillEllipse(Image& img, float cx, float cy, float rx, float ry, Color c) {
   if (rx <= 0.f || ry <= 0.f) return;
-  const int y0 = std::max(0, static_cast<int>(std::floor(cy - ry))), y1 = std::min(img.height - 1, static_cast<int>(std::ceil(cy + ry)));
-  const int x0 = std::max(0, static_cast<int>(std::floor(cx - rx))), x1 = std::min(img.width - 1, static_cast<int>(std::ceil(cx + rx)));
+  const int y0 = std::max(0, static_cast<int>(std::floor(cy - ry))),
+            y1 = std::min(img.height - 1, static_cast<int>(std::ceil(cy + ry)));
+  const int x0 = std::max(0, static_cast<int>(std::floor(cx - rx))),
+            x1 = std::min(img.width - 1, static_cast<int>(std::ceil(cx + rx)));
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x) {
       const float dx = (static_cast<float>(x) + 0.5f - cx) / rx, dy = (static_cast<float>(y) + 0.5f - cy) / ry;
@@ -104,8 +106,10 @@ void fillCircle(Image& img, float cx, float cy, float r, Color c) { fillEllipse(
 
 void fillShadedEllipse(Image& img, float cx, float cy, float rx, float ry, const Ramp& r, float bias) {
   if (rx <= 0.f || ry <= 0.f) return;
-  const int y0 = std::max(0, static_cast<int>(std::floor(cy - ry))), y1 = std::min(img.height - 1, static_cast<int>(std::ceil(cy + ry)));
-  const int x0 = std::max(0, static_cast<int>(std::floor(cx - rx))), x1 = std::min(img.width - 1, static_cast<int>(std::ceil(cx + rx)));
+  const int y0 = std::max(0, static_cast<int>(std::floor(cy - ry))),
+            y1 = std::min(img.height - 1, static_cast<int>(std::ceil(cy + ry)));
+  const int x0 = std::max(0, static_cast<int>(std::floor(cx - rx))),
+            x1 = std::min(img.width - 1, static_cast<int>(std::ceil(cx + rx)));
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x) {
       const float dx = (static_cast<float>(x) + 0.5f - cx) / rx, dy = (static_cast<float>(y) + 0.5f - cy) / ry;
@@ -127,13 +131,15 @@ void fillPolygon(Image& img, const std::vector<Vec2>& pts, Color c) {
     maxY = std::max(maxY, p.y);
   }
   std::vector<float> xs;
-  const int ya = std::max(0, static_cast<int>(std::floor(minY))), yb = std::min(img.height - 1, static_cast<int>(std::ceil(maxY)));
+  const int ya = std::max(0, static_cast<int>(std::floor(minY))),
+            yb = std::min(img.height - 1, static_cast<int>(std::ceil(maxY)));
   for (int y = ya; y <= yb; ++y) {
     const float sy = static_cast<float>(y) + 0.5f;
     xs.clear();
     for (size_t i = 0; i < pts.size(); ++i) {
       const Vec2 a = pts[i], b = pts[(i + 1) % pts.size()];
-      if ((a.y <= sy && b.y > sy) || (b.y <= sy && a.y > sy)) xs.push_back(a.x + (sy - a.y) / (b.y - a.y) * (b.x - a.x));
+      if ((a.y <= sy && b.y > sy) || (b.y <= sy && a.y > sy))
+        xs.push_back(a.x + (sy - a.y) / (b.y - a.y) * (b.x - a.x));
     }
     std::sort(xs.begin(), xs.end());
     for (size_t i = 0; i + 1 < xs.size(); i += 2) {

@@ -15,7 +15,8 @@ struct Color {
 
 /// Builds an opaque colour from 0xRRGGBB.
 constexpr Color rgb(std::uint32_t hex) {
-  return Color{static_cast<std::uint8_t>(hex >> 16), static_cast<std::uint8_t>(hex >> 8), static_cast<std::uint8_t>(hex), 255};
+  return Color{static_cast<std::uint8_t>(hex >> 16), static_cast<std::uint8_t>(hex >> 8),
+               static_cast<std::uint8_t>(hex), 255};
 }
 
 /// The one palette of the game: every colour has a name, and ramps run dark to light.
@@ -75,16 +76,44 @@ struct Entry {
 
 /// Every opaque colour of the palette, for checks and the gallery swatch row.
 inline constexpr std::array<Entry, 38> kAll{{
-    {"Ink", kInk},         {"Night", kNight},     {"Slate", kSlate},         {"Stone", kStone},
-    {"StoneLight", kStoneLight}, {"Mist", kMist}, {"Cloud", kCloud},         {"White", kWhite},
-    {"UmberDark", kUmberDark}, {"Umber", kUmber}, {"Brown", kBrown},         {"Tan", kTan},
-    {"Sand", kSand},       {"Cream", kCream},     {"CreamLight", kCreamLight}, {"Wine", kWine},
-    {"Red", kRed},         {"Scarlet", kScarlet}, {"Orange", kOrange},       {"Gold", kGold},
-    {"Yellow", kYellow},   {"Pink", kPink},       {"Pine", kPine},           {"Forest", kForest},
-    {"Leaf", kLeaf},       {"Grass", kGrass},     {"Lime", kLime},           {"TealDark", kTealDark},
-    {"Teal", kTeal},       {"Mint", kMint},       {"Navy", kNavy},           {"Ocean", kOcean},
-    {"Sea", kSea},         {"Sky", kSky},         {"Ice", kIce},             {"Plum", kPlum},
-    {"Violet", kViolet},   {"Orchid", kOrchid},
+    {"Ink", kInk},
+    {"Night", kNight},
+    {"Slate", kSlate},
+    {"Stone", kStone},
+    {"StoneLight", kStoneLight},
+    {"Mist", kMist},
+    {"Cloud", kCloud},
+    {"White", kWhite},
+    {"UmberDark", kUmberDark},
+    {"Umber", kUmber},
+    {"Brown", kBrown},
+    {"Tan", kTan},
+    {"Sand", kSand},
+    {"Cream", kCream},
+    {"CreamLight", kCreamLight},
+    {"Wine", kWine},
+    {"Red", kRed},
+    {"Scarlet", kScarlet},
+    {"Orange", kOrange},
+    {"Gold", kGold},
+    {"Yellow", kYellow},
+    {"Pink", kPink},
+    {"Pine", kPine},
+    {"Forest", kForest},
+    {"Leaf", kLeaf},
+    {"Grass", kGrass},
+    {"Lime", kLime},
+    {"TealDark", kTealDark},
+    {"Teal", kTeal},
+    {"Mint", kMint},
+    {"Navy", kNavy},
+    {"Ocean", kOcean},
+    {"Sea", kSea},
+    {"Sky", kSky},
+    {"Ice", kIce},
+    {"Plum", kPlum},
+    {"Violet", kViolet},
+    {"Orchid", kOrchid},
 }};
 /// Number of palette entries.
 inline constexpr int kCount = static_cast<int>(kAll.size());

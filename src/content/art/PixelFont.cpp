@@ -79,9 +79,7 @@ const Glyph* findGlyph(char ch) {
 
 bool hasGlyph(char ch) { return findGlyph(ch) != nullptr; }
 
-int textWidth(std::string_view text) {
-  return text.empty() ? 0 : static_cast<int>(text.size()) * kGlyphAdvance - 1;
-}
+int textWidth(std::string_view text) { return text.empty() ? 0 : static_cast<int>(text.size()) * kGlyphAdvance - 1; }
 
 void drawText(Image& img, int x, int y, std::string_view text, Color c, int scale) {
   int cx = x;

@@ -27,7 +27,8 @@ struct Look {
 };
 
 const Look kLooks[] = {
-    {"normal", ramps::kQuill, pal::kTan, pal::kSand, ramps::kSkin, ramp(pal::kPine, pal::kForest, pal::kLeaf, pal::kGrass)},
+    {"normal", ramps::kQuill, pal::kTan, pal::kSand, ramps::kSkin,
+     ramp(pal::kPine, pal::kForest, pal::kLeaf, pal::kGrass)},
     {"fire", ramp(pal::kWine, pal::kRed, pal::kScarlet, pal::kOrange), pal::kGold, pal::kYellow, ramps::kSkin,
      ramp(pal::kTealDark, pal::kTeal, pal::kMint, pal::kIce)},
 };
@@ -36,7 +37,7 @@ enum class Eye { Open, Closed, Hurt, Squint };
 enum class Mouth { Smile, Open, Flat, Grin };
 
 struct Pose {
-  float bodyX = 15.f, bodyY = 46.f;  // body centre
+  float bodyX = 15.f, bodyY = 46.f;     // body centre
   float headDX = 2.f, headDY = -20.5f;  // head centre relative to the body centre
   float bodyRy = 10.f;
   Vec2 footF{19.5f, 61.2f}, footB{12.5f, 61.2f};
@@ -49,19 +50,26 @@ struct Pose {
 };
 
 // One quill: a triangle from inside the shape out to a pale tip, lit by its angle.
-void drawQuill(Image& layer, Vec2 centre, float deg, float baseR, float tipR, float halfW, float bias, const Look& look) {
+void drawQuill(Image& layer, Vec2 centre, float deg, float baseR, float tipR, float halfW, float bias,
+               const Look& look) {
   const float a = deg * kPi / 180.f;
   const Vec2 dir{std::cos(a), -std::sin(a)}, perp{-dir.y, dir.x};
   const Vec2 base{centre.x + dir.x * baseR, centre.y + dir.y * baseR};
   const Vec2 tip{centre.x + dir.x * tipR, centre.y + dir.y * tipR};
   const float lit = lightAt(dir.x, dir.y, 0.35f) + bias;
   const Color body = look.quill.at(std::clamp(0.02f + lit * 0.62f, 0.f, 0.99f));
-  fillPolygon(layer, {{base.x + perp.x * halfW, base.y + perp.y * halfW}, tip, {base.x - perp.x * halfW, base.y - perp.y * halfW}}, body);
+  fillPolygon(
+      layer,
+      {{base.x + perp.x * halfW, base.y + perp.y * halfW}, tip, {base.x - perp.x * halfW, base.y - perp.y * halfW}},
+      body);
   // The last stretch of the quill is pale, brighter where the light reaches.
   const float t = 0.8f;
   const Vec2 mid{base.x + (tip.x - base.x) * t, base.y + (tip.y - base.y) * t};
   const float hw = halfW * (1.f - t) + 0.35f;
-  fillPolygon(layer, {{mid.x + perp.x * hw, mid.y + perp.y * hw}, {tip.x + dir.x * 0.4f, tip.y + dir.y * 0.4f}, {mid.x - perp.x * hw, mid.y - perp.y * hw}},
+  fillPolygon(layer,
+              {{mid.x + perp.x * hw, mid.y + perp.y * hw},
+               {tip.x + dir.x * 0.4f, tip.y + dir.y * 0.4f},
+               {mid.x - perp.x * hw, mid.y - perp.y * hw}},
               lit > 0.55f ? look.tipHi : look.tip);
 }
 
@@ -218,7 +226,8 @@ Image drawPlayer(const Pose& p, const Look& look) {
 }
 
 void add(std::vector<SpriteDef>& out, const Look& look, const std::string& anim, int index, const Pose& pose) {
-  out.push_back({"player/" + std::string(look.name) + "/" + anim + "/" + std::to_string(index), drawPlayer(pose, look), 0.5f, 0.f});
+  out.push_back({"player/" + std::string(look.name) + "/" + anim + "/" + std::to_string(index), drawPlayer(pose, look),
+                 0.5f, 0.f});
 }
 
 // Standing: a slow breath that lifts the quills and bobs the head.

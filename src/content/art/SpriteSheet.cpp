@@ -14,12 +14,7 @@ using Adder = void (*)(std::vector<SpriteDef>&);
 
 // The one list of sprite categories; a new category is one more line here.
 constexpr Adder kSpriteCategories[] = {
-    &addPlayerArt,
-    &addTerrainArt,
-    &addWorldArt,
-    &addEnemyArt,
-    &addBossArt,
-    &addInterfaceArt,
+    &addPlayerArt, &addTerrainArt, &addWorldArt, &addEnemyArt, &addBossArt, &addInterfaceArt,
 };
 
 constexpr Adder kBackgroundCategories[] = {
@@ -165,7 +160,8 @@ AtlasLayout packAtlas(std::span<const SpriteShape> sprites, int maxSize) {
       pageHeights.push_back(0);
       shelfX = shelfY = shelfH = 0;
     }
-    atlas.entries[std::string(s.name)] = AtlasEntry{page, shelfX + 1, shelfY + 1, s.width, s.height, s.pivotX, s.pivotY};
+    atlas.entries[std::string(s.name)] =
+        AtlasEntry{page, shelfX + 1, shelfY + 1, s.width, s.height, s.pivotX, s.pivotY};
     shelfX += cw;
     shelfH = std::max(shelfH, ch);
     pageHeights[static_cast<size_t>(page)] = std::max(pageHeights[static_cast<size_t>(page)], shelfY + ch);
@@ -196,7 +192,8 @@ Atlas buildAtlas(const std::vector<SpriteDef>& sprites, int maxSize) {
   const std::vector<SpriteShape> shapes = shapesOf(sprites);
   AtlasLayout layout = packAtlas(shapes, maxSize);
   Atlas atlas;
-  for (int p = 0; p < static_cast<int>(layout.pages.size()); ++p) atlas.pages.push_back(paintAtlasPage(layout, p, sprites));
+  for (int p = 0; p < static_cast<int>(layout.pages.size()); ++p)
+    atlas.pages.push_back(paintAtlasPage(layout, p, sprites));
   atlas.entries = std::move(layout.entries);
   atlas.unpacked = std::move(layout.unpacked);
   return atlas;

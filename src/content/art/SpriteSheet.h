@@ -49,10 +49,10 @@ std::uint64_t artDigest(const std::vector<SpriteDef>& sprites, std::uint64_t see
 
 /// Where a sprite sits in an atlas.
 struct AtlasEntry {
-  int page = 0;                     ///< index into Atlas::pages
-  int x = 0, y = 0, w = 0, h = 0;   ///< pixel rectangle of the sprite itself (padding excluded)
-  float pivotX = 0.5f;              ///< as in SpriteDef
-  float pivotY = 0.5f;              ///< as in SpriteDef
+  int page = 0;                    ///< index into Atlas::pages
+  int x = 0, y = 0, w = 0, h = 0;  ///< pixel rectangle of the sprite itself (padding excluded)
+  float pivotX = 0.5f;             ///< as in SpriteDef
+  float pivotY = 0.5f;             ///< as in SpriteDef
 };
 
 /// Where every sprite goes, decided from sizes alone.

@@ -21,49 +21,60 @@ enum class Deco { Flowers, DesertBloom, Crystals, Leaves, Skulls, Glowcaps, Cora
 
 struct Theme {
   const char* look;
-  Ramp surface;   // grass, sand, snow…: darkest first
-  Ramp soil;      // what lies under it
+  Ramp surface;  // grass, sand, snow…: darkest first
+  Ramp soil;     // what lies under it
   Ramp brick;
   Ramp pipe;
   Ramp water;
-  Ramp stone;     // blocks, castle, columns
+  Ramp stone;  // blocks, castle, columns
   Ramp bush;
   Color flowerA, flowerB, flowerEye;
   Plant plant;
   Deco deco;
-  bool blades;    // the surface sends blades above the tile top
-  bool lava;      // the water tiles glow
+  bool blades;  // the surface sends blades above the tile top
+  bool lava;    // the water tiles glow
   std::uint32_t seed;
 };
 
 const Theme kThemes[] = {
-    {"world1", ramps::kGreen, ramps::kWood, ramp(pal::kUmberDark, pal::kUmber, pal::kTan, pal::kSand), ramps::kGreen, ramps::kBlue,
-     ramps::kGrey, ramps::kGreen, pal::kScarlet, pal::kYellow, pal::kGold, Plant::Sunflower, Deco::Flowers, true, false, 11},
-    {"world2", ramps::kSandR, ramp(pal::kUmber, pal::kBrown, pal::kTan, pal::kSand), ramps::kSandR, ramps::kTealR, ramps::kTealR,
-     ramp(pal::kUmber, pal::kBrown, pal::kTan, pal::kSand, pal::kCream), ramp(pal::kPine, pal::kForest, pal::kLeaf, pal::kGrass), pal::kPink,
-     pal::kOrange, pal::kYellow, Plant::Cactus, Deco::DesertBloom, false, false, 23},
-    {"world3", ramps::kSnow, ramp(pal::kNavy, pal::kSlate, pal::kStone, pal::kStoneLight), ramp(pal::kOcean, pal::kSea, pal::kSky, pal::kIce),
-     ramps::kPurple, ramps::kBlue, ramps::kGrey, ramp(pal::kPine, pal::kTealDark, pal::kTeal, pal::kMint), pal::kIce, pal::kWhite, pal::kSky,
-     Plant::Pine, Deco::Crystals, false, false, 37},
-    {"world4", ramp(pal::kWine, pal::kRed, pal::kScarlet, pal::kOrange, pal::kGold), ramp(pal::kPlum, pal::kUmberDark, pal::kUmber, pal::kBrown),
-     ramp(pal::kPlum, pal::kViolet, pal::kOrchid, pal::kPink), ramps::kGoldR, ramp(pal::kNavy, pal::kPlum, pal::kViolet, pal::kOrchid),
-     ramps::kGrey, ramp(pal::kWine, pal::kRed, pal::kScarlet, pal::kOrange), pal::kGold, pal::kOrchid, pal::kWine, Plant::Maple,
+    {"world1", ramps::kGreen, ramps::kWood, ramp(pal::kUmberDark, pal::kUmber, pal::kTan, pal::kSand), ramps::kGreen,
+     ramps::kBlue, ramps::kGrey, ramps::kGreen, pal::kScarlet, pal::kYellow, pal::kGold, Plant::Sunflower,
+     Deco::Flowers, true, false, 11},
+    {"world2", ramps::kSandR, ramp(pal::kUmber, pal::kBrown, pal::kTan, pal::kSand), ramps::kSandR, ramps::kTealR,
+     ramps::kTealR, ramp(pal::kUmber, pal::kBrown, pal::kTan, pal::kSand, pal::kCream),
+     ramp(pal::kPine, pal::kForest, pal::kLeaf, pal::kGrass), pal::kPink, pal::kOrange, pal::kYellow, Plant::Cactus,
+     Deco::DesertBloom, false, false, 23},
+    {"world3", ramps::kSnow, ramp(pal::kNavy, pal::kSlate, pal::kStone, pal::kStoneLight),
+     ramp(pal::kOcean, pal::kSea, pal::kSky, pal::kIce), ramps::kPurple, ramps::kBlue, ramps::kGrey,
+     ramp(pal::kPine, pal::kTealDark, pal::kTeal, pal::kMint), pal::kIce, pal::kWhite, pal::kSky, Plant::Pine,
+     Deco::Crystals, false, false, 37},
+    {"world4", ramp(pal::kWine, pal::kRed, pal::kScarlet, pal::kOrange, pal::kGold),
+     ramp(pal::kPlum, pal::kUmberDark, pal::kUmber, pal::kBrown),
+     ramp(pal::kPlum, pal::kViolet, pal::kOrchid, pal::kPink), ramps::kGoldR,
+     ramp(pal::kNavy, pal::kPlum, pal::kViolet, pal::kOrchid), ramps::kGrey,
+     ramp(pal::kWine, pal::kRed, pal::kScarlet, pal::kOrange), pal::kGold, pal::kOrchid, pal::kWine, Plant::Maple,
      Deco::Leaves, true, false, 41},
-    {"castle", ramps::kGrey, ramp(pal::kInk, pal::kNight, pal::kSlate, pal::kStone), ramps::kGrey, ramp(pal::kNight, pal::kSlate, pal::kStone, pal::kStoneLight),
-     ramp(pal::kWine, pal::kRed, pal::kScarlet, pal::kOrange, pal::kYellow), ramps::kGrey, ramp(pal::kNight, pal::kSlate, pal::kStone, pal::kStoneLight),
-     pal::kScarlet, pal::kGold, pal::kInk, Plant::Banner, Deco::Skulls, false, true, 53},
-    {"underground", ramps::kTealR, ramp(pal::kInk, pal::kNavy, pal::kOcean, pal::kSea), ramp(pal::kNavy, pal::kOcean, pal::kSea, pal::kSky),
-     ramps::kGreen, ramps::kBlue, ramp(pal::kNight, pal::kSlate, pal::kStone, pal::kStoneLight), ramps::kTealR, pal::kMint, pal::kOrchid,
-     pal::kIce, Plant::Mushroom, Deco::Glowcaps, false, false, 67},
-    {"water", ramps::kSandR, ramp(pal::kOcean, pal::kSea, pal::kTan, pal::kSand), ramp(pal::kTealDark, pal::kTeal, pal::kMint, pal::kIce), ramps::kRedR,
-     ramps::kBlue, ramps::kGrey, ramp(pal::kWine, pal::kRed, pal::kScarlet, pal::kPink), pal::kPink, pal::kOrange, pal::kYellow, Plant::Kelp,
+    {"castle", ramps::kGrey, ramp(pal::kInk, pal::kNight, pal::kSlate, pal::kStone), ramps::kGrey,
+     ramp(pal::kNight, pal::kSlate, pal::kStone, pal::kStoneLight),
+     ramp(pal::kWine, pal::kRed, pal::kScarlet, pal::kOrange, pal::kYellow), ramps::kGrey,
+     ramp(pal::kNight, pal::kSlate, pal::kStone, pal::kStoneLight), pal::kScarlet, pal::kGold, pal::kInk, Plant::Banner,
+     Deco::Skulls, false, true, 53},
+    {"underground", ramps::kTealR, ramp(pal::kInk, pal::kNavy, pal::kOcean, pal::kSea),
+     ramp(pal::kNavy, pal::kOcean, pal::kSea, pal::kSky), ramps::kGreen, ramps::kBlue,
+     ramp(pal::kNight, pal::kSlate, pal::kStone, pal::kStoneLight), ramps::kTealR, pal::kMint, pal::kOrchid, pal::kIce,
+     Plant::Mushroom, Deco::Glowcaps, false, false, 67},
+    {"water", ramps::kSandR, ramp(pal::kOcean, pal::kSea, pal::kTan, pal::kSand),
+     ramp(pal::kTealDark, pal::kTeal, pal::kMint, pal::kIce), ramps::kRedR, ramps::kBlue, ramps::kGrey,
+     ramp(pal::kWine, pal::kRed, pal::kScarlet, pal::kPink), pal::kPink, pal::kOrange, pal::kYellow, Plant::Kelp,
      Deco::Coral, false, false, 79},
-    {"clouds", ramps::kSnow, ramp(pal::kStoneLight, pal::kMist, pal::kCloud, pal::kWhite), ramps::kGoldR, ramps::kPurple, ramps::kBlue, ramps::kGoldR,
-     ramp(pal::kMist, pal::kCloud, pal::kWhite), pal::kPink, pal::kYellow, pal::kGold, Plant::Rainbow, Deco::Stars, false, false, 97},
+    {"clouds", ramps::kSnow, ramp(pal::kStoneLight, pal::kMist, pal::kCloud, pal::kWhite), ramps::kGoldR,
+     ramps::kPurple, ramps::kBlue, ramps::kGoldR, ramp(pal::kMist, pal::kCloud, pal::kWhite), pal::kPink, pal::kYellow,
+     pal::kGold, Plant::Rainbow, Deco::Stars, false, false, 97},
 };
 
 std::uint32_t hash3(int x, int y, std::uint32_t seed) {
-  std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u + seed * 2246822519u;
+  std::uint32_t h =
+      static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u + seed * 2246822519u;
   h = (h ^ (h >> 13)) * 1274126177u;
   return h ^ (h >> 16);
 }
@@ -134,12 +145,17 @@ Image ground(const Theme& th, bool top, bool left, bool right, bool bottom, int 
       if (top && fromTop <= depthHere) {
         // Lit crest, a body flecked with blades, a darker lip where it meets the soil.
         const std::uint32_t h = hash3(x, y, th.seed + 9);
-        if (fromTop == 0) c = g[g.n - 1];
-        else if (fromTop == depthHere) c = g[g.n - 3];
-        else if (fromTop < 3) c = (h & 3u) == 0 ? g[g.n - 2] : g[g.n - 1];
-        else c = (h & 7u) == 0 ? g[g.n - 1] : ((h & 7u) == 1 ? g[g.n - 3] : g[g.n - 2]);
+        if (fromTop == 0)
+          c = g[g.n - 1];
+        else if (fromTop == depthHere)
+          c = g[g.n - 3];
+        else if (fromTop < 3)
+          c = (h & 3u) == 0 ? g[g.n - 2] : g[g.n - 1];
+        else
+          c = (h & 7u) == 0 ? g[g.n - 1] : ((h & 7u) == 1 ? g[g.n - 3] : g[g.n - 2]);
         // Blade strokes: a lit pixel with a shaded one under it.
-        if (fromTop >= 3 && fromTop + 1 < depthHere && (hash3(x, 0, th.seed + 3) % 5u) == 0 && ((y + x) % 4) == 0) c = g[g.n - 1];
+        if (fromTop >= 3 && fromTop + 1 < depthHere && (hash3(x, 0, th.seed + 3) % 5u) == 0 && ((y + x) % 4) == 0)
+          c = g[g.n - 1];
       } else if (grassSide) {
         c = g[side == 0 ? g.n - 2 : g.n - 3];
       } else {
@@ -264,7 +280,8 @@ Image water(const Theme& th, int kind) {  // 0 surface, 1 body, 2 surface second
     }
   } else if (kind == 1) {
     for (int i = 0; i < 3; ++i) {  // glints
-      const int gx = static_cast<int>(hash3(i, 1, th.seed) % 26u) + 3, gy = static_cast<int>(hash3(i, 2, th.seed) % 28u) + 2;
+      const int gx = static_cast<int>(hash3(i, 1, th.seed) % 26u) + 3,
+                gy = static_cast<int>(hash3(i, 2, th.seed) % 28u) + 2;
       fillRect(img, gx, gy, 3, 1, w[w.n - 2].withAlpha(alpha));
     }
   }
@@ -353,7 +370,11 @@ Image scenery(const Theme& th, int id) {
       fillEllipse(img, static_cast<float>(cx) - 3.f, 25.f, 2.5f, 1.2f, pal::kLeaf);
       switch (th.deco) {
         case Deco::Crystals:
-          fillPolygon(img, {{static_cast<float>(cx) - 3.f, 31.f}, {static_cast<float>(cx), static_cast<float>(top) - 2.f}, {static_cast<float>(cx) + 3.f, 31.f}}, petal);
+          fillPolygon(img,
+                      {{static_cast<float>(cx) - 3.f, 31.f},
+                       {static_cast<float>(cx), static_cast<float>(top) - 2.f},
+                       {static_cast<float>(cx) + 3.f, 31.f}},
+                      petal);
           line(img, cx, top, cx, 29, pal::kWhite);
           break;
         case Deco::Skulls:
@@ -363,14 +384,19 @@ Image scenery(const Theme& th, int id) {
           fillRect(img, cx - 1, 29, 4, 2, pal::kMist);
           break;
         case Deco::Stars:
-          fillPolygon(img, {{static_cast<float>(cx), static_cast<float>(top) - 3.f}, {static_cast<float>(cx) + 2.f, static_cast<float>(top) + 5.f},
-                            {static_cast<float>(cx) - 3.f, static_cast<float>(top)}, {static_cast<float>(cx) + 3.f, static_cast<float>(top)},
-                            {static_cast<float>(cx) - 2.f, static_cast<float>(top) + 5.f}}, petal);
+          fillPolygon(img,
+                      {{static_cast<float>(cx), static_cast<float>(top) - 3.f},
+                       {static_cast<float>(cx) + 2.f, static_cast<float>(top) + 5.f},
+                       {static_cast<float>(cx) - 3.f, static_cast<float>(top)},
+                       {static_cast<float>(cx) + 3.f, static_cast<float>(top)},
+                       {static_cast<float>(cx) - 2.f, static_cast<float>(top) + 5.f}},
+                      petal);
           break;
         default:
           for (int k = 0; k < 5; ++k) {
             const float a = static_cast<float>(k) / 5.f * 2.f * kPi;
-            fillCircle(img, static_cast<float>(cx) + 0.5f + std::cos(a) * 2.6f, static_cast<float>(top) + 0.5f + std::sin(a) * 2.6f, 1.8f, petal);
+            fillCircle(img, static_cast<float>(cx) + 0.5f + std::cos(a) * 2.6f,
+                       static_cast<float>(top) + 0.5f + std::sin(a) * 2.6f, 1.8f, petal);
           }
           fillCircle(img, static_cast<float>(cx) + 0.5f, static_cast<float>(top) + 0.5f, 1.4f, th.flowerEye);
           break;
@@ -394,7 +420,8 @@ Image scenery(const Theme& th, int id) {
       fillRect(img, 14, 14, 1, 17, w[2]);
       fillPolygon(img, {{4.f, 5.f}, {24.f, 5.f}, {29.f, 10.5f}, {24.f, 16.f}, {4.f, 16.f}}, w[2]);
       fillRect(img, 5, 6, 19, 1, w[3]);
-      fillPolygon(img, {{9.f, 9.f}, {18.f, 9.f}, {18.f, 7.f}, {22.f, 10.5f}, {18.f, 14.f}, {18.f, 12.f}, {9.f, 12.f}}, w[0]);
+      fillPolygon(img, {{9.f, 9.f}, {18.f, 9.f}, {18.f, 7.f}, {22.f, 10.5f}, {18.f, 14.f}, {18.f, 12.f}, {9.f, 12.f}},
+                  w[0]);
       break;
     }
     case kPlantTall:
@@ -408,7 +435,8 @@ Image scenery(const Theme& th, int id) {
           fillEllipse(tall, 21.f, 36.f, 5.f, 2.f, pal::kGrass);
           for (int k = 0; k < 10; ++k) {
             const float a = static_cast<float>(k) / 10.f * 2.f * kPi;
-            fillEllipse(tall, 16.f + std::cos(a) * 7.f, 16.f + std::sin(a) * 7.f, 3.f, 3.f, k % 2 ? pal::kGold : pal::kYellow);
+            fillEllipse(tall, 16.f + std::cos(a) * 7.f, 16.f + std::sin(a) * 7.f, 3.f, 3.f,
+                        k % 2 ? pal::kGold : pal::kYellow);
           }
           fillShadedEllipse(tall, 16.f, 16.f, 5.f, 5.f, ramps::kWood);
           break;
@@ -431,7 +459,8 @@ Image scenery(const Theme& th, int id) {
             const float y = 12.f + static_cast<float>(k) * 11.f, w = 6.f + static_cast<float>(k) * 3.5f;
             fillPolygon(tall, {{16.5f, y - 9.f}, {16.5f + w, y + 6.f}, {16.5f - w, y + 6.f}}, p[1 + (k % 2)]);
             fillPolygon(tall, {{16.5f, y - 9.f}, {16.5f - w, y + 6.f}, {16.5f - w + 3.f, y + 6.f}}, p[3]);
-            fillRect(tall, static_cast<int>(16.5f - w), static_cast<int>(y + 4.f), static_cast<int>(w * 2.f), 2, pal::kWhite);
+            fillRect(tall, static_cast<int>(16.5f - w), static_cast<int>(y + 4.f), static_cast<int>(w * 2.f), 2,
+                     pal::kWhite);
           }
           break;
         }
@@ -546,51 +575,102 @@ Image scenery(const Theme& th, int id) {
 Image tileFor(const Theme& th, int id) {
   Image img(T, T);
   switch (id) {
-    case kGroundTopLeft: return ground(th, true, true, false, false);
-    case kGroundTop: return ground(th, true, false, false, false);
-    case kGroundTopRight: return ground(th, true, false, true, false);
-    case kGroundTopSingle: return ground(th, true, true, true, false);
-    case kLedgeLeft: return ground(th, true, true, false, true);
-    case kLedge: return ground(th, true, false, false, true);
-    case kLedgeRight: return ground(th, true, false, true, true);
-    case kLedgeSingle: return ground(th, true, true, true, true);
-    case kGroundLeft: return ground(th, false, true, false, false);
-    case kGroundFill: return ground(th, false, false, false, false);
-    case kGroundRight: return ground(th, false, false, true, false);
-    case kGroundSingle: return ground(th, false, true, true, false);
-    case kGroundInnerLeft: return ground(th, false, false, false, false, 0, -1);
-    case kGroundInnerRight: return ground(th, false, false, false, false, 0, 1);
-    case kGroundFillDeep: return ground(th, false, false, false, false, 1);
-    case kGroundFillStones: return ground(th, false, false, false, false, 2);
-    case kGroundBottomLeft: return ground(th, false, true, false, true);
-    case kGroundBottom: return ground(th, false, false, false, true);
-    case kGroundBottomRight: return ground(th, false, false, true, true);
-    case kGroundBottomSingle: return ground(th, false, true, true, true);
-    case kGroundFillMoss: return ground(th, false, false, false, false, 3);
-    case kBrick: brickPattern(img, th.brick, false); return img;
-    case kBrickDark: brickPattern(img, th.brick, true); return img;
-    case kStoneBlock: stoneBlock(img, th.stone, false); return img;
-    case kStoneBlockAlt: stoneBlock(img, th.stone, true); return img;
-    case kPipeTopLeft: return pipeHalf(th, true, false);
-    case kPipeTopRight: return pipeHalf(th, true, true);
-    case kPipeLeft: return pipeHalf(th, false, false);
-    case kPipeRight: return pipeHalf(th, false, true);
-    case kPipeSideMouthTop: return transpose(pipeHalf(th, true, false));
-    case kPipeSideBodyTop: return transpose(pipeHalf(th, false, false));
-    case kPipeSideMouthBottom: return transpose(pipeHalf(th, true, true));
-    case kPipeSideBodyBottom: return transpose(pipeHalf(th, false, true));
-    case kWaterSurface: return water(th, 0);
-    case kWaterBody: return water(th, 1);
-    case kWaterSurfaceAlt: return water(th, 2);
-    case kWaterDeep: return water(th, 3);
-    case kCloudLeft: return cloudTile(ramps::kSnow, 0, false);
-    case kCloud: return cloudTile(ramps::kSnow, 1, false);
-    case kCloudRight: return cloudTile(ramps::kSnow, 2, false);
-    case kCloudDecoLeft: return cloudTile(ramps::kSnow, 0, true);
-    case kCloudDeco: return cloudTile(ramps::kSnow, 1, true);
-    case kCloudDecoRight: return cloudTile(ramps::kSnow, 2, true);
-    case kCastleStone: castleStone(img, th.stone, false, th.seed); return img;
-    case kCastleDark: castleStone(img, th.stone, true, th.seed + 1); return img;
+    case kGroundTopLeft:
+      return ground(th, true, true, false, false);
+    case kGroundTop:
+      return ground(th, true, false, false, false);
+    case kGroundTopRight:
+      return ground(th, true, false, true, false);
+    case kGroundTopSingle:
+      return ground(th, true, true, true, false);
+    case kLedgeLeft:
+      return ground(th, true, true, false, true);
+    case kLedge:
+      return ground(th, true, false, false, true);
+    case kLedgeRight:
+      return ground(th, true, false, true, true);
+    case kLedgeSingle:
+      return ground(th, true, true, true, true);
+    case kGroundLeft:
+      return ground(th, false, true, false, false);
+    case kGroundFill:
+      return ground(th, false, false, false, false);
+    case kGroundRight:
+      return ground(th, false, false, true, false);
+    case kGroundSingle:
+      return ground(th, false, true, true, false);
+    case kGroundInnerLeft:
+      return ground(th, false, false, false, false, 0, -1);
+    case kGroundInnerRight:
+      return ground(th, false, false, false, false, 0, 1);
+    case kGroundFillDeep:
+      return ground(th, false, false, false, false, 1);
+    case kGroundFillStones:
+      return ground(th, false, false, false, false, 2);
+    case kGroundBottomLeft:
+      return ground(th, false, true, false, true);
+    case kGroundBottom:
+      return ground(th, false, false, false, true);
+    case kGroundBottomRight:
+      return ground(th, false, false, true, true);
+    case kGroundBottomSingle:
+      return ground(th, false, true, true, true);
+    case kGroundFillMoss:
+      return ground(th, false, false, false, false, 3);
+    case kBrick:
+      brickPattern(img, th.brick, false);
+      return img;
+    case kBrickDark:
+      brickPattern(img, th.brick, true);
+      return img;
+    case kStoneBlock:
+      stoneBlock(img, th.stone, false);
+      return img;
+    case kStoneBlockAlt:
+      stoneBlock(img, th.stone, true);
+      return img;
+    case kPipeTopLeft:
+      return pipeHalf(th, true, false);
+    case kPipeTopRight:
+      return pipeHalf(th, true, true);
+    case kPipeLeft:
+      return pipeHalf(th, false, false);
+    case kPipeRight:
+      return pipeHalf(th, false, true);
+    case kPipeSideMouthTop:
+      return transpose(pipeHalf(th, true, false));
+    case kPipeSideBodyTop:
+      return transpose(pipeHalf(th, false, false));
+    case kPipeSideMouthBottom:
+      return transpose(pipeHalf(th, true, true));
+    case kPipeSideBodyBottom:
+      return transpose(pipeHalf(th, false, true));
+    case kWaterSurface:
+      return water(th, 0);
+    case kWaterBody:
+      return water(th, 1);
+    case kWaterSurfaceAlt:
+      return water(th, 2);
+    case kWaterDeep:
+      return water(th, 3);
+    case kCloudLeft:
+      return cloudTile(ramps::kSnow, 0, false);
+    case kCloud:
+      return cloudTile(ramps::kSnow, 1, false);
+    case kCloudRight:
+      return cloudTile(ramps::kSnow, 2, false);
+    case kCloudDecoLeft:
+      return cloudTile(ramps::kSnow, 0, true);
+    case kCloudDeco:
+      return cloudTile(ramps::kSnow, 1, true);
+    case kCloudDecoRight:
+      return cloudTile(ramps::kSnow, 2, true);
+    case kCastleStone:
+      castleStone(img, th.stone, false, th.seed);
+      return img;
+    case kCastleDark:
+      castleStone(img, th.stone, true, th.seed + 1);
+      return img;
     case kCastleBattlement: {
       Image full(T, T);
       castleStone(full, th.stone, false, th.seed + 2);
@@ -625,7 +705,8 @@ void addTerrainArt(std::vector<SpriteDef>& out) {
     t.reserve(kCount);
     for (int id = 0; id < kCount; ++id) {
       t.push_back(tileFor(th, id));
-      out.push_back({"tiles/" + std::string(th.look) + "/" + std::string(kNames[static_cast<size_t>(id)]), t.back(), 0.5f, 0.5f});
+      out.push_back(
+          {"tiles/" + std::string(th.look) + "/" + std::string(kNames[static_cast<size_t>(id)]), t.back(), 0.5f, 0.5f});
     }
     // Whole pipes for the bonus entrance and exit objects: 2 × 2 units, upright and opening to the left.
     Image up(2 * T, 2 * T), side(2 * T, 2 * T);

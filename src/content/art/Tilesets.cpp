@@ -29,9 +29,9 @@ std::string tilesetXml(std::string_view look) {
   const std::string name = "tiles_" + std::string(look);
   std::string x;
   x += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  x += "<tileset version=\"1.10\" tiledversion=\"1.10.2\" name=\"" + name + "\" tilewidth=\"" + std::to_string(kTileSize) +
-       "\" tileheight=\"" + std::to_string(kTileSize) + "\" tilecount=\"" + std::to_string(kCount) + "\" columns=\"" +
-       std::to_string(kColumns) + "\">\n";
+  x += "<tileset version=\"1.10\" tiledversion=\"1.10.2\" name=\"" + name + "\" tilewidth=\"" +
+       std::to_string(kTileSize) + "\" tileheight=\"" + std::to_string(kTileSize) + "\" tilecount=\"" +
+       std::to_string(kCount) + "\" columns=\"" + std::to_string(kColumns) + "\">\n";
   x += " <image source=\"" + name + ".png\" width=\"" + std::to_string(kColumns * kTileSize) + "\" height=\"" +
        std::to_string(rows * kTileSize) + "\"/>\n";
   // The water surface ripples between its two frames in the editor as in the game.

@@ -18,8 +18,15 @@ void add(std::vector<SpriteDef>& out, std::string name, Image img, float px = 0.
 
 // Four-pointed sparkle, the mark of a bonus block.
 void sparkle(Image& img, float cx, float cy, float r, Color c, Color core) {
-  fillPolygon(img, {{cx, cy - r}, {cx + r * 0.28f, cy - r * 0.28f}, {cx + r, cy}, {cx + r * 0.28f, cy + r * 0.28f},
-                    {cx, cy + r}, {cx - r * 0.28f, cy + r * 0.28f}, {cx - r, cy}, {cx - r * 0.28f, cy - r * 0.28f}},
+  fillPolygon(img,
+              {{cx, cy - r},
+               {cx + r * 0.28f, cy - r * 0.28f},
+               {cx + r, cy},
+               {cx + r * 0.28f, cy + r * 0.28f},
+               {cx, cy + r},
+               {cx - r * 0.28f, cy + r * 0.28f},
+               {cx - r, cy},
+               {cx - r * 0.28f, cy - r * 0.28f}},
               c);
   fillCircle(img, cx, cy, std::max(1.f, r * 0.22f), core);
 }
@@ -167,7 +174,8 @@ void addRewards(std::vector<SpriteDef>& out) {
     fillPolygon(img, {{18.f, 11.f}, {27.f, 11.f}, {16.f, 28.f}}, pal::kOcean);
     fillRect(img, 5, 11, 22, 1, pal::kWhite);
     const int gx = 8 + i * 5;
-    sparkle(img, static_cast<float>(gx), 8.f + static_cast<float>(i % 2) * 4.f, i == 1 ? 4.f : 2.5f, pal::kWhite, pal::kWhite);
+    sparkle(img, static_cast<float>(gx), 8.f + static_cast<float>(i % 2) * 4.f, i == 1 ? 4.f : 2.5f, pal::kWhite,
+            pal::kWhite);
     autoOutline(img, pal::kInk);
     add(out, "reward/diamond/" + std::to_string(i), std::move(img));
   }
@@ -231,7 +239,8 @@ void addRewards(std::vector<SpriteDef>& out) {
         bool inside = false;
         for (size_t a = 0, b = pts.size() - 1; a < pts.size(); b = a++)
           if (((pts[a].y > static_cast<float>(y) + 0.5f) != (pts[b].y > static_cast<float>(y) + 0.5f)) &&
-              (static_cast<float>(x) + 0.5f < (pts[b].x - pts[a].x) * (static_cast<float>(y) + 0.5f - pts[a].y) / (pts[b].y - pts[a].y) + pts[a].x))
+              (static_cast<float>(x) + 0.5f <
+               (pts[b].x - pts[a].x) * (static_cast<float>(y) + 0.5f - pts[a].y) / (pts[b].y - pts[a].y) + pts[a].x))
             inside = !inside;
         if (!inside) put(img, x, y, pal::kClear);
       }
@@ -246,7 +255,9 @@ void addRewards(std::vector<SpriteDef>& out) {
     fillEllipse(img, 11.f + sway, 9.f, 2.5f, 4.f, pal::kPink);
     fillPolygon(img, {{13.f + sway, 31.f}, {19.f + sway, 31.f}, {16.f + sway, 28.f}}, pal::kRed);
     for (int y = 32; y < 62; ++y) {
-      const float x = 16.f + sway + std::sin(static_cast<float>(y) * 0.3f + static_cast<float>(i)) * 1.5f * static_cast<float>(y - 32) / 30.f;
+      const float x =
+          16.f + sway +
+          std::sin(static_cast<float>(y) * 0.3f + static_cast<float>(i)) * 1.5f * static_cast<float>(y - 32) / 30.f;
       put(img, static_cast<int>(x), y, pal::kCloud);
     }
     autoOutline(img, pal::kInk);
@@ -293,8 +304,13 @@ Image plank(int w, const Ramp& r, int style) {
       break;
     case 1:  // steel with up-down arrows
       for (int x = 12; x + 8 < w; x += 24) {
-        fillPolygon(img, {{static_cast<float>(x), 6.f}, {static_cast<float>(x) + 3.f, 3.f}, {static_cast<float>(x) + 6.f, 6.f}}, pal::kGold);
-        fillPolygon(img, {{static_cast<float>(x), 8.f}, {static_cast<float>(x) + 3.f, 11.f}, {static_cast<float>(x) + 6.f, 8.f}}, pal::kGold);
+        fillPolygon(
+            img, {{static_cast<float>(x), 6.f}, {static_cast<float>(x) + 3.f, 3.f}, {static_cast<float>(x) + 6.f, 6.f}},
+            pal::kGold);
+        fillPolygon(
+            img,
+            {{static_cast<float>(x), 8.f}, {static_cast<float>(x) + 3.f, 11.f}, {static_cast<float>(x) + 6.f, 8.f}},
+            pal::kGold);
       }
       break;
     case 2:  // zig-zag stripes
@@ -387,7 +403,8 @@ Image checkpoint(bool active, int frame) {
       const float wave = std::sin(t * 2.f * kPi + static_cast<float>(frame) * kPi / 2.f) * 2.f * t;
       const float h = 16.f * (1.f - t * 0.55f);
       const int y0 = static_cast<int>(8.f + wave + t * 3.f), y1 = static_cast<int>(8.f + wave + t * 3.f + h);
-      for (int y = y0; y <= y1; ++y) put(img, x, y, (y - y0) < 2 ? pal::kMint : (y > y1 - 2 ? pal::kTealDark : pal::kTeal));
+      for (int y = y0; y <= y1; ++y)
+        put(img, x, y, (y - y0) < 2 ? pal::kMint : (y > y1 - 2 ? pal::kTealDark : pal::kTeal));
     }
     sparkle(img, 17.f, 16.f + static_cast<float>(frame % 2), 3.5f, pal::kCreamLight, pal::kYellow);
   }
@@ -438,7 +455,8 @@ void addFinish(std::vector<SpriteDef>& out) {
       for (int y = y0; y <= y1; ++y) {
         const bool band = ((y - y0) * 3 / std::max(1, y1 - y0 + 1)) == 1;
         const float shade = std::cos(t * 2.5f * kPi - ph);
-        Color c = band ? (shade > 0.3f ? pal::kYellow : pal::kGold) : (shade > 0.3f ? pal::kLime : (shade < -0.5f ? pal::kForest : pal::kLeaf));
+        Color c = band ? (shade > 0.3f ? pal::kYellow : pal::kGold)
+                       : (shade > 0.3f ? pal::kLime : (shade < -0.5f ? pal::kForest : pal::kLeaf));
         put(img, x, y, c);
       }
     }
@@ -473,13 +491,25 @@ void addFinish(std::vector<SpriteDef>& out) {
     // Towers with pointed roofs.
     for (int tx : {8, 122}) {
       wall(tx, 50, 30, 110);
-      fillPolygon(img, {{static_cast<float>(tx) - 3.f, 51.f}, {static_cast<float>(tx) + 15.f, 18.f}, {static_cast<float>(tx) + 33.f, 51.f}}, pal::kRed);
-      fillPolygon(img, {{static_cast<float>(tx) - 3.f, 51.f}, {static_cast<float>(tx) + 15.f, 18.f}, {static_cast<float>(tx) + 12.f, 51.f}}, pal::kScarlet);
+      fillPolygon(img,
+                  {{static_cast<float>(tx) - 3.f, 51.f},
+                   {static_cast<float>(tx) + 15.f, 18.f},
+                   {static_cast<float>(tx) + 33.f, 51.f}},
+                  pal::kRed);
+      fillPolygon(img,
+                  {{static_cast<float>(tx) - 3.f, 51.f},
+                   {static_cast<float>(tx) + 15.f, 18.f},
+                   {static_cast<float>(tx) + 12.f, 51.f}},
+                  pal::kScarlet);
       fillRect(img, tx + 11, 72, 8, 12, pal::kInk);
       fillEllipse(img, static_cast<float>(tx) + 15.f, 72.f, 4.f, 4.f, pal::kInk);
       fillRect(img, tx + 12, 73, 6, 10, pal::kGold);
       thickLine(img, static_cast<float>(tx) + 15.f, 18.f, static_cast<float>(tx) + 15.f, 6.f, 1.5f, pal::kStone);
-      fillPolygon(img, {{static_cast<float>(tx) + 16.f, 6.f}, {static_cast<float>(tx) + 26.f, 9.f}, {static_cast<float>(tx) + 16.f, 12.f}}, pal::kLeaf);
+      fillPolygon(img,
+                  {{static_cast<float>(tx) + 16.f, 6.f},
+                   {static_cast<float>(tx) + 26.f, 9.f},
+                   {static_cast<float>(tx) + 16.f, 12.f}},
+                  pal::kLeaf);
     }
     // Door and windows.
     fillRect(img, 62, 112, 36, 48, pal::kInk);
@@ -519,7 +549,8 @@ void addSmallObjects(std::vector<SpriteDef>& out) {
     for (int k = 0; k < 8; ++k) {
       const float a = static_cast<float>(k) * kPi / 4.f + 0.3f;
       const float s = std::max(0.8f, 3.f - static_cast<float>(i) * 0.55f);
-      fillCircle(img, 16.f + std::cos(a) * r, 16.f + std::sin(a) * r, s, i < 2 ? pal::kYellow : (i < 4 ? pal::kOrange : pal::kStoneLight));
+      fillCircle(img, 16.f + std::cos(a) * r, 16.f + std::sin(a) * r, s,
+                 i < 2 ? pal::kYellow : (i < 4 ? pal::kOrange : pal::kStoneLight));
     }
     if (i < 2) fillCircle(img, 16.f, 16.f, 5.f - static_cast<float>(i) * 2.f, pal::kCreamLight);
     add(out, "bullet/burst/" + std::to_string(i), std::move(img));

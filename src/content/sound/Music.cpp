@@ -138,19 +138,29 @@ AudioClip overworldTrack() {
   const char* bounce = "0:2 r:1 0:1 1:2 r:1 0':1 r:1 0':1 1:2 0:2 1:2";
   const char* stab = "r:2 x:2 r:2 x:2 r:2 x:2 r:2 x:2";
 
-  s.parts.push_back({.instrument = {.tone = {.wave = Wave::Square, .duty = 0.25f, .env = {0.003f, 0.08f, 0.6f, 0.06f},
-                                             .volume = 0.5f, .vibratoHz = 5.5f, .vibratoSemis = 0.15f,
-                                             .vibratoDelay = 0.2f, .lowpass = 7000.f, .pan = -0.15f},
+  s.parts.push_back({.instrument = {.tone = {.wave = Wave::Square,
+                                             .duty = 0.25f,
+                                             .env = {0.003f, 0.08f, 0.6f, 0.06f},
+                                             .volume = 0.5f,
+                                             .vibratoHz = 5.5f,
+                                             .vibratoSemis = 0.15f,
+                                             .vibratoDelay = 0.2f,
+                                             .lowpass = 7000.f,
+                                             .pan = -0.15f},
                                     .gate = 0.8f},
                      .notes = bars({melodyA, melodyB})});
-  s.parts.push_back({.instrument = {.tone = {.wave = Wave::Square, .duty = 0.125f, .env = {0.002f, 0.05f, 0.4f, 0.04f},
-                                             .volume = 0.14f, .lowpass = 4000.f, .pan = 0.35f},
+  s.parts.push_back({.instrument = {.tone = {.wave = Wave::Square,
+                                             .duty = 0.125f,
+                                             .env = {0.002f, 0.05f, 0.4f, 0.04f},
+                                             .volume = 0.14f,
+                                             .lowpass = 4000.f,
+                                             .pan = 0.35f},
                                     .gate = 0.6f},
                      .notes = bars({fill(chordsA, stab), fill(chordsB, stab)})});
-  s.parts.push_back({.instrument = {.tone = {.wave = Wave::Triangle, .env = {0.002f, 0.05f, 0.8f, 0.03f},
-                                             .volume = 0.9f},
-                                    .gate = 0.85f},
-                     .notes = bars({fill(rootsA, bounce), fill(rootsB, bounce)})});
+  s.parts.push_back(
+      {.instrument = {.tone = {.wave = Wave::Triangle, .env = {0.002f, 0.05f, 0.8f, 0.03f}, .volume = 0.9f},
+                      .gate = 0.85f},
+       .notes = bars({fill(rootsA, bounce), fill(rootsB, bounce)})});
   const std::string groove = repeat("k.h.s.h.k.hks.h.", 7) + " | k.h.s.h.k.s.s.ss";
   s.drums.push_back({.pattern = groove + " | " + groove, .volume = 0.4f});
   return finishSong(s, -3.f);
@@ -189,19 +199,27 @@ AudioClip castleTrack() {
       "G1:2 G1:2 G2:2 G1:2 A1:2 A1:2 A2:2 E2:2",
       fill("D2+A2+D3 Bb1+F2+Bb2 A1+E2+A2 G1+D2+G2 A1+E2+A2 Bb1+F2+Bb2 C2+G2+C3 A1+E2+A2 A1+E2+A2", pulse),
   });
-  s.parts.push_back({.instrument = {.tone = {.wave = Wave::Square, .env = {0.01f, 0.1f, 0.7f, 0.1f}, .volume = 0.45f,
-                                             .vibratoHz = 5.f, .vibratoSemis = 0.25f, .vibratoDelay = 0.15f,
-                                             .lowpass = 3500.f, .pan = -0.1f},
+  s.parts.push_back({.instrument = {.tone = {.wave = Wave::Square,
+                                             .env = {0.01f, 0.1f, 0.7f, 0.1f},
+                                             .volume = 0.45f,
+                                             .vibratoHz = 5.f,
+                                             .vibratoSemis = 0.25f,
+                                             .vibratoDelay = 0.15f,
+                                             .lowpass = 3500.f,
+                                             .pan = -0.1f},
                                     .gate = 0.92f},
                      .notes = melody});
-  s.parts.push_back({.instrument = {.tone = {.wave = Wave::Square, .env = {0.08f, 0.2f, 0.8f, 0.2f}, .volume = 0.1f,
-                                             .lowpass = 1200.f, .pan = 0.3f},
+  s.parts.push_back({.instrument = {.tone = {.wave = Wave::Square,
+                                             .env = {0.08f, 0.2f, 0.8f, 0.2f},
+                                             .volume = 0.1f,
+                                             .lowpass = 1200.f,
+                                             .pan = 0.3f},
                                     .gate = 0.95f},
                      .notes = pad});
-  s.parts.push_back({.instrument = {.tone = {.wave = Wave::Triangle, .env = {0.002f, 0.08f, 0.7f, 0.04f},
-                                             .volume = 0.9f},
-                                    .gate = 0.8f},
-                     .notes = bass});
+  s.parts.push_back(
+      {.instrument = {.tone = {.wave = Wave::Triangle, .env = {0.002f, 0.08f, 0.7f, 0.04f}, .volume = 0.9f},
+                      .gate = 0.8f},
+       .notes = bass});
   const std::string march = repeat("k.......k.k.s...", 7) + " | k.......s.s.tttt";
   s.drums.push_back({.pattern = march + " | " + march, .volume = 0.45f});
   return finishSong(s, -3.f);
@@ -234,20 +252,24 @@ AudioClip cloudsTrack() {
   const char* arp = "0 1 2 3 4 3 2 1 0 1 2 3 4 3 2 1";
   const char* roots = "Eb2+Bb2 Eb2+C3 G2+D3 Ab2+Eb3 Eb2+Bb2 Eb2+C3 C2+G2 Bb1+F2";
   const char* float_ = "0:6 1:2 0:8";
-  s.parts.push_back({.instrument = {.tone = {.wave = Wave::Triangle, .env = {0.04f, 0.1f, 0.8f, 0.25f}, .volume = 0.6f,
-                                             .vibratoHz = 5.f, .vibratoSemis = 0.2f, .vibratoDelay = 0.25f,
+  s.parts.push_back({.instrument = {.tone = {.wave = Wave::Triangle,
+                                             .env = {0.04f, 0.1f, 0.8f, 0.25f},
+                                             .volume = 0.6f,
+                                             .vibratoHz = 5.f,
+                                             .vibratoSemis = 0.2f,
+                                             .vibratoDelay = 0.25f,
                                              .pan = -0.1f},
                                     .gate = 0.95f},
                      .notes = melody,
                      .echo = {.delayBeats = 0.75f, .feedback = 0.35f, .taps = 3, .spread = 0.5f}});
-  s.parts.push_back({.instrument = {.tone = {.wave = Wave::Sine, .env = {0.002f, 0.25f, 0.f, 0.15f}, .volume = 0.22f,
-                                             .pan = 0.35f},
-                                    .gate = 0.5f},
-                     .notes = repeat(fill(chords, arp), 2),
-                     .echo = {.delayBeats = 1.5f, .feedback = 0.3f, .taps = 2, .spread = 0.6f}});
-  s.parts.push_back({.instrument = {.tone = {.wave = Wave::Sine, .env = {0.02f, 0.2f, 0.8f, 0.2f}, .volume = 0.7f},
-                                    .gate = 0.9f},
-                     .notes = repeat(fill(roots, float_), 2)});
+  s.parts.push_back(
+      {.instrument = {.tone = {.wave = Wave::Sine, .env = {0.002f, 0.25f, 0.f, 0.15f}, .volume = 0.22f, .pan = 0.35f},
+                      .gate = 0.5f},
+       .notes = repeat(fill(chords, arp), 2),
+       .echo = {.delayBeats = 1.5f, .feedback = 0.3f, .taps = 2, .spread = 0.6f}});
+  s.parts.push_back(
+      {.instrument = {.tone = {.wave = Wave::Sine, .env = {0.02f, 0.2f, 0.8f, 0.2f}, .volume = 0.7f}, .gate = 0.9f},
+       .notes = repeat(fill(roots, float_), 2)});
   s.drums.push_back({.pattern = repeat("..h...h...h...h.", 15) + " | ..h...h...o.....", .volume = 0.18f});
   return finishSong(s, -4.f);
 }
@@ -268,18 +290,25 @@ AudioClip undergroundTrack() {
   const char* roots = "A1+E2 G1+D2 A1+E2 Bb1+F2 D2+A2 C2+G2 E1+B1 A1+E2";
   const char* plucks = "0:1 r:3 0:1 r:1 0':1 r:3 1:1 r:1 0:1 r:3";
   const char* pads = "A3+C4+E4 G3+B3+E4 A3+C4+E4 Bb3+D4+F4 A3+D4+F4 G3+C4+E4 G#3+B3+E4 A3+C4+E4";
-  s.parts.push_back({.instrument = {.tone = {.wave = Wave::Square, .duty = 0.25f, .env = {0.001f, 0.12f, 0.f, 0.05f},
-                                             .volume = 0.55f, .lowpass = 4500.f, .pan = -0.1f},
+  s.parts.push_back({.instrument = {.tone = {.wave = Wave::Square,
+                                             .duty = 0.25f,
+                                             .env = {0.001f, 0.12f, 0.f, 0.05f},
+                                             .volume = 0.55f,
+                                             .lowpass = 4500.f,
+                                             .pan = -0.1f},
                                     .gate = 0.9f},
                      .notes = repeat(melody, 2),
                      .echo = {.delayBeats = 0.75f, .feedback = 0.45f, .taps = 4, .spread = 0.6f}});
-  s.parts.push_back({.instrument = {.tone = {.wave = Wave::Triangle, .env = {0.002f, 0.15f, 0.3f, 0.06f},
-                                             .volume = 0.9f},
-                                    .gate = 0.5f},
-                     .notes = repeat(fill(roots, plucks), 2)});
+  s.parts.push_back(
+      {.instrument = {.tone = {.wave = Wave::Triangle, .env = {0.002f, 0.15f, 0.3f, 0.06f}, .volume = 0.9f},
+                      .gate = 0.5f},
+       .notes = repeat(fill(roots, plucks), 2)});
   // The low pad comes in only the second time round.
-  s.parts.push_back({.instrument = {.tone = {.wave = Wave::Square, .env = {0.2f, 0.3f, 0.6f, 0.4f}, .volume = 0.09f,
-                                             .lowpass = 900.f, .pan = 0.3f},
+  s.parts.push_back({.instrument = {.tone = {.wave = Wave::Square,
+                                             .env = {0.2f, 0.3f, 0.6f, 0.4f},
+                                             .volume = 0.09f,
+                                             .lowpass = 900.f,
+                                             .pan = 0.3f},
                                     .gate = 0.9f},
                      .notes = bars({repeat("r:16", 8), fill(pads, "x:16")})});
   s.drums.push_back({.pattern = repeat("k.....b...k.....|k.....b...k...b.", 8), .volume = 0.25f});
@@ -311,19 +340,23 @@ AudioClip waterTrack() {
       "G3+D4+G4+B4 E3+B3+E4+G4 C3+G3+C4+E4 D3+A3+D4+F#4 G3+D4+G4+B4 B2+F#3+B3+D4 C3+G3+C4+E4 D3+A3+C4+F#4 "
       "E3+B3+E4+G4 C3+G3+C4+E4 G3+D4+G4+B4 D3+A3+D4+F#4 C3+G3+C4+E4 D3+A3+D4+F#4 G3+D4+G4+B4 D3+A3+C4+F#4";
   const char* roots = "G2 E2 C2 D2 G2 B1 C2 D2 E2 C2 G2 D2 C2 D2 G2 D2";
-  s.parts.push_back({.instrument = {.tone = {.wave = Wave::Triangle, .env = {0.05f, 0.15f, 0.75f, 0.3f},
-                                             .volume = 0.6f, .vibratoHz = 4.5f, .vibratoSemis = 0.25f,
-                                             .vibratoDelay = 0.3f, .pan = -0.1f},
+  s.parts.push_back({.instrument = {.tone = {.wave = Wave::Triangle,
+                                             .env = {0.05f, 0.15f, 0.75f, 0.3f},
+                                             .volume = 0.6f,
+                                             .vibratoHz = 4.5f,
+                                             .vibratoSemis = 0.25f,
+                                             .vibratoDelay = 0.3f,
+                                             .pan = -0.1f},
                                     .gate = 0.95f},
                      .notes = melody,
                      .echo = {.delayBeats = 1.5f, .feedback = 0.3f, .taps = 2, .spread = 0.4f}});
-  s.parts.push_back({.instrument = {.tone = {.wave = Wave::Triangle, .env = {0.005f, 0.2f, 0.3f, 0.2f},
-                                             .volume = 0.3f, .pan = 0.3f},
-                                    .gate = 0.8f},
-                     .notes = fill(chords, "0:2 1:2 2:2 3:2 2:2 1:2")});
-  s.parts.push_back({.instrument = {.tone = {.wave = Wave::Sine, .env = {0.03f, 0.3f, 0.7f, 0.3f}, .volume = 0.6f},
-                                    .gate = 0.9f},
-                     .notes = fill(roots, "0:12")});
+  s.parts.push_back(
+      {.instrument = {.tone = {.wave = Wave::Triangle, .env = {0.005f, 0.2f, 0.3f, 0.2f}, .volume = 0.3f, .pan = 0.3f},
+                      .gate = 0.8f},
+       .notes = fill(chords, "0:2 1:2 2:2 3:2 2:2 1:2")});
+  s.parts.push_back(
+      {.instrument = {.tone = {.wave = Wave::Sine, .env = {0.03f, 0.3f, 0.7f, 0.3f}, .volume = 0.6f}, .gate = 0.9f},
+       .notes = fill(roots, "0:12")});
   s.drums.push_back({.pattern = repeat("....h...h...", 16), .volume = 0.1f});
   return finishSong(s, -4.f);
 }
@@ -354,19 +387,27 @@ AudioClip bossTrack() {
   const char* power =
       "E3+B3+E4 E3+B3+E4 C3+G3+C4 D3+A3+D4 E3+B3+E4 E3+B3+E4 F3+C4+F4 B2+F#3+B3 "
       "A2+E3+A3 B2+F#3+B3 E3+B3+E4 C3+G3+C4 A2+E3+A3 B2+F#3+B3 C3+G3+C4 B2+F#3+B3";
-  s.parts.push_back({.instrument = {.tone = {.wave = Wave::Square, .env = {0.002f, 0.05f, 0.7f, 0.04f}, .volume = 0.45f,
-                                             .vibratoHz = 6.f, .vibratoSemis = 0.12f, .vibratoDelay = 0.15f,
-                                             .lowpass = 6000.f, .pan = -0.15f},
+  s.parts.push_back({.instrument = {.tone = {.wave = Wave::Square,
+                                             .env = {0.002f, 0.05f, 0.7f, 0.04f},
+                                             .volume = 0.45f,
+                                             .vibratoHz = 6.f,
+                                             .vibratoSemis = 0.12f,
+                                             .vibratoDelay = 0.15f,
+                                             .lowpass = 6000.f,
+                                             .pan = -0.15f},
                                     .gate = 0.85f},
                      .notes = melody});
-  s.parts.push_back({.instrument = {.tone = {.wave = Wave::Saw, .env = {0.002f, 0.06f, 0.5f, 0.04f}, .volume = 0.16f,
-                                             .lowpass = 2000.f, .pan = 0.3f},
+  s.parts.push_back({.instrument = {.tone = {.wave = Wave::Saw,
+                                             .env = {0.002f, 0.06f, 0.5f, 0.04f},
+                                             .volume = 0.16f,
+                                             .lowpass = 2000.f,
+                                             .pan = 0.3f},
                                     .gate = 0.7f},
                      .notes = fill(power, "x:1 r:1 x:1 r:3 x:2 r:2 x:1 r:1 x:2 r:2")});
-  s.parts.push_back({.instrument = {.tone = {.wave = Wave::Triangle, .env = {0.002f, 0.05f, 0.8f, 0.03f},
-                                             .volume = 0.9f},
-                                    .gate = 0.8f},
-                     .notes = fill(roots, "0:1 0:1 0':2 0:1 0:1 1:2 0:1 0:1 0':2 1:2 0':2")});
+  s.parts.push_back(
+      {.instrument = {.tone = {.wave = Wave::Triangle, .env = {0.002f, 0.05f, 0.8f, 0.03f}, .volume = 0.9f},
+                      .gate = 0.8f},
+       .notes = fill(roots, "0:1 0:1 0':2 0:1 0:1 1:2 0:1 0:1 0':2 1:2 0':2")});
   const std::string beat = repeat("k.hks.hkk.hks.hk", 7) + " | k.s.k.s.s.s.ssss";
   s.drums.push_back({.pattern = beat + " | " + beat, .volume = 0.45f});
   return finishSong(s, -3.f);
@@ -397,18 +438,26 @@ AudioClip starTrack() {
       "C2:2 C3:2 C2:2 C3:2 D2:2 D3:2 D2:2 D3:2",
       fill("G2", octaves),
   });
-  s.parts.push_back({.instrument = {.tone = {.wave = Wave::Square, .duty = 0.25f, .env = {0.002f, 0.04f, 0.6f, 0.03f},
-                                             .volume = 0.45f, .lowpass = 7000.f, .pan = -0.15f},
+  s.parts.push_back({.instrument = {.tone = {.wave = Wave::Square,
+                                             .duty = 0.25f,
+                                             .env = {0.002f, 0.04f, 0.6f, 0.03f},
+                                             .volume = 0.45f,
+                                             .lowpass = 7000.f,
+                                             .pan = -0.15f},
                                     .gate = 0.75f},
                      .notes = melody});
-  s.parts.push_back({.instrument = {.tone = {.wave = Wave::Square, .duty = 0.125f, .env = {0.001f, 0.04f, 0.3f, 0.02f},
-                                             .volume = 0.13f, .lowpass = 5000.f, .pan = 0.35f},
+  s.parts.push_back({.instrument = {.tone = {.wave = Wave::Square,
+                                             .duty = 0.125f,
+                                             .env = {0.001f, 0.04f, 0.3f, 0.02f},
+                                             .volume = 0.13f,
+                                             .lowpass = 5000.f,
+                                             .pan = 0.35f},
                                     .gate = 0.6f},
                      .notes = arps});
-  s.parts.push_back({.instrument = {.tone = {.wave = Wave::Triangle, .env = {0.002f, 0.04f, 0.8f, 0.03f},
-                                             .volume = 0.9f},
-                                    .gate = 0.8f},
-                     .notes = bass});
+  s.parts.push_back(
+      {.instrument = {.tone = {.wave = Wave::Triangle, .env = {0.002f, 0.04f, 0.8f, 0.03f}, .volume = 0.9f},
+                      .gate = 0.8f},
+       .notes = bass});
   s.drums.push_back({.pattern = repeat("k.hsk.hsk.hsk.hs", 7) + " | k.s.k.s.ssssssss", .volume = 0.42f});
   return finishSong(s, -3.f);
 }
@@ -438,19 +487,27 @@ AudioClip menuTrack() {
       "C4+E4+G4+C5 A3+C4+E4+A4 F3+A3+C4+F4 G3+B3+D4+G4 C4+E4+G4+C5 E3+G3+B3+E4 F3+A3+C4+F4 G3+B3+D4+G4 "
       "A3+C4+E4+A4 E3+G3+B3+E4 F3+A3+C4+F4 C4+E4+G4+C5 D4+F4+A4+D5 G3+B3+D4+G4 F3+A3+C4+F4 G3+C4+D4+G4";
   const char* roots = "C2+G2 A1+E2 F1+C2 G1+D2 C2+G2 E2+B2 F1+C2 G1+D2 A1+E2 E2+B2 F1+C2 C2+G2 D2+A2 G1+D2 F1+C2 G1+D2";
-  s.parts.push_back({.instrument = {.tone = {.wave = Wave::Triangle, .env = {0.02f, 0.15f, 0.7f, 0.3f}, .volume = 0.6f,
-                                             .vibratoHz = 5.f, .vibratoSemis = 0.15f, .vibratoDelay = 0.3f,
+  s.parts.push_back({.instrument = {.tone = {.wave = Wave::Triangle,
+                                             .env = {0.02f, 0.15f, 0.7f, 0.3f},
+                                             .volume = 0.6f,
+                                             .vibratoHz = 5.f,
+                                             .vibratoSemis = 0.15f,
+                                             .vibratoDelay = 0.3f,
                                              .pan = -0.1f},
                                     .gate = 0.9f},
                      .notes = melody,
                      .echo = {.delayBeats = 0.75f, .feedback = 0.25f, .taps = 2, .spread = 0.3f}});
-  s.parts.push_back({.instrument = {.tone = {.wave = Wave::Square, .duty = 0.125f, .env = {0.003f, 0.2f, 0.3f, 0.15f},
-                                             .volume = 0.12f, .lowpass = 2500.f, .pan = 0.3f},
+  s.parts.push_back({.instrument = {.tone = {.wave = Wave::Square,
+                                             .duty = 0.125f,
+                                             .env = {0.003f, 0.2f, 0.3f, 0.15f},
+                                             .volume = 0.12f,
+                                             .lowpass = 2500.f,
+                                             .pan = 0.3f},
                                     .gate = 0.8f},
                      .notes = fill(chords, "0:2 2:2 1:2 3:2 0:2 2:2 1:2 3:2")});
-  s.parts.push_back({.instrument = {.tone = {.wave = Wave::Sine, .env = {0.02f, 0.2f, 0.8f, 0.2f}, .volume = 0.7f},
-                                    .gate = 0.9f},
-                     .notes = fill(roots, "0:6 1:2 0:4 1:4")});
+  s.parts.push_back(
+      {.instrument = {.tone = {.wave = Wave::Sine, .env = {0.02f, 0.2f, 0.8f, 0.2f}, .volume = 0.7f}, .gate = 0.9f},
+       .notes = fill(roots, "0:6 1:2 0:4 1:4")});
   s.drums.push_back({.pattern = repeat("k.......b.......", 16), .volume = 0.2f});
   return finishSong(s, -4.f);
 }

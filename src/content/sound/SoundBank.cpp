@@ -56,14 +56,10 @@ constexpr Entry kEffects[] = {
 };
 
 constexpr Entry kMusic[] = {
-    {"main", recipes::overworldTrack},
-    {"castle", recipes::castleTrack},
-    {"clouds", recipes::cloudsTrack},
-    {"underground", recipes::undergroundTrack},
-    {"water", recipes::waterTrack},
-    {"boss", recipes::bossTrack},
-    {"star", recipes::starTrack},
-    {"menu", recipes::menuTrack},
+    {"main", recipes::overworldTrack}, {"castle", recipes::castleTrack},
+    {"clouds", recipes::cloudsTrack},  {"underground", recipes::undergroundTrack},
+    {"water", recipes::waterTrack},    {"boss", recipes::bossTrack},
+    {"star", recipes::starTrack},      {"menu", recipes::menuTrack},
 };
 
 template <size_t N>

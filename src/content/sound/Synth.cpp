@@ -133,12 +133,18 @@ Oscillator::Oscillator(Wave wave, float duty, std::uint16_t seed)
 
 float Oscillator::next(double hz) {
   switch (wave_) {
-    case Wave::Square: return nextAs<Wave::Square>(hz / kRate);
-    case Wave::Triangle: return nextAs<Wave::Triangle>(hz / kRate);
-    case Wave::Saw: return nextAs<Wave::Saw>(hz / kRate);
-    case Wave::Sine: return nextAs<Wave::Sine>(hz / kRate);
-    case Wave::Noise: return nextAs<Wave::Noise>(hz / kRate);
-    case Wave::MetalNoise: return nextAs<Wave::MetalNoise>(hz / kRate);
+    case Wave::Square:
+      return nextAs<Wave::Square>(hz / kRate);
+    case Wave::Triangle:
+      return nextAs<Wave::Triangle>(hz / kRate);
+    case Wave::Saw:
+      return nextAs<Wave::Saw>(hz / kRate);
+    case Wave::Sine:
+      return nextAs<Wave::Sine>(hz / kRate);
+    case Wave::Noise:
+      return nextAs<Wave::Noise>(hz / kRate);
+    case Wave::MetalNoise:
+      return nextAs<Wave::MetalNoise>(hz / kRate);
   }
   return 0.f;
 }
@@ -280,17 +286,22 @@ void renderTone(Buffer& out, const Tone& tone, double atSeconds) {
 
 void addTone(Buffer& out, const Tone& tone, double atSeconds) {
   switch (tone.wave) {
-    case Wave::Square: return renderTone<Wave::Square>(out, tone, atSeconds);
-    case Wave::Triangle: return renderTone<Wave::Triangle>(out, tone, atSeconds);
-    case Wave::Saw: return renderTone<Wave::Saw>(out, tone, atSeconds);
-    case Wave::Sine: return renderTone<Wave::Sine>(out, tone, atSeconds);
-    case Wave::Noise: return renderTone<Wave::Noise>(out, tone, atSeconds);
-    case Wave::MetalNoise: return renderTone<Wave::MetalNoise>(out, tone, atSeconds);
+    case Wave::Square:
+      return renderTone<Wave::Square>(out, tone, atSeconds);
+    case Wave::Triangle:
+      return renderTone<Wave::Triangle>(out, tone, atSeconds);
+    case Wave::Saw:
+      return renderTone<Wave::Saw>(out, tone, atSeconds);
+    case Wave::Sine:
+      return renderTone<Wave::Sine>(out, tone, atSeconds);
+    case Wave::Noise:
+      return renderTone<Wave::Noise>(out, tone, atSeconds);
+    case Wave::MetalNoise:
+      return renderTone<Wave::MetalNoise>(out, tone, atSeconds);
   }
 }
 
-void addArpeggio(Buffer& out, Tone tone, const std::vector<float>& semitones, double stepSeconds,
-                 double atSeconds) {
+void addArpeggio(Buffer& out, Tone tone, const std::vector<float>& semitones, double stepSeconds, double atSeconds) {
   const float base = tone.from;
   const float baseTo = tone.to;
   for (size_t i = 0; i < semitones.size(); ++i) {
@@ -301,8 +312,7 @@ void addArpeggio(Buffer& out, Tone tone, const std::vector<float>& semitones, do
   }
 }
 
-void addEcho(Buffer& out, const Buffer& dry, double delaySeconds, float feedback, int taps, float pan,
-             float spread) {
+void addEcho(Buffer& out, const Buffer& dry, double delaySeconds, float feedback, int taps, float pan, float spread) {
   float gain = 1.f;
   for (int k = 1; k <= taps; ++k) {
     gain *= feedback;
@@ -425,38 +435,83 @@ void addDrum(Buffer& out, char hit, double at, float volume, float pan) {
   };
   switch (hit) {
     case 'k':
-      tone({.wave = Wave::Sine, .from = 150, .to = 44, .sweep = 0.07f, .hold = 0.09f,
-            .env = {0.001f, 0.16f, 0.f, 0.05f}, .volume = 1.f});
-      tone({.wave = Wave::Triangle, .from = 900, .to = 200, .sweep = 0.012f, .hold = 0.006f,
-            .env = {0.0005f, 0.006f, 0.f, 0.004f}, .volume = 0.25f});
+      tone({.wave = Wave::Sine,
+            .from = 150,
+            .to = 44,
+            .sweep = 0.07f,
+            .hold = 0.09f,
+            .env = {0.001f, 0.16f, 0.f, 0.05f},
+            .volume = 1.f});
+      tone({.wave = Wave::Triangle,
+            .from = 900,
+            .to = 200,
+            .sweep = 0.012f,
+            .hold = 0.006f,
+            .env = {0.0005f, 0.006f, 0.f, 0.004f},
+            .volume = 0.25f});
       break;
     case 's':
-      tone({.wave = Wave::Noise, .from = 14000, .hold = 0.02f, .env = {0.001f, 0.15f, 0.f, 0.08f},
-            .volume = 0.55f, .lowpass = 9000, .highpass = 600, .seed = 0x2b1});
-      tone({.wave = Wave::Triangle, .from = 230, .to = 165, .sweep = 0.05f, .hold = 0.03f,
-            .env = {0.001f, 0.07f, 0.f, 0.04f}, .volume = 0.5f});
+      tone({.wave = Wave::Noise,
+            .from = 14000,
+            .hold = 0.02f,
+            .env = {0.001f, 0.15f, 0.f, 0.08f},
+            .volume = 0.55f,
+            .lowpass = 9000,
+            .highpass = 600,
+            .seed = 0x2b1});
+      tone({.wave = Wave::Triangle,
+            .from = 230,
+            .to = 165,
+            .sweep = 0.05f,
+            .hold = 0.03f,
+            .env = {0.001f, 0.07f, 0.f, 0.04f},
+            .volume = 0.5f});
       break;
     case 'h':
-      tone({.wave = Wave::Noise, .from = 40000, .hold = 0.01f, .env = {0.001f, 0.035f, 0.f, 0.02f},
-            .volume = 0.3f, .highpass = 7000, .seed = 0x155});
+      tone({.wave = Wave::Noise,
+            .from = 40000,
+            .hold = 0.01f,
+            .env = {0.001f, 0.035f, 0.f, 0.02f},
+            .volume = 0.3f,
+            .highpass = 7000,
+            .seed = 0x155});
       break;
     case 'o':
-      tone({.wave = Wave::Noise, .from = 40000, .hold = 0.05f, .env = {0.001f, 0.2f, 0.1f, 0.12f},
-            .volume = 0.26f, .highpass = 6000, .seed = 0x3c7});
+      tone({.wave = Wave::Noise,
+            .from = 40000,
+            .hold = 0.05f,
+            .env = {0.001f, 0.2f, 0.1f, 0.12f},
+            .volume = 0.26f,
+            .highpass = 6000,
+            .seed = 0x3c7});
       break;
     case 't':
-      tone({.wave = Wave::Triangle, .from = 190, .to = 105, .sweep = 0.16f, .hold = 0.12f,
-            .env = {0.002f, 0.2f, 0.f, 0.08f}, .volume = 0.8f});
+      tone({.wave = Wave::Triangle,
+            .from = 190,
+            .to = 105,
+            .sweep = 0.16f,
+            .hold = 0.12f,
+            .env = {0.002f, 0.2f, 0.f, 0.08f},
+            .volume = 0.8f});
       break;
     case 'b':
-      tone({.wave = Wave::Sine, .from = 1550, .to = 1350, .hold = 0.01f, .env = {0.0005f, 0.035f, 0.f, 0.02f},
+      tone({.wave = Wave::Sine,
+            .from = 1550,
+            .to = 1350,
+            .hold = 0.01f,
+            .env = {0.0005f, 0.035f, 0.f, 0.02f},
             .volume = 0.45f});
-      tone({.wave = Wave::Triangle, .from = 780, .hold = 0.008f, .env = {0.0005f, 0.02f, 0.f, 0.015f},
-            .volume = 0.3f});
+      tone({.wave = Wave::Triangle, .from = 780, .hold = 0.008f, .env = {0.0005f, 0.02f, 0.f, 0.015f}, .volume = 0.3f});
       break;
     case 'c':
-      tone({.wave = Wave::Noise, .from = 32000, .hold = 0.05f, .env = {0.001f, 0.8f, 0.f, 0.4f},
-            .volume = 0.28f, .lowpass = 12000, .highpass = 3500, .seed = 0x6d3});
+      tone({.wave = Wave::Noise,
+            .from = 32000,
+            .hold = 0.05f,
+            .env = {0.001f, 0.8f, 0.f, 0.4f},
+            .volume = 0.28f,
+            .lowpass = 12000,
+            .highpass = 3500,
+            .seed = 0x6d3});
       break;
     default:
       break;

@@ -182,11 +182,11 @@ class Buffer {
   /// A loop of exactly `frames` frames: whatever runs past the end continues at the start.
   static Buffer loop(int channels, std::size_t frames);
 
-  int channels() const { return channels_; }          ///< 1 or 2
-  bool looping() const { return looping_; }           ///< fixed length with wrap-around
+  int channels() const { return channels_; }  ///< 1 or 2
+  bool looping() const { return looping_; }   ///< fixed length with wrap-around
   std::size_t frames() const { return data_.size() / static_cast<std::size_t>(channels_); }  ///< length
-  std::vector<float>& data() { return data_; }        ///< interleaved samples
-  const std::vector<float>& data() const { return data_; }  ///< interleaved samples
+  std::vector<float>& data() { return data_; }                                               ///< interleaved samples
+  const std::vector<float>& data() const { return data_; }                                   ///< interleaved samples
 
   /// Makes room for `frames` frames (linear buffers only; loops keep their length).
   void reserveFrames(std::size_t frames);
@@ -220,9 +220,9 @@ int noteNumber(std::string_view name);
 
 /// One note (or chord) of a parsed part.
 struct NoteEvent {
-  int step = 0;             ///< start, in sequencer steps
-  int length = 1;           ///< duration, in steps
-  std::vector<int> notes;   ///< MIDI numbers sounding together
+  int step = 0;            ///< start, in sequencer steps
+  int length = 1;          ///< duration, in steps
+  std::vector<int> notes;  ///< MIDI numbers sounding together
 };
 
 /// A parsed part: its notes and its whole length in steps.
@@ -264,16 +264,16 @@ struct Part {
 /// c cymbal, '.' nothing; '|' marks bars and spaces are ignored.
 struct DrumPart {
   std::string pattern{};  ///< one letter per step
-  float volume = 0.5f;  ///< kit gain
-  float pan = 0.f;      ///< kit position
+  float volume = 0.5f;    ///< kit gain
+  float pan = 0.f;        ///< kit position
 };
 
 /// A looping piece: tempo, metre and its parts; every part must be whole bars of the same total.
 struct Song {
-  float bpm = 120.f;       ///< beats per minute
-  int stepsPerBeat = 4;    ///< sequencer steps in one beat
-  int beatsPerBar = 4;     ///< metre
-  std::vector<Part> parts{};     ///< melodic voices
+  float bpm = 120.f;              ///< beats per minute
+  int stepsPerBeat = 4;           ///< sequencer steps in one beat
+  int beatsPerBar = 4;            ///< metre
+  std::vector<Part> parts{};      ///< melodic voices
   std::vector<DrumPart> drums{};  ///< noise percussion
 };
 
@@ -284,8 +284,7 @@ int songBars(const Song& song);
 /// Renders one drum hit (see DrumPart) into `out` at `atSeconds`.
 void addDrum(Buffer& out, char hit, double atSeconds, float volume, float pan = 0.f);
 /// Renders note text with `instrument` into a linear buffer (jingles), one step = `stepSeconds`.
-void addMelody(Buffer& out, const Instrument& instrument, std::string_view notes, double stepSeconds,
-               double atSeconds);
+void addMelody(Buffer& out, const Instrument& instrument, std::string_view notes, double stepSeconds, double atSeconds);
 
 /// Final 16-bit clip: DC removed (loops: mean removed, so the seam stays intact; others: high-pass and
 /// tiny fades at both ends), scaled so the highest peak sits at `peakDb` dBFS (never above -0.1).

@@ -102,10 +102,14 @@ bool spawnXdgOpen(const std::string& url) {
 
 bool App::isOpenableUrl(std::string_view url) {
   size_t prefix = 0;
-  if (startsWithNoCase(url, "http://")) prefix = 7;
-  else if (startsWithNoCase(url, "https://")) prefix = 8;
-  else if (startsWithNoCase(url, "market:")) prefix = 7;
-  else return false;
+  if (startsWithNoCase(url, "http://"))
+    prefix = 7;
+  else if (startsWithNoCase(url, "https://"))
+    prefix = 8;
+  else if (startsWithNoCase(url, "market:"))
+    prefix = 7;
+  else
+    return false;
   if (url.size() <= prefix) return false;
   for (unsigned char c : url) {
     if (c <= 0x20 || c >= 0x7f) return false;

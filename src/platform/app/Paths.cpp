@@ -121,7 +121,8 @@ std::string Paths::resourceDir() {
   std::string exeDir = executableDir();
   if (!exeDir.empty()) {
     const fs::path base(exeDir);
-    for (const fs::path& candidate : {base / "data", base / ".." / "data", base / ".." / "share" / "hopquill" / "data"}) {
+    for (const fs::path& candidate :
+         {base / "data", base / ".." / "data", base / ".." / "share" / "hopquill" / "data"}) {
       if (isDir(candidate.string())) return candidate.lexically_normal().string();
     }
   }

@@ -51,8 +51,8 @@ int Rng::rangeInt(int a, int b) {
   if (a == b) return a;
   const bool up = a < b;
   const std::int64_t lo = up ? a : static_cast<std::int64_t>(b) + 1;
-  const std::uint64_t span = static_cast<std::uint64_t>(up ? static_cast<std::int64_t>(b) - a
-                                                            : static_cast<std::int64_t>(a) - b);
+  const std::uint64_t span =
+      static_cast<std::uint64_t>(up ? static_cast<std::int64_t>(b) - a : static_cast<std::int64_t>(a) - b);
   // Rejection keeps every value equally likely; at most half the draws are thrown away.
   const std::uint64_t limit = UINT64_MAX - (UINT64_MAX % span + 1) % span;
   std::uint64_t r = next();

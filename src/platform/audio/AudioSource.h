@@ -9,10 +9,10 @@ namespace hq {
 class AudioSource : public Component {
  public:
   AudioClipPtr clip;
-  bool music = false;       ///< routes to the looping music channel
-  bool loop = false;        ///< music only: repeat at the end
+  bool music = false;  ///< routes to the looping music channel
+  bool loop = false;   ///< music only: repeat at the end
   bool playOnAwake = false;
-  float volume = 1.f;       ///< 0..1; for music, the channel's volume
+  float volume = 1.f;  ///< 0..1; for music, the channel's volume
 
   void awake() override;
   void onDestroy() override;

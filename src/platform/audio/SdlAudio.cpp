@@ -95,8 +95,8 @@ struct SdlAudio::State {
     const size_t frames = pcm.size() / static_cast<size_t>(clip.channels);
     if (frames == 0) return nullptr;
     SDL_AudioCVT cvt;
-    const int need = SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip.channels), clip.sampleRate,
-                                       format, static_cast<Uint8>(channels), rate);
+    const int need = SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip.channels), clip.sampleRate, format,
+                                       static_cast<Uint8>(channels), rate);
     if (need < 0) return nullptr;
     const size_t inBytes = frames * static_cast<size_t>(clip.channels) * sizeof(std::int16_t);
     const size_t mult = static_cast<size_t>(cvt.len_mult > 0 ? cvt.len_mult : 1);

@@ -13,9 +13,7 @@ Vec3 Transform::position() const {
   return parent_->transformPoint(localPos_);
 }
 
-void Transform::setPosition(Vec3 p) {
-  setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p);
-}
+void Transform::setPosition(Vec3 p) { setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p); }
 
 Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRot_ : localRot_; }
 
@@ -32,7 +30,8 @@ Vec3 Transform::inverseTransformPoint(Vec3 world) const {
   const Vec3 inParent = parent_ ? parent_->inverseTransformPoint(world) : world;
   const Vec3 unrotated = localRot_.inverse().rotate(inParent - localPos_);
   auto safeDiv = [](float a, float b) { return b == 0.f ? 0.f : a / b; };
-  return {safeDiv(unrotated.x, localScale_.x), safeDiv(unrotated.y, localScale_.y), safeDiv(unrotated.z, localScale_.z)};
+  return {safeDiv(unrotated.x, localScale_.x), safeDiv(unrotated.y, localScale_.y),
+          safeDiv(unrotated.z, localScale_.z)};
 }
 
 void Transform::setParent(Transform* parent, bool worldPositionStays) {

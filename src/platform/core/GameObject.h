@@ -29,11 +29,20 @@ class Transform {
   GameObject& gameObject() const { return owner_; }
 
   Vec3 localPosition() const { return localPos_; }
-  void setLocalPosition(Vec3 p) { localPos_ = p; wrote(); }
+  void setLocalPosition(Vec3 p) {
+    localPos_ = p;
+    wrote();
+  }
   Quat localRotation() const { return localRot_; }
-  void setLocalRotation(Quat q) { localRot_ = q; wrote(); }
+  void setLocalRotation(Quat q) {
+    localRot_ = q;
+    wrote();
+  }
   Vec3 localScale() const { return localScale_; }
-  void setLocalScale(Vec3 s) { localScale_ = s; wrote(); }
+  void setLocalScale(Vec3 s) {
+    localScale_ = s;
+    wrote();
+  }
 
   /// World position.
   Vec3 position() const;

@@ -18,8 +18,16 @@ struct Vec2 {
   constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
   constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
   constexpr Vec2 operator-() const { return {-x, -y}; }
-  Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-  Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
+  Vec2& operator+=(Vec2 o) {
+    x += o.x;
+    y += o.y;
+    return *this;
+  }
+  Vec2& operator-=(Vec2 o) {
+    x -= o.x;
+    y -= o.y;
+    return *this;
+  }
   constexpr bool operator==(const Vec2&) const = default;
   float length() const { return std::sqrt(x * x + y * y); }
   static float distance(Vec2 a, Vec2 b) { return (a - b).length(); }
@@ -35,7 +43,12 @@ struct Vec3 {
   constexpr Vec3 operator-(Vec3 o) const { return {x - o.x, y - o.y, z - o.z}; }
   constexpr Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
   constexpr Vec3 operator-() const { return {-x, -y, -z}; }
-  Vec3& operator+=(Vec3 o) { x += o.x; y += o.y; z += o.z; return *this; }
+  Vec3& operator+=(Vec3 o) {
+    x += o.x;
+    y += o.y;
+    z += o.z;
+    return *this;
+  }
   constexpr bool operator==(const Vec3&) const = default;
   constexpr Vec2 xy() const { return {x, y}; }
   constexpr Vec3 scaled(Vec3 o) const { return {x * o.x, y * o.y, z * o.z}; }
@@ -73,9 +86,7 @@ struct Quat {
     return u * (2.f * dotUV) + v * (s * s - dotUU) + cross * (2.f * s);
   }
   /// Angle about z in degrees, in (-180, 180], for flat 2-D rotations.
-  float zDegrees() const {
-    return std::atan2(2.f * (w * z + x * y), 1.f - 2.f * (y * y + z * z)) * kRad2Deg;
-  }
+  float zDegrees() const { return std::atan2(2.f * (w * z + x * y), 1.f - 2.f * (y * y + z * z)) * kRad2Deg; }
 };
 
 /// An RGBA colour with components in 0..1.
@@ -99,9 +110,7 @@ struct Color {
 struct Rect {
   float x = 0, y = 0, w = 0, h = 0;
   constexpr bool contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
-  constexpr bool overlaps(const Rect& o) const {
-    return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h;
-  }
+  constexpr bool overlaps(const Rect& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
 };
 
 inline float clamp01(float v) { return std::clamp(v, 0.f, 1.f); }

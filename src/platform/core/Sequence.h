@@ -11,10 +11,10 @@ namespace hq {
 struct WaitCondition {
   enum class Kind { None, Scaled, Realtime, NextFrame, EndOfFrame, Until, Child };
   Kind kind = Kind::None;
-  double until = 0;                   ///< clock value at which a timed wait ends
-  long long frame = 0;                ///< frame in which a frame wait was made
-  std::function<bool()> predicate;    ///< for Until
-  std::shared_ptr<bool> childDone;    ///< for Child
+  double until = 0;                 ///< clock value at which a timed wait ends
+  long long frame = 0;              ///< frame in which a frame wait was made
+  std::function<bool()> predicate;  ///< for Until
+  std::shared_ptr<bool> childDone;  ///< for Child
 };
 
 /// A timed sequence: a C++20 coroutine that waits with `co_await wait(s)` and friends.

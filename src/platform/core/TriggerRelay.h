@@ -36,9 +36,15 @@ class TriggerRelayTo : public TriggerRelay {
  protected:
   void relay(Contact kind, GameObject& to, Collider2D& other) override {
     switch (kind) {
-      case Contact::Enter: call<Enter>(to, other); break;
-      case Contact::Stay: call<Stay>(to, other); break;
-      case Contact::Exit: call<Exit>(to, other); break;
+      case Contact::Enter:
+        call<Enter>(to, other);
+        break;
+      case Contact::Stay:
+        call<Stay>(to, other);
+        break;
+      case Contact::Exit:
+        call<Exit>(to, other);
+        break;
     }
   }
 

@@ -14,16 +14,36 @@ struct EaseEntry {
 };
 constexpr std::array<EaseEntry, 32> kEases{{
     {Ease::Linear, "linear"},
-    {Ease::EaseInQuad, "easeInQuad"},       {Ease::EaseOutQuad, "easeOutQuad"},       {Ease::EaseInOutQuad, "easeInOutQuad"},
-    {Ease::EaseInCubic, "easeInCubic"},     {Ease::EaseOutCubic, "easeOutCubic"},     {Ease::EaseInOutCubic, "easeInOutCubic"},
-    {Ease::EaseInQuart, "easeInQuart"},     {Ease::EaseOutQuart, "easeOutQuart"},     {Ease::EaseInOutQuart, "easeInOutQuart"},
-    {Ease::EaseInQuint, "easeInQuint"},     {Ease::EaseOutQuint, "easeOutQuint"},     {Ease::EaseInOutQuint, "easeInOutQuint"},
-    {Ease::EaseInSine, "easeInSine"},       {Ease::EaseOutSine, "easeOutSine"},       {Ease::EaseInOutSine, "easeInOutSine"},
-    {Ease::EaseInExpo, "easeInExpo"},       {Ease::EaseOutExpo, "easeOutExpo"},       {Ease::EaseInOutExpo, "easeInOutExpo"},
-    {Ease::EaseInCirc, "easeInCirc"},       {Ease::EaseOutCirc, "easeOutCirc"},       {Ease::EaseInOutCirc, "easeInOutCirc"},
-    {Ease::EaseInBack, "easeInBack"},       {Ease::EaseOutBack, "easeOutBack"},       {Ease::EaseInOutBack, "easeInOutBack"},
-    {Ease::EaseInBounce, "easeInBounce"},   {Ease::EaseOutBounce, "easeOutBounce"},   {Ease::EaseInOutBounce, "easeInOutBounce"},
-    {Ease::EaseInElastic, "easeInElastic"}, {Ease::EaseOutElastic, "easeOutElastic"}, {Ease::EaseInOutElastic, "easeInOutElastic"},
+    {Ease::EaseInQuad, "easeInQuad"},
+    {Ease::EaseOutQuad, "easeOutQuad"},
+    {Ease::EaseInOutQuad, "easeInOutQuad"},
+    {Ease::EaseInCubic, "easeInCubic"},
+    {Ease::EaseOutCubic, "easeOutCubic"},
+    {Ease::EaseInOutCubic, "easeInOutCubic"},
+    {Ease::EaseInQuart, "easeInQuart"},
+    {Ease::EaseOutQuart, "easeOutQuart"},
+    {Ease::EaseInOutQuart, "easeInOutQuart"},
+    {Ease::EaseInQuint, "easeInQuint"},
+    {Ease::EaseOutQuint, "easeOutQuint"},
+    {Ease::EaseInOutQuint, "easeInOutQuint"},
+    {Ease::EaseInSine, "easeInSine"},
+    {Ease::EaseOutSine, "easeOutSine"},
+    {Ease::EaseInOutSine, "easeInOutSine"},
+    {Ease::EaseInExpo, "easeInExpo"},
+    {Ease::EaseOutExpo, "easeOutExpo"},
+    {Ease::EaseInOutExpo, "easeInOutExpo"},
+    {Ease::EaseInCirc, "easeInCirc"},
+    {Ease::EaseOutCirc, "easeOutCirc"},
+    {Ease::EaseInOutCirc, "easeInOutCirc"},
+    {Ease::EaseInBack, "easeInBack"},
+    {Ease::EaseOutBack, "easeOutBack"},
+    {Ease::EaseInOutBack, "easeInOutBack"},
+    {Ease::EaseInBounce, "easeInBounce"},
+    {Ease::EaseOutBounce, "easeOutBounce"},
+    {Ease::EaseInOutBounce, "easeInOutBounce"},
+    {Ease::EaseInElastic, "easeInElastic"},
+    {Ease::EaseOutElastic, "easeOutElastic"},
+    {Ease::EaseInOutElastic, "easeInOutElastic"},
     {Ease::Spring, "spring"},
 }};
 
@@ -37,8 +57,14 @@ bool iequals(std::string_view a, std::string_view b) {
 float outBounce(float t) {
   constexpr float n = 7.5625f, d = 2.75f;
   if (t < 1 / d) return n * t * t;
-  if (t < 2 / d) { t -= 1.5f / d; return n * t * t + 0.75f; }
-  if (t < 2.5f / d) { t -= 2.25f / d; return n * t * t + 0.9375f; }
+  if (t < 2 / d) {
+    t -= 1.5f / d;
+    return n * t * t + 0.75f;
+  }
+  if (t < 2.5f / d) {
+    t -= 2.25f / d;
+    return n * t * t + 0.9375f;
+  }
   t -= 2.625f / d;
   return n * t * t + 0.984375f;
 }
@@ -62,39 +88,64 @@ float evaluateEase(Ease e, float t) {
   constexpr float c1 = 1.70158f, c2 = c1 * 1.525f, c3 = c1 + 1.f;
   constexpr float c4 = 2.f * kPi / 3.f, c5 = 2.f * kPi / 4.5f;
   switch (e) {
-    case Ease::Linear: return t;
-    case Ease::EaseInQuad: return t * t;
-    case Ease::EaseOutQuad: return 1 - (1 - t) * (1 - t);
-    case Ease::EaseInOutQuad: return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.f) / 2;
-    case Ease::EaseInCubic: return t * t * t;
-    case Ease::EaseOutCubic: return 1 - std::pow(1 - t, 3.f);
-    case Ease::EaseInOutCubic: return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.f) / 2;
-    case Ease::EaseInQuart: return t * t * t * t;
-    case Ease::EaseOutQuart: return 1 - std::pow(1 - t, 4.f);
-    case Ease::EaseInOutQuart: return t < 0.5f ? 8 * t * t * t * t : 1 - std::pow(-2 * t + 2, 4.f) / 2;
-    case Ease::EaseInQuint: return t * t * t * t * t;
-    case Ease::EaseOutQuint: return 1 - std::pow(1 - t, 5.f);
-    case Ease::EaseInOutQuint: return t < 0.5f ? 16 * t * t * t * t * t : 1 - std::pow(-2 * t + 2, 5.f) / 2;
-    case Ease::EaseInSine: return 1 - std::cos(t * kPi / 2);
-    case Ease::EaseOutSine: return std::sin(t * kPi / 2);
-    case Ease::EaseInOutSine: return -(std::cos(kPi * t) - 1) / 2;
-    case Ease::EaseInExpo: return t == 0 ? 0 : std::pow(2.f, 10 * t - 10);
-    case Ease::EaseOutExpo: return t == 1 ? 1 : 1 - std::pow(2.f, -10 * t);
+    case Ease::Linear:
+      return t;
+    case Ease::EaseInQuad:
+      return t * t;
+    case Ease::EaseOutQuad:
+      return 1 - (1 - t) * (1 - t);
+    case Ease::EaseInOutQuad:
+      return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.f) / 2;
+    case Ease::EaseInCubic:
+      return t * t * t;
+    case Ease::EaseOutCubic:
+      return 1 - std::pow(1 - t, 3.f);
+    case Ease::EaseInOutCubic:
+      return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.f) / 2;
+    case Ease::EaseInQuart:
+      return t * t * t * t;
+    case Ease::EaseOutQuart:
+      return 1 - std::pow(1 - t, 4.f);
+    case Ease::EaseInOutQuart:
+      return t < 0.5f ? 8 * t * t * t * t : 1 - std::pow(-2 * t + 2, 4.f) / 2;
+    case Ease::EaseInQuint:
+      return t * t * t * t * t;
+    case Ease::EaseOutQuint:
+      return 1 - std::pow(1 - t, 5.f);
+    case Ease::EaseInOutQuint:
+      return t < 0.5f ? 16 * t * t * t * t * t : 1 - std::pow(-2 * t + 2, 5.f) / 2;
+    case Ease::EaseInSine:
+      return 1 - std::cos(t * kPi / 2);
+    case Ease::EaseOutSine:
+      return std::sin(t * kPi / 2);
+    case Ease::EaseInOutSine:
+      return -(std::cos(kPi * t) - 1) / 2;
+    case Ease::EaseInExpo:
+      return t == 0 ? 0 : std::pow(2.f, 10 * t - 10);
+    case Ease::EaseOutExpo:
+      return t == 1 ? 1 : 1 - std::pow(2.f, -10 * t);
     case Ease::EaseInOutExpo:
       if (t == 0 || t == 1) return t;
       return t < 0.5f ? std::pow(2.f, 20 * t - 10) / 2 : (2 - std::pow(2.f, -20 * t + 10)) / 2;
-    case Ease::EaseInCirc: return 1 - std::sqrt(1 - t * t);
-    case Ease::EaseOutCirc: return std::sqrt(1 - (t - 1) * (t - 1));
+    case Ease::EaseInCirc:
+      return 1 - std::sqrt(1 - t * t);
+    case Ease::EaseOutCirc:
+      return std::sqrt(1 - (t - 1) * (t - 1));
     case Ease::EaseInOutCirc:
       return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2 : (std::sqrt(1 - std::pow(-2 * t + 2, 2.f)) + 1) / 2;
-    case Ease::EaseInBack: return c3 * t * t * t - c1 * t * t;
-    case Ease::EaseOutBack: return 1 + c3 * std::pow(t - 1, 3.f) + c1 * std::pow(t - 1, 2.f);
+    case Ease::EaseInBack:
+      return c3 * t * t * t - c1 * t * t;
+    case Ease::EaseOutBack:
+      return 1 + c3 * std::pow(t - 1, 3.f) + c1 * std::pow(t - 1, 2.f);
     case Ease::EaseInOutBack:
       return t < 0.5f ? (std::pow(2 * t, 2.f) * ((c2 + 1) * 2 * t - c2)) / 2
                       : (std::pow(2 * t - 2, 2.f) * ((c2 + 1) * (t * 2 - 2) + c2) + 2) / 2;
-    case Ease::EaseInBounce: return 1 - outBounce(1 - t);
-    case Ease::EaseOutBounce: return outBounce(t);
-    case Ease::EaseInOutBounce: return t < 0.5f ? (1 - outBounce(1 - 2 * t)) / 2 : (1 + outBounce(2 * t - 1)) / 2;
+    case Ease::EaseInBounce:
+      return 1 - outBounce(1 - t);
+    case Ease::EaseOutBounce:
+      return outBounce(t);
+    case Ease::EaseInOutBounce:
+      return t < 0.5f ? (1 - outBounce(1 - 2 * t)) / 2 : (1 + outBounce(2 * t - 1)) / 2;
     case Ease::EaseInElastic:
       if (t == 0 || t == 1) return t;
       return -std::pow(2.f, 10 * t - 10) * std::sin((t * 10 - 10.75f) * c4);
@@ -121,7 +172,8 @@ Vec3 catmullRomPath(const std::vector<Vec3>& pts, float u) {
   auto at = [&](int k) { return pts[static_cast<size_t>(std::clamp(k, 0, segments))]; };
   const Vec3 p0 = at(i - 1), p1 = at(i), p2 = at(i + 1), p3 = at(i + 2);
   const float t2 = t * t, t3 = t2 * t;
-  return (p1 * 2.f + (p2 - p0) * t + (p0 * 2.f - p1 * 5.f + p2 * 4.f - p3) * t2 + (p1 * 3.f - p0 - p2 * 3.f + p3) * t3) *
+  return (p1 * 2.f + (p2 - p0) * t + (p0 * 2.f - p1 * 5.f + p2 * 4.f - p3) * t2 +
+          (p1 * 3.f - p0 - p2 * 3.f + p3) * t3) *
          0.5f;
 }
 
@@ -148,9 +200,15 @@ int TweenSystem::toFloat(Kind k, GameObject& o, float to, float d, TweenParams p
   return add(std::move(t));
 }
 
-int TweenSystem::moveX(GameObject& o, float to, float d, TweenParams p) { return toFloat(Kind::MoveX, o, to, d, std::move(p)); }
-int TweenSystem::moveY(GameObject& o, float to, float d, TweenParams p) { return toFloat(Kind::MoveY, o, to, d, std::move(p)); }
-int TweenSystem::moveZ(GameObject& o, float to, float d, TweenParams p) { return toFloat(Kind::MoveZ, o, to, d, std::move(p)); }
+int TweenSystem::moveX(GameObject& o, float to, float d, TweenParams p) {
+  return toFloat(Kind::MoveX, o, to, d, std::move(p));
+}
+int TweenSystem::moveY(GameObject& o, float to, float d, TweenParams p) {
+  return toFloat(Kind::MoveY, o, to, d, std::move(p));
+}
+int TweenSystem::moveZ(GameObject& o, float to, float d, TweenParams p) {
+  return toFloat(Kind::MoveZ, o, to, d, std::move(p));
+}
 int TweenSystem::move(GameObject& o, Vec3 to, float d, TweenParams p) {
   Tween t = make(Kind::Move, o, std::move(p), d);
   t.toV = to;
@@ -166,7 +224,9 @@ int TweenSystem::scale(GameObject& o, Vec3 to, float d, TweenParams p) {
   t.toV = to;
   return add(std::move(t));
 }
-int TweenSystem::alpha(GameObject& o, float to, float d, TweenParams p) { return toFloat(Kind::Alpha, o, to, d, std::move(p)); }
+int TweenSystem::alpha(GameObject& o, float to, float d, TweenParams p) {
+  return toFloat(Kind::Alpha, o, to, d, std::move(p));
+}
 int TweenSystem::color(GameObject& o, Color to, float d, TweenParams p) {
   Tween t = make(Kind::Color, o, std::move(p), d);
   t.toC = to;
@@ -225,20 +285,33 @@ void TweenSystem::begin(Tween& t) {
   Transform& tr = o.transform();
   const Vec3 pos = t.p.local ? tr.localPosition() : tr.position();
   switch (t.kind) {
-    case Kind::MoveX: t.fromF = pos.x; break;
-    case Kind::MoveY: t.fromF = pos.y; break;
-    case Kind::MoveZ: t.fromF = pos.z; break;
-    case Kind::Move: t.fromV = pos; break;
-    case Kind::Scale: t.fromV = tr.localScale(); break;
+    case Kind::MoveX:
+      t.fromF = pos.x;
+      break;
+    case Kind::MoveY:
+      t.fromF = pos.y;
+      break;
+    case Kind::MoveZ:
+      t.fromF = pos.z;
+      break;
+    case Kind::Move:
+      t.fromV = pos;
+      break;
+    case Kind::Scale:
+      t.fromV = tr.localScale();
+      break;
     case Kind::Alpha:
-      if (Tintable* ti = firstTintable(o)) t.fromF = ti->tint().a;
-      else t.fromF = 1;
+      if (Tintable* ti = firstTintable(o))
+        t.fromF = ti->tint().a;
+      else
+        t.fromF = 1;
       break;
     case Kind::Color:
       if (Tintable* ti = firstTintable(o)) t.fromC = ti->tint();
       break;
     case Kind::Path:
-    case Kind::Value: break;
+    case Kind::Value:
+      break;
   }
 }
 
@@ -246,17 +319,31 @@ void TweenSystem::apply(Tween& t, float e) {
   GameObject& o = *t.target;
   Transform& tr = o.transform();
   auto setPos = [&](Vec3 p) {
-    if (t.p.local) tr.setLocalPosition(p);
-    else tr.setPosition(p);
+    if (t.p.local)
+      tr.setLocalPosition(p);
+    else
+      tr.setPosition(p);
   };
   const Vec3 pos = t.p.local ? tr.localPosition() : tr.position();
   switch (t.kind) {
-    case Kind::MoveX: setPos({lerp(t.fromF, t.toF, e), pos.y, pos.z}); break;
-    case Kind::MoveY: setPos({pos.x, lerp(t.fromF, t.toF, e), pos.z}); break;
-    case Kind::MoveZ: setPos({pos.x, pos.y, lerp(t.fromF, t.toF, e)}); break;
-    case Kind::Move: setPos(Vec3::lerp(t.fromV, t.toV, e)); break;
-    case Kind::Path: setPos(catmullRomPath(t.points, e)); break;
-    case Kind::Scale: tr.setLocalScale(Vec3::lerp(t.fromV, t.toV, e)); break;
+    case Kind::MoveX:
+      setPos({lerp(t.fromF, t.toF, e), pos.y, pos.z});
+      break;
+    case Kind::MoveY:
+      setPos({pos.x, lerp(t.fromF, t.toF, e), pos.z});
+      break;
+    case Kind::MoveZ:
+      setPos({pos.x, pos.y, lerp(t.fromF, t.toF, e)});
+      break;
+    case Kind::Move:
+      setPos(Vec3::lerp(t.fromV, t.toV, e));
+      break;
+    case Kind::Path:
+      setPos(catmullRomPath(t.points, e));
+      break;
+    case Kind::Scale:
+      tr.setLocalScale(Vec3::lerp(t.fromV, t.toV, e));
+      break;
     case Kind::Alpha: {
       const float a = lerp(t.fromF, t.toF, e);
       forEachTintable(o, [a](Tintable& ti) {

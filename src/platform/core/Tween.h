@@ -12,16 +12,36 @@ namespace hq {
 /// Standard easing curves; `Tween::kDefaultEase` is used when none is given.
 enum class Ease {
   Linear,
-  EaseInQuad, EaseOutQuad, EaseInOutQuad,
-  EaseInCubic, EaseOutCubic, EaseInOutCubic,
-  EaseInQuart, EaseOutQuart, EaseInOutQuart,
-  EaseInQuint, EaseOutQuint, EaseInOutQuint,
-  EaseInSine, EaseOutSine, EaseInOutSine,
-  EaseInExpo, EaseOutExpo, EaseInOutExpo,
-  EaseInCirc, EaseOutCirc, EaseInOutCirc,
-  EaseInBack, EaseOutBack, EaseInOutBack,
-  EaseInBounce, EaseOutBounce, EaseInOutBounce,
-  EaseInElastic, EaseOutElastic, EaseInOutElastic,
+  EaseInQuad,
+  EaseOutQuad,
+  EaseInOutQuad,
+  EaseInCubic,
+  EaseOutCubic,
+  EaseInOutCubic,
+  EaseInQuart,
+  EaseOutQuart,
+  EaseInOutQuart,
+  EaseInQuint,
+  EaseOutQuint,
+  EaseInOutQuint,
+  EaseInSine,
+  EaseOutSine,
+  EaseInOutSine,
+  EaseInExpo,
+  EaseOutExpo,
+  EaseInOutExpo,
+  EaseInCirc,
+  EaseOutCirc,
+  EaseInOutCirc,
+  EaseInBack,
+  EaseOutBack,
+  EaseInOutBack,
+  EaseInBounce,
+  EaseOutBounce,
+  EaseInOutBounce,
+  EaseInElastic,
+  EaseOutElastic,
+  EaseInOutElastic,
   Spring,
 };
 
@@ -37,19 +57,19 @@ enum class LoopMode { None, Restart, PingPong };
 
 /// Options shared by every tween.
 struct TweenParams {
-  float delay = 0;                   ///< seconds before it starts
-  std::optional<Ease> ease;          ///< unset: Tween::kDefaultEase
+  float delay = 0;           ///< seconds before it starts
+  std::optional<Ease> ease;  ///< unset: Tween::kDefaultEase
   LoopMode loop = LoopMode::None;
-  int loopCount = 0;                 ///< with a loop mode: legs to run, 0 = forever
-  bool realtime = false;             ///< runs on the real clock, ignoring the time scale
-  bool local = false;                ///< moves in the parent's frame instead of the world
-  std::string onStart;               ///< step sent to the message target when the tween starts
+  int loopCount = 0;      ///< with a loop mode: legs to run, 0 = forever
+  bool realtime = false;  ///< runs on the real clock, ignoring the time scale
+  bool local = false;     ///< moves in the parent's frame instead of the world
+  std::string onStart;    ///< step sent to the message target when the tween starts
   StepArg onStartArg;
-  std::string onComplete;            ///< step sent to the message target when it completes
+  std::string onComplete;  ///< step sent to the message target when it completes
   StepArg onCompleteArg;
-  Ref<GameObject> messageTarget;     ///< unset: the tweened object
-  std::function<void(float)> onUpdate;   ///< value tweens: receives the current value
-  std::function<void()> onCompleteFn;    ///< called after the completion step
+  Ref<GameObject> messageTarget;        ///< unset: the tweened object
+  std::function<void(float)> onUpdate;  ///< value tweens: receives the current value
+  std::function<void()> onCompleteFn;   ///< called after the completion step
 };
 
 /// The tweens of one world. Tweens whose object is destroyed end silently.

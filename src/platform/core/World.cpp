@@ -315,11 +315,21 @@ void World::runSequences(bool endOfFramePass) {
       ready = w.kind == K::EndOfFrame;
     } else if (w.kind != K::EndOfFrame && Time::frameCount_ > w.frame) {
       switch (w.kind) {
-        case K::Scaled: ready = Time::time_ >= w.until; break;
-        case K::Realtime: ready = Time::realtime_ >= w.until; break;
-        case K::Until: ready = !w.predicate || w.predicate(); break;
-        case K::Child: ready = !w.childDone || *w.childDone; break;
-        default: ready = true; break;
+        case K::Scaled:
+          ready = Time::time_ >= w.until;
+          break;
+        case K::Realtime:
+          ready = Time::realtime_ >= w.until;
+          break;
+        case K::Until:
+          ready = !w.predicate || w.predicate();
+          break;
+        case K::Child:
+          ready = !w.childDone || *w.childDone;
+          break;
+        default:
+          ready = true;
+          break;
       }
     }
     if (ready) resume(i);
@@ -387,9 +397,9 @@ void World::destroyNow(GameObject& o) {
   for (Transform* ch : std::vector<Transform*>(t.children_)) destroyNow(ch->gameObject());
   // Children going down with their parent leave its list in one sweep here: erasing them one by
   // one made a wide parent quadratic.
-  t.children_.erase(std::remove_if(t.children_.begin(), t.children_.end(),
-                                   [&t](const Transform* ch) { return ch->parent_ != &t; }),
-                    t.children_.end());
+  t.children_.erase(
+      std::remove_if(t.children_.begin(), t.children_.end(), [&t](const Transform* ch) { return ch->parent_ != &t; }),
+      t.children_.end());
   const size_t n = o.components_.size();  // components added by the hooks below are not torn down
   for (size_t i = 0; i < n; ++i)
     if (!o.components_[i]->destroyed_) teardown(*o.components_[i]);

@@ -11,11 +11,11 @@
 #include "platform/app/Random.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/SilentAudio.h"
+#include "platform/core/DrawPositions.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInput.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/core/DrawPositions.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/UiSystem.h"
@@ -92,14 +92,17 @@ void Engine::pumpEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT: App::requestQuit(); break;
+      case SDL_QUIT:
+        App::requestQuit();
+        break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) App::notifyBackground(true);
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) App::notifyBackground(false);
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && window_)
           devices_->input->setWindowSize(window_->width(), window_->height());
         break;
-      default: break;
+      default:
+        break;
     }
     devices_->input->handle(e);
   }
@@ -113,9 +116,15 @@ void Engine::frame(float dt) {
       const int id = p.id == 0 ? UiSystem::kMouse : p.id;
       const Vec2 px{p.x, p.y};
       switch (p.kind) {
-        case PointerInput::Kind::Down: devices_->ui->pointerDown(id, px); break;
-        case PointerInput::Kind::Move: devices_->ui->pointerMove(id, px); break;
-        case PointerInput::Kind::Up: devices_->ui->pointerUp(id, px); break;
+        case PointerInput::Kind::Down:
+          devices_->ui->pointerDown(id, px);
+          break;
+        case PointerInput::Kind::Move:
+          devices_->ui->pointerMove(id, px);
+          break;
+        case PointerInput::Kind::Up:
+          devices_->ui->pointerUp(id, px);
+          break;
       }
     }
   world_->frame(dt);

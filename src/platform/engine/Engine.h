@@ -15,8 +15,8 @@ class RenderSystem;
 struct EngineOptions {
   bool headless = false;
   WindowOptions window;
-  std::uint64_t seed = 0;  ///< seeds hq::Random; headless runs are reproducible with the same seed
-  bool sound = true;       ///< open the sound device (windowed only)
+  std::uint64_t seed = 0;    ///< seeds hq::Random; headless runs are reproducible with the same seed
+  bool sound = true;         ///< open the sound device (windowed only)
   bool fixedFrames = false;  ///< windowed: every frame advances exactly 1/60 s, as headless runs do (replays)
 };
 

@@ -3,18 +3,16 @@
 namespace hq {
 namespace {
 
-constexpr std::array<const char*, kActionCount> kActionNames = {
-    "left", "right", "down", "up", "jump", "fire", "pause", "confirm", "back"};
+constexpr std::array<const char*, kActionCount> kActionNames = {"left", "right", "down",    "up",  "jump",
+                                                                "fire", "pause", "confirm", "back"};
 
 constexpr std::array<const char*, kKeyCount> kKeyNames = {
-    "unknown",
-    "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m",
-    "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z",
-    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
-    "left", "right", "up", "down",
-    "space", "enter", "escape", "tab", "backspace",
-    "lshift", "rshift", "lctrl", "rctrl", "lalt", "ralt",
-    "f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9", "f10", "f11", "f12"};
+    "unknown", "a",         "b",      "c",      "d",     "e",     "f",    "g",    "h",     "i",     "j",
+    "k",       "l",         "m",      "n",      "o",     "p",     "q",    "r",    "s",     "t",     "u",
+    "v",       "w",         "x",      "y",      "z",     "0",     "1",    "2",    "3",     "4",     "5",
+    "6",       "7",         "8",      "9",      "left",  "right", "up",   "down", "space", "enter", "escape",
+    "tab",     "backspace", "lshift", "rshift", "lctrl", "rctrl", "lalt", "ralt", "f1",    "f2",    "f3",
+    "f4",      "f5",        "f6",     "f7",     "f8",    "f9",    "f10",  "f11",  "f12"};
 static_assert(kKeyNames.size() == static_cast<size_t>(Key::F12) + 1, "one name per key");
 
 int index(Key k) { return static_cast<int>(k); }
@@ -212,8 +210,8 @@ void Input::unbind(Key k, Action a) {
 void Input::pushPointer(const PointerInput& p, bool touch) {
   State& s = state();
   // Only the latest position of a drag matters to the UI, so runs of motion collapse.
-  if (p.kind == PointerInput::Kind::Move && !s.pointers.empty() &&
-      s.pointers.back().kind == PointerInput::Kind::Move && s.pointers.back().id == p.id) {
+  if (p.kind == PointerInput::Kind::Move && !s.pointers.empty() && s.pointers.back().kind == PointerInput::Kind::Move &&
+      s.pointers.back().id == p.id) {
     s.pointers.back() = p;
     return;
   }

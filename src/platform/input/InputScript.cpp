@@ -35,8 +35,7 @@ std::string quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
 std::string parseLine(std::string_view line, int number, std::vector<ScriptEvent>& out) {
   const auto f = fields(line);
   if (f.empty() || f[0].front() == '#') return {};
-  if (f.size() < 3)
-    return std::string(kFormat) + ", missing " + (f.size() == 1 ? "action and key" : "key");
+  if (f.size() < 3) return std::string(kFormat) + ", missing " + (f.size() == 1 ? "action and key" : "key");
   if (f.size() > 3) return "unexpected extra field " + quoted(f[3]) + " (" + kFormat + ")";
 
   double t = 0;

@@ -23,15 +23,24 @@ constexpr Mask bits(std::initializer_list<Action> actions) {
 // The one gamepad table: which actions each controller button drives.
 Mask buttonActions(int button) {
   switch (button) {
-    case SDL_CONTROLLER_BUTTON_A: return bits({Action::Jump, Action::Confirm});
-    case SDL_CONTROLLER_BUTTON_B: return bits({Action::Fire, Action::Back});
-    case SDL_CONTROLLER_BUTTON_X: return bits({Action::Fire});
-    case SDL_CONTROLLER_BUTTON_START: return bits({Action::Pause});
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return bits({Action::Left});
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return bits({Action::Right});
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return bits({Action::Up});
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return bits({Action::Down});
-    default: return 0;
+    case SDL_CONTROLLER_BUTTON_A:
+      return bits({Action::Jump, Action::Confirm});
+    case SDL_CONTROLLER_BUTTON_B:
+      return bits({Action::Fire, Action::Back});
+    case SDL_CONTROLLER_BUTTON_X:
+      return bits({Action::Fire});
+    case SDL_CONTROLLER_BUTTON_START:
+      return bits({Action::Pause});
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return bits({Action::Left});
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return bits({Action::Right});
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return bits({Action::Up});
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return bits({Action::Down});
+    default:
+      return 0;
   }
 }
 
@@ -50,28 +59,43 @@ struct Finger {
 
 Key keyFromSdlKeycode(int32_t keycode) {
   if (keycode >= SDLK_a && keycode <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (keycode - SDLK_a));
-  if (keycode >= SDLK_0 && keycode <= SDLK_9)
-    return static_cast<Key>(static_cast<int>(Key::Num0) + (keycode - SDLK_0));
+  if (keycode >= SDLK_0 && keycode <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Num0) + (keycode - SDLK_0));
   if (keycode >= SDLK_F1 && keycode <= SDLK_F12)
     return static_cast<Key>(static_cast<int>(Key::F1) + (keycode - SDLK_F1));
   switch (keycode) {
-    case SDLK_LEFT: return Key::Left;
-    case SDLK_RIGHT: return Key::Right;
-    case SDLK_UP: return Key::Up;
-    case SDLK_DOWN: return Key::Down;
-    case SDLK_SPACE: return Key::Space;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    case SDLK_SPACE:
+      return Key::Space;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return Key::Enter;
-    case SDLK_ESCAPE: return Key::Escape;
-    case SDLK_TAB: return Key::Tab;
-    case SDLK_BACKSPACE: return Key::Backspace;
-    case SDLK_LSHIFT: return Key::LeftShift;
-    case SDLK_RSHIFT: return Key::RightShift;
-    case SDLK_LCTRL: return Key::LeftCtrl;
-    case SDLK_RCTRL: return Key::RightCtrl;
-    case SDLK_LALT: return Key::LeftAlt;
-    case SDLK_RALT: return Key::RightAlt;
-    default: return Key::Unknown;
+    case SDLK_KP_ENTER:
+      return Key::Enter;
+    case SDLK_ESCAPE:
+      return Key::Escape;
+    case SDLK_TAB:
+      return Key::Tab;
+    case SDLK_BACKSPACE:
+      return Key::Backspace;
+    case SDLK_LSHIFT:
+      return Key::LeftShift;
+    case SDLK_RSHIFT:
+      return Key::RightShift;
+    case SDLK_LCTRL:
+      return Key::LeftCtrl;
+    case SDLK_RCTRL:
+      return Key::RightCtrl;
+    case SDLK_LALT:
+      return Key::LeftAlt;
+    case SDLK_RALT:
+      return Key::RightAlt;
+    default:
+      return Key::Unknown;
   }
 }
 
@@ -110,7 +134,8 @@ struct SdlInput::State {
     if (touchW > 0 && touchH > 0) {
       w = touchW;
       h = touchH;
-    } else if (SDL_Window* win = SDL_GetWindowFromID(t.windowID)) SDL_GetWindowSize(win, &w, &h);
+    } else if (SDL_Window* win = SDL_GetWindowFromID(t.windowID))
+      SDL_GetWindowSize(win, &w, &h);
     return {t.x * static_cast<float>(w), t.y * static_cast<float>(h)};
   }
 
@@ -158,9 +183,7 @@ SdlInput::~SdlInput() {
     if (pad.handle) SDL_GameControllerClose(pad.handle);
 }
 
-bool SdlInput::handle(const void* sdlEvent) {
-  return sdlEvent && handle(*static_cast<const SDL_Event*>(sdlEvent));
-}
+bool SdlInput::handle(const void* sdlEvent) { return sdlEvent && handle(*static_cast<const SDL_Event*>(sdlEvent)); }
 
 bool SdlInput::handle(const SDL_Event& e) {
   State& s = *s_;

@@ -62,8 +62,7 @@ void PhysicsImpl::removeCollider(ColliderRec& c) {
 BodyRec* PhysicsImpl::resolveOwner(const Collider2D& c) const {
   for (const Transform* t = &c.transform(); t; t = t->parent())
     for (auto& comp : t->gameObject().components())
-      if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); rb && !rb->isDestroyed() && rb->rec_)
-        return rb->rec_;
+      if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); rb && !rb->isDestroyed() && rb->rec_) return rb->rec_;
   return nullptr;
 }
 
@@ -142,8 +141,10 @@ void PhysicsImpl::makeFixture(ColliderRec& c) {
   c.fixture = h->CreateFixture(&fd);
   markMoved(c);
   if (c.owner) applyMass(*c.owner);
-  if (h->GetType() != b2_staticBody) h->SetAwake(true);  // its contacts, even with sleepers, update
-  else if (h->IsEnabled() && !fd.isSensor) wakeAround(c.fixture->GetAABB(0));  // a sleeper inside must move
+  if (h->GetType() != b2_staticBody)
+    h->SetAwake(true);  // its contacts, even with sleepers, update
+  else if (h->IsEnabled() && !fd.isSensor)
+    wakeAround(c.fixture->GetAABB(0));  // a sleeper inside must move
 }
 
 void PhysicsImpl::dropFixture(ColliderRec& c, bool suppress) {
@@ -208,8 +209,9 @@ void PhysicsImpl::unhost(ColliderRec& c) {
 void PhysicsImpl::reshape(ColliderRec& c) {
   if (!c.fixture) return;
   // In the frame the body is headed for (its transform), not where it was: a driven body moves later.
-  const BoxShape s = shapeFor(c, c.owner ? frameOf(c.owner->comp->transform())
-                                         : c.ground >= 0 ? c.frame : c.staticBody->GetTransform());
+  const BoxShape s = shapeFor(c, c.owner         ? frameOf(c.owner->comp->transform())
+                                 : c.ground >= 0 ? c.frame
+                                                 : c.staticBody->GetTransform());
   if (sameShape(s, c.shape)) return;
   c.shape = s;
   dropFixture(c, true);
@@ -287,9 +289,7 @@ Collider2D::~Collider2D() {
   if (rec_) rec_->comp = nullptr;
 }
 
-void Collider2D::onAttached() {
-  rec_ = PhysicsSystem::install(world()).impl_->addCollider(*this);
-}
+void Collider2D::onAttached() { rec_ = PhysicsSystem::install(world()).impl_->addCollider(*this); }
 
 void Collider2D::onDetached() {
   if (!rec_) return;

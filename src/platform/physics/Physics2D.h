@@ -89,8 +89,8 @@ class PhysicsSystem : public WorldSystem {
   /// First collider (in creation order) containing the point.
   Collider2D* overlapPoint(Vec2 p, uint32_t layerMask = kAllLayers, bool hitTriggers = false) const;
   /// Every collider touching the box (centre, full size, angle in degrees), in creation order.
-  std::vector<Collider2D*> overlapBox(Vec2 center, Vec2 size, float angleDegrees = 0,
-                                      uint32_t layerMask = kAllLayers, bool hitTriggers = false) const;
+  std::vector<Collider2D*> overlapBox(Vec2 center, Vec2 size, float angleDegrees = 0, uint32_t layerMask = kAllLayers,
+                                      bool hitTriggers = false) const;
 
   /// Counts from the last step.
   const PhysicsStats& stats() const;

@@ -36,14 +36,14 @@ struct BodyRec {
   Rigidbody2D* comp = nullptr;  // null once detached; the record is freed at the next step
   uint32_t id = 0;
   b2Body* body = nullptr;
-  uint64_t key = 0;        // transform chain key when physics and transform last agreed
-  bool fresh = true;       // not synced since created or re-enabled: the next sync teleports
-  bool active = false;     // between onEnable and onDisable
-  bool awakeBefore = true; // awake when the current step began
+  uint64_t key = 0;         // transform chain key when physics and transform last agreed
+  bool fresh = true;        // not synced since created or re-enabled: the next sync teleports
+  bool active = false;      // between onEnable and onDisable
+  bool awakeBefore = true;  // awake when the current step began
   b2Vec2 prev{0, 0}, cur{0, 0};
   float prevAngle = 0, curAngle = 0;
-  float repAngle = 0;      // body angle that the transform's rotation currently stands for
-  Quat base;               // the transform's world rotation with repAngle taken out (keeps mirrors)
+  float repAngle = 0;  // body angle that the transform's rotation currently stands for
+  Quat base;           // the transform's world rotation with repAngle taken out (keeps mirrors)
   Drive drive;
   bool hasMoveTarget = false;
   b2Vec2 moveTarget{0, 0};
@@ -53,18 +53,18 @@ struct BodyRec {
 struct ColliderRec {
   Collider2D* comp = nullptr;  // null once detached
   uint32_t id = 0;
-  bool live = false;           // between onEnable and onDisable
-  BodyRec* owner = nullptr;    // null: hosted on a static body
+  bool live = false;         // between onEnable and onDisable
+  BodyRec* owner = nullptr;  // null: hosted on a static body
   b2Body* staticBody = nullptr;
-  int ground = -1;             // a trigger without a body shares one of the ground bodies; its fixture is in world space
-  b2Transform frame;           // where its own static body would stand: shape and overlap tests are made in it
-  float frameAngle = 0;        // that body's angle, as it would have read it
-  bool queued = false;         // waiting in `stale` for a refresh
-  bool listed = false;         // in `movedList`
+  int ground = -1;       // a trigger without a body shares one of the ground bodies; its fixture is in world space
+  b2Transform frame;     // where its own static body would stand: shape and overlap tests are made in it
+  float frameAngle = 0;  // that body's angle, as it would have read it
+  bool queued = false;   // waiting in `stale` for a refresh
+  bool listed = false;   // in `movedList`
   b2Fixture* fixture = nullptr;
-  uint64_t key = 0;            // chain key from the collider up to (not including) its owner
-  bool dirty = true;           // owner and shape must be worked out again
-  bool moved = true;           // changed since the last trigger pass: it must query
+  uint64_t key = 0;   // chain key from the collider up to (not including) its owner
+  bool dirty = true;  // owner and shape must be worked out again
+  bool moved = true;  // changed since the last trigger pass: it must query
   int layer = 0;
   BoxShape shape;
   b2Body* host() const { return owner ? owner->body : staticBody; }
@@ -104,9 +104,7 @@ inline uint64_t chainKey(const Transform* t, const Transform* stop) {
   return splitmix(h);
 }
 
-inline uint64_t pairKey(uint32_t a, uint32_t b) {
-  return a < b ? (uint64_t{a} << 32) | b : (uint64_t{b} << 32) | a;
-}
+inline uint64_t pairKey(uint32_t a, uint32_t b) { return a < b ? (uint64_t{a} << 32) | b : (uint64_t{b} << 32) | a; }
 
 inline b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
 inline Vec2 fromB2(b2Vec2 v) { return {v.x, v.y}; }
@@ -140,16 +138,16 @@ struct PhysicsImpl : b2ContactListener, b2ContactFilter {
   ~PhysicsImpl() override;
 
   b2World world{b2Vec2(0, -9.81f)};
-  World* owner = nullptr;  // the world whose transform writes are ours
-  std::vector<std::unique_ptr<BodyRec>> bodies;        // creation order
+  World* owner = nullptr;                               // the world whose transform writes are ours
+  std::vector<std::unique_ptr<BodyRec>> bodies;         // creation order
   std::vector<std::unique_ptr<ColliderRec>> colliders;  // creation order
   bool deadRecords = false;
   uint32_t nextId = 1;
   uint32_t layerMask[32];
   std::unordered_set<uint64_t> ignoredPairs;
-  std::vector<TriggerPair> pairs;    // overlaps in force, sorted by key
-  std::vector<TriggerPair> scratch;  // this step's overlaps
-  std::vector<ContactEvent> began;   // solid contacts that began in the step
+  std::vector<TriggerPair> pairs;           // overlaps in force, sorted by key
+  std::vector<TriggerPair> scratch;         // this step's overlaps
+  std::vector<ContactEvent> began;          // solid contacts that began in the step
   std::unordered_set<uint64_t> suppressed;  // solid pairs ended by our own rebuilds
   bool rebuilding = false;
   float stepDt = Time::fixedDeltaTime;

@@ -33,15 +33,24 @@ void deliverTo(ColliderRec& r, Fn fn) {
   GameObject* first = &r.comp->gameObject();
   GameObject* second = owner ? &owner->comp->gameObject() : nullptr;
   if (second == first) second = nullptr;
-  deliverToObject(*first, [&] { return r.comp != nullptr; }, fn);
-  if (second && owner->comp && r.comp) deliverToObject(*second, [&] { return owner->comp != nullptr; }, fn);
+  deliverToObject(
+      *first, [&] { return r.comp != nullptr; }, fn);
+  if (second && owner->comp && r.comp)
+    deliverToObject(
+        *second, [&] { return owner->comp != nullptr; }, fn);
 }
 
 void callTrigger(int kind, Component& k, Collider2D& other) {
   switch (kind) {
-    case kEnter: k.onTriggerEnter2D(other); break;
-    case kStay: k.onTriggerStay2D(other); break;
-    default: k.onTriggerExit2D(other); break;
+    case kEnter:
+      k.onTriggerEnter2D(other);
+      break;
+    case kStay:
+      k.onTriggerStay2D(other);
+      break;
+    default:
+      k.onTriggerExit2D(other);
+      break;
   }
 }
 
@@ -343,8 +352,10 @@ void PhysicsImpl::endPairsOf(ColliderRec& c, bool deliver) {
 void PhysicsImpl::ignorePair(Collider2D& a, Collider2D& b, bool ignore) {
   if (!a.rec_ || !b.rec_ || a.rec_ == b.rec_) return;
   const uint64_t k = pairKey(a.rec_->id, b.rec_->id);
-  if (ignore) ignoredPairs.insert(k);
-  else ignoredPairs.erase(k);
+  if (ignore)
+    ignoredPairs.insert(k);
+  else
+    ignoredPairs.erase(k);
   for (ColliderRec* r : {a.rec_, b.rec_}) {
     if (r->fixture) r->fixture->Refilter();
     markMoved(*r);

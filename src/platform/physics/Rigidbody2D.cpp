@@ -11,9 +11,12 @@ using detail::BodyRec;
 
 b2BodyType b2TypeOf(BodyType t) {
   switch (t) {
-    case BodyType::Kinematic: return b2_kinematicBody;
-    case BodyType::Static: return b2_staticBody;
-    default: return b2_dynamicBody;
+    case BodyType::Kinematic:
+      return b2_kinematicBody;
+    case BodyType::Static:
+      return b2_staticBody;
+    default:
+      return b2_dynamicBody;
   }
 }
 
@@ -234,8 +237,10 @@ void Rigidbody2D::setBodyType(BodyType t) {
   rec_->body->SetType(b2TypeOf(t));
   impl.rebuilding = false;
   impl.applyMass(*rec_);
-  if (t != BodyType::Static) rec_->body->SetAwake(true);
-  else impl.wakeToucher(rec_->body, nullptr);
+  if (t != BodyType::Static)
+    rec_->body->SetAwake(true);
+  else
+    impl.wakeToucher(rec_->body, nullptr);
   for (auto* c : rec_->colliders) impl.markMoved(*c);
 }
 
@@ -307,8 +312,7 @@ void Rigidbody2D::addTorque(float t, ForceMode mode) {
 }
 
 Vec2 Rigidbody2D::position() const {
-  if (!rec_ || rec_->fresh || detail::chainKey(&transform(), nullptr) != rec_->key)
-    return transform().position().xy();
+  if (!rec_ || rec_->fresh || detail::chainKey(&transform(), nullptr) != rec_->key) return transform().position().xy();
   return detail::fromB2(rec_->body->GetPosition());
 }
 

@@ -50,7 +50,8 @@ void LineRenderer::draw(DrawState& st) {
     for (Vec2 p : {a + n, a - n, b - n, b + n}) v.push_back({p, color, {}});
     for (int k : {0, 1, 2, 0, 2, 3}) idx.push_back(base + k);
   }
-  if (!v.empty()) st.ctx.drawGeometry({}, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+  if (!v.empty())
+    st.ctx.drawGeometry({}, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
 }
 
 }  // namespace hq

@@ -8,10 +8,10 @@ namespace hq {
 /// A polyline of a given width in world units.
 class LineRenderer : public Renderer {
  public:
-  std::vector<Vec3> points;   ///< in world space, or in the object's frame when useWorldSpace is false
+  std::vector<Vec3> points;  ///< in world space, or in the object's frame when useWorldSpace is false
   bool useWorldSpace = true;
-  float width = 0.1f;         ///< world units
-  bool loop = false;          ///< joins the last point back to the first
+  float width = 0.1f;  ///< world units
+  bool loop = false;   ///< joins the last point back to the first
 
   /// Points in world space (applying the object's frame when needed).
   std::vector<Vec2> worldPoints() const;

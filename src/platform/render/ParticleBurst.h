@@ -8,16 +8,16 @@ namespace hq {
 
 /// The recipe of a burst.
 struct ParticleSettings {
-  float speedMin = 2.f, speedMax = 5.f;   ///< world units per second
-  float angle = 90.f;                     ///< mean direction in degrees, counter-clockwise from +x
-  float spread = 360.f;                   ///< full width of the cone of directions in degrees
-  Vec2 gravity{0, -9.81f};                ///< world units per second squared
+  float speedMin = 2.f, speedMax = 5.f;         ///< world units per second
+  float angle = 90.f;                           ///< mean direction in degrees, counter-clockwise from +x
+  float spread = 360.f;                         ///< full width of the cone of directions in degrees
+  Vec2 gravity{0, -9.81f};                      ///< world units per second squared
   float lifetimeMin = 0.5f, lifetimeMax = 1.f;  ///< seconds
   float sizeStart = 0.25f, sizeEnd = 0.f;       ///< world units, over each particle's life
   Color colorStart = Color::white();
   Color colorEnd{1, 1, 1, 0};
-  Sprite sprite;                          ///< drawn per particle; invalid draws squares
-  bool realtime = false;                  ///< ignores the time scale
+  Sprite sprite;          ///< drawn per particle; invalid draws squares
+  bool realtime = false;  ///< ignores the time scale
 };
 
 /// One live particle, in world space.

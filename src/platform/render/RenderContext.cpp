@@ -234,7 +234,8 @@ const RenderContext::Impl::Scaled* RenderContext::Impl::scaledFor(TextureHandle 
   std::vector<std::uint32_t> px(static_cast<size_t>(w) * static_cast<size_t>(h));
   const auto* srcPx = reinterpret_cast<const std::uint32_t*>(img->rgba.data());
   std::vector<int> cols(static_cast<size_t>(w));
-  for (int x = 0; x < w; ++x) cols[static_cast<size_t>(x)] = std::min(img->width - 1, static_cast<int>(static_cast<float>(x) / qx));
+  for (int x = 0; x < w; ++x)
+    cols[static_cast<size_t>(x)] = std::min(img->width - 1, static_cast<int>(static_cast<float>(x) / qx));
   for (int y = 0; y < h; ++y) {
     const int sy0 = std::min(img->height - 1, static_cast<int>(static_cast<float>(y) / qy));
     const std::uint32_t* row = srcPx + static_cast<size_t>(sy0) * static_cast<size_t>(img->width);
@@ -257,7 +258,8 @@ SDL_Texture* RenderContext::Impl::scaledPiece(TextureHandle t, const PixelRect& 
                             (static_cast<std::uint64_t>(h) << 52);
   const unsigned rev = TextureStore::revision(t);
   auto it = pieces.find(key);
-  if (it != pieces.end() && it->second.revision == rev && it->second.src == src && it->second.w == w && it->second.h == h)
+  if (it != pieces.end() && it->second.revision == rev && it->second.src == src && it->second.w == w &&
+      it->second.h == h)
     return it->second.tex;
   const Image* img = TextureStore::image(t);
   if (!img || w <= 0 || h <= 0 || w > 4096 || h > 4096 || src.x < 0 || src.y < 0 || src.x + src.w > img->width ||
@@ -285,11 +287,13 @@ void RenderContext::drawTexture(TextureHandle t, const PixelRect& src, const Rec
   SDL_Texture* tex = sdl::textureFor(t, impl_->renderer, impl_->serial);
   if (!tex) return;
   const float sx = dst.w / static_cast<float>(src.w), sy = dst.h / static_cast<float>(src.h);
-  if (impl_->software && angleDeg == 0 && !flipX && !flipY && (std::fabs(sx - 1) > 1e-3f || std::fabs(sy - 1) > 1e-3f)) {
+  if (impl_->software && angleDeg == 0 && !flipX && !flipY &&
+      (std::fabs(sx - 1) > 1e-3f || std::fabs(sy - 1) > 1e-3f)) {
     // Draw from a copy scaled once, so the blit itself is unscaled: big pages (atlases) by the piece
     // drawn, smaller pictures (scrolling strips, whose pieces change every frame) whole.
     const int dx = static_cast<int>(std::lround(dst.x)), dy = static_cast<int>(std::lround(dst.y));
-    const int dw = static_cast<int>(std::lround(dst.x + dst.w)) - dx, dh = static_cast<int>(std::lround(dst.y + dst.h)) - dy;
+    const int dw = static_cast<int>(std::lround(dst.x + dst.w)) - dx,
+              dh = static_cast<int>(std::lround(dst.y + dst.h)) - dy;
     const TextureSize size = TextureStore::size(t);
     if (static_cast<long long>(size.width) * size.height > 1024ll * 1024)
       if (SDL_Texture* piece = impl_->scaledPiece(t, src, dw, dh)) {

@@ -15,11 +15,11 @@ enum class TextAlign { Left, Center, Right };
 
 /// Look of a drawn string; sizes are in output pixels.
 struct TextStyle {
-  int pixelSize = 16;              ///< font size in pixels
-  bool bold = false;               ///< DejaVu Sans Bold instead of the regular face
-  int outline = 0;                 ///< outline thickness in pixels, 0 for none
+  int pixelSize = 16;  ///< font size in pixels
+  bool bold = false;   ///< DejaVu Sans Bold instead of the regular face
+  int outline = 0;     ///< outline thickness in pixels, 0 for none
   Color outlineColor = Color::black();
-  Vec2 shadowOffset{0, 0};         ///< pixels right and down; zero for no shadow
+  Vec2 shadowOffset{0, 0};  ///< pixels right and down; zero for no shadow
   Color shadowColor{0, 0, 0, 0.5f};
   TextAlign align = TextAlign::Left;  ///< line alignment of multi-line text
 };
@@ -60,8 +60,8 @@ class RenderContext {
   void drawTexture(TextureHandle t, const PixelRect& src, const Rect& dst, Color tint = Color::white(),
                    bool flipX = false, bool flipY = false, float angleDeg = 0, Vec2 center = {});
   /// Draws a sprite stretched over dst.
-  void drawSprite(const Sprite& s, const Rect& dst, Color tint = Color::white(), bool flipX = false,
-                  bool flipY = false, float angleDeg = 0, Vec2 center = {});
+  void drawSprite(const Sprite& s, const Rect& dst, Color tint = Color::white(), bool flipX = false, bool flipY = false,
+                  float angleDeg = 0, Vec2 center = {});
   /// Draws triangles, textured when `t` is valid (uv over the whole texture) or flat-coloured otherwise.
   void drawGeometry(TextureHandle t, const Vertex* vertices, int vertexCount, const int* indices, int indexCount);
   /// Draws a string so that the point `align01` of its box (0,0 top-left, 1,1 bottom-right) sits at `anchor`.

@@ -12,8 +12,8 @@ namespace hq {
 
 /// What a drawable gets while the frame is drawn.
 struct DrawState {
-  RenderContext& ctx;  ///< the output
-  View view;           ///< camera view, snapped to whole pixels
+  RenderContext& ctx;                                                        ///< the output
+  View view;                                                                 ///< camera view, snapped to whole pixels
   const std::function<Vec3(const GameObject&)>* positionProvider = nullptr;  ///< drawing positions, if set
 
   /// Where an object is drawn this frame: the provider's answer, else its transform's world position.

@@ -20,10 +20,10 @@ struct PixelRect {
 
 /// A drawable piece of a texture with its pivot; 32 pixels make one world unit by default.
 struct Sprite {
-  TextureHandle texture;        ///< the page it lives on
-  PixelRect rect;               ///< its pixels on that page
-  Vec2 pivot{0.5f, 0.5f};       ///< 0..1 from the left and from the bottom
-  float pixelsPerUnit = 32.f;   ///< texture pixels per world unit
+  TextureHandle texture;       ///< the page it lives on
+  PixelRect rect;              ///< its pixels on that page
+  Vec2 pivot{0.5f, 0.5f};      ///< 0..1 from the left and from the bottom
+  float pixelsPerUnit = 32.f;  ///< texture pixels per world unit
 
   /// True when it names a texture and a non-empty rectangle.
   bool valid() const { return texture.valid() && rect.w > 0 && rect.h > 0; }

@@ -109,8 +109,7 @@ void SpriteRenderer::draw(DrawState& st) {
         y0 = std::round(y0);
         y1 = std::round(y1);
       }
-      st.ctx.drawTexture(sprite.texture, src, {x0, y0, x1 - x0, y1 - y0}, color, fx, fy, -deg,
-                         {p.x - x0, p.y - y0});
+      st.ctx.drawTexture(sprite.texture, src, {x0, y0, x1 - x0, y1 - y0}, color, fx, fy, -deg, {p.x - x0, p.y - y0});
     });
   });
 }

@@ -20,11 +20,11 @@ class SpriteRenderer : public Renderer {
   /// A renderer showing `s`.
   explicit SpriteRenderer(Sprite s) : sprite(s) {}
 
-  Sprite sprite;                               ///< invalid draws nothing
-  bool flipX = false;                          ///< mirror left-right about the pivot
-  bool flipY = false;                          ///< mirror top-bottom about the pivot
+  Sprite sprite;       ///< invalid draws nothing
+  bool flipX = false;  ///< mirror left-right about the pivot
+  bool flipY = false;  ///< mirror top-bottom about the pivot
   SpriteDrawMode drawMode = SpriteDrawMode::Simple;
-  Vec2 size{1, 1};                             ///< area covered in Tiled mode, world units before scale
+  Vec2 size{1, 1};  ///< area covered in Tiled mode, world units before scale
   /// Texture scroll in texture widths and heights; wraps, so 1.25 reads as 0.25 (positive x shows
   /// texture further right, as a material offset does).
   Vec2 textureOffset{0, 0};

@@ -10,10 +10,10 @@ class TextRenderer : public Renderer {
  public:
   /// UTF-8 text; newlines start new lines.
   std::string text;
-  float size = 1.f;                      ///< font size in world units
+  float size = 1.f;  ///< font size in world units
   bool bold = false;
   TextAlign alignment = TextAlign::Center;  ///< which end of the text sits at the object's x
-  int outline = 0;                       ///< outline in output pixels
+  int outline = 0;                          ///< outline in output pixels
   Color outlineColor = Color::black();
 
   /// Size of the text in world units.

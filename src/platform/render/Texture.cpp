@@ -19,8 +19,8 @@ struct Entry {
   bool used = false;
   bool opaque = false;  // every pixel has full alpha: blending can be skipped
   Image image;
-  TextureSize pending;                // size of a deferred picture not drawn yet
-  std::function<Image()> draw;        // set until a deferred picture is drawn
+  TextureSize pending;          // size of a deferred picture not drawn yet
+  std::function<Image()> draw;  // set until a deferred picture is drawn
   unsigned revision = 0;
   std::vector<Upload> uploads;
 };

@@ -80,8 +80,8 @@ void TileLayerRenderer::draw(DrawState& st) {
       const TextureSize size = TextureStore::size(ts->texture);
       std::int64_t count = ts->tileCount;
       if (count <= 0) {
-        const std::int64_t rows =
-            (std::int64_t{size.height} - 2 * std::int64_t{ts->margin} + ts->spacing) / (std::int64_t{ts->tileHeight} + ts->spacing);
+        const std::int64_t rows = (std::int64_t{size.height} - 2 * std::int64_t{ts->margin} + ts->spacing) /
+                                  (std::int64_t{ts->tileHeight} + ts->spacing);
         count = rows * ts->columns;
       }
       const std::int64_t local = std::int64_t{id} - ts->firstGid;

@@ -1,6 +1,5 @@
 #include "platform/render/Window.h"
 
-
 #include "platform/app/Log.h"
 #include "platform/render/SdlInternal.h"
 
@@ -60,16 +59,16 @@ std::unique_ptr<Window> Window::create(const WindowOptions& o) {
   impl->videoStarted = true;
   Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
   if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
-  impl->window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
-                                  o.height, flags);
+  impl->window =
+      SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
   if (!impl->window) {
     Log::error(std::string("Cannot open window: ") + SDL_GetError());
     return nullptr;
   }
   std::string why;
   if (o.accelerated) {
-    impl->renderer = SDL_CreateRenderer(impl->window, -1,
-                                        SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+    impl->renderer =
+        SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
     if (!impl->renderer) why = SDL_GetError();
   } else {
     why = "not requested";

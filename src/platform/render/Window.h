@@ -12,8 +12,8 @@ namespace hq {
 struct WindowOptions {
   /// Window title.
   std::string title = "Hopquill";
-  int width = 1280;         ///< pixels
-  int height = 720;         ///< pixels
+  int width = 1280;  ///< pixels
+  int height = 720;  ///< pixels
   bool resizable = true;
   bool vsync = true;        ///< ask the accelerated renderer to pace frames with the display
   bool accelerated = true;  ///< false goes straight to the software renderer

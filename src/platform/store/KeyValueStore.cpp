@@ -114,7 +114,9 @@ Attempt checkOrCreateSchema(sqlite3* db, const std::string& path, bool inMemory)
     a.reason = std::move(reason);
     return a;
   };
-  auto failRc = [&](int code) { return fail(inMemory ? Failure::CannotCreate : classify(code, path), sqliteMessage(db, code)); };
+  auto failRc = [&](int code) {
+    return fail(inMemory ? Failure::CannotCreate : classify(code, path), sqliteMessage(db, code));
+  };
 
   // The first read of the header is where a file of garbage shows itself.
   auto appId = queryText(db, "PRAGMA application_id", rc);
@@ -127,7 +129,8 @@ Attempt checkOrCreateSchema(sqlite3* db, const std::string& path, bool inMemory)
   const bool empty = *appId == "0" && *version == "0" && *tables == "0";
   if (!empty) {
     if (*appId != std::to_string(kApplicationId)) return fail(Failure::Unreadable, "not a Hopquill store");
-    if (*version != std::to_string(kFormatVersion)) return fail(Failure::Unreadable, "store format " + *version + " is not known");
+    if (*version != std::to_string(kFormatVersion))
+      return fail(Failure::Unreadable, "store format " + *version + " is not known");
     auto check = queryText(db, "PRAGMA quick_check", rc);
     if (rc != SQLITE_OK || !check) return failRc(rc);
     if (*check != "ok") return fail(Failure::Unreadable, "damaged: " + oneLine(*check));
@@ -156,8 +159,12 @@ Attempt checkOrCreateSchema(sqlite3* db, const std::string& path, bool inMemory)
     const std::string create =
         "BEGIN IMMEDIATE;"
         "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;"
-        "PRAGMA application_id=" + std::to_string(kApplicationId) + ";"
-        "PRAGMA user_version=" + std::to_string(kFormatVersion) + ";"
+        "PRAGMA application_id=" +
+        std::to_string(kApplicationId) +
+        ";"
+        "PRAGMA user_version=" +
+        std::to_string(kFormatVersion) +
+        ";"
         "COMMIT;";
     if (!execSql(db, create.c_str(), &rc)) {
       const int err = rc;
@@ -211,10 +218,14 @@ sqlite3* openBlankMemory() {
 std::string uriPath(const std::string& path) {
   std::string out;
   for (char c : path) {
-    if (c == '%') out += "%25";
-    else if (c == '?') out += "%3f";
-    else if (c == '#') out += "%23";
-    else out += c;
+    if (c == '%')
+      out += "%25";
+    else if (c == '?')
+      out += "%3f";
+    else if (c == '#')
+      out += "%23";
+    else
+      out += c;
   }
   return out;
 }
@@ -272,7 +283,8 @@ std::optional<std::string> moveAside(const std::string& path, std::string& error
   const std::string base = path + ".unreadable-" + std::to_string(static_cast<long long>(std::time(nullptr)));
   std::string aside = base;
   std::error_code ec;
-  for (int n = 2; fs::exists(fs::symlink_status(aside, ec)) || fs::exists(fs::symlink_status(aside + "-wal", ec)); ++n) {
+  for (int n = 2; fs::exists(fs::symlink_status(aside, ec)) || fs::exists(fs::symlink_status(aside + "-wal", ec));
+       ++n) {
     aside = base + "-" + std::to_string(n);
   }
   if (::rename(path.c_str(), aside.c_str()) != 0) {
@@ -468,16 +480,22 @@ struct KeyValueStore::Impl {
     bindKey(st.get(), key);
     sqlite3_bind_int(st.get(), 2, static_cast<int>(value.index()));
     switch (value.index()) {
-      case kInt: sqlite3_bind_int(st.get(), 3, std::get<int>(value)); break;
-      case kFloat: sqlite3_bind_double(st.get(), 3, static_cast<double>(std::get<float>(value))); break;
+      case kInt:
+        sqlite3_bind_int(st.get(), 3, std::get<int>(value));
+        break;
+      case kFloat:
+        sqlite3_bind_double(st.get(), 3, static_cast<double>(std::get<float>(value)));
+        break;
       default: {
         const std::string& s = std::get<std::string>(value);
         sqlite3_bind_text(st.get(), 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
       }
     }
     if (!runWrite(st.get(), key)) return;
-    if (auto it = cache.find(key); it != cache.end()) it->second = value;
-    else cache.emplace(std::string(key), value);
+    if (auto it = cache.find(key); it != cache.end())
+      it->second = value;
+    else
+      cache.emplace(std::string(key), value);
   }
 };
 

@@ -38,8 +38,8 @@ bool decodeBase64(std::string_view text, std::vector<std::uint8_t>& out, std::st
   out.clear();
   out.reserve(text.size() / 4 * 3 + 3);
   std::uint32_t quad = 0;
-  int inQuad = 0;      // symbols collected in the current group of four
-  int padding = 0;     // '=' seen so far; once non-zero only '=' and whitespace may follow
+  int inQuad = 0;   // symbols collected in the current group of four
+  int padding = 0;  // '=' seen so far; once non-zero only '=' and whitespace may follow
   std::size_t symbols = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
@@ -140,8 +140,8 @@ bool inflateExact(const std::vector<std::uint8_t>& in, std::size_t expectedBytes
   }
   if (rc == Z_STREAM_END) {
     if (produced != expectedBytes) {
-      error = "decompressed data holds " + std::to_string(produced) + " bytes, expected " +
-              std::to_string(expectedBytes);
+      error =
+          "decompressed data holds " + std::to_string(produced) + " bytes, expected " + std::to_string(expectedBytes);
       return false;
     }
     if (trailing) {
@@ -229,7 +229,8 @@ bool bytesToGids(const std::vector<std::uint8_t>& bytes, std::size_t expectedCou
   out.resize(expectedCount);
   for (std::size_t t = 0; t < expectedCount; ++t) {
     const std::uint8_t* p = bytes.data() + t * 4;
-    out[t] = std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
+    out[t] =
+        std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
   }
   return true;
 }

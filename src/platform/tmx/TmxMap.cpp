@@ -32,13 +32,20 @@ std::optional<Color> parseColor(std::string_view text) {
 
 std::string_view toString(PropertyType type) {
   switch (type) {
-    case PropertyType::String: return "string";
-    case PropertyType::Int: return "int";
-    case PropertyType::Float: return "float";
-    case PropertyType::Bool: return "bool";
-    case PropertyType::Color: return "color";
-    case PropertyType::File: return "file";
-    case PropertyType::Object: return "object";
+    case PropertyType::String:
+      return "string";
+    case PropertyType::Int:
+      return "int";
+    case PropertyType::Float:
+      return "float";
+    case PropertyType::Bool:
+      return "bool";
+    case PropertyType::Color:
+      return "color";
+    case PropertyType::File:
+      return "file";
+    case PropertyType::Object:
+      return "object";
   }
   return "string";
 }

@@ -100,21 +100,21 @@ struct TileInfo {
 
 /// A tileset, embedded in the map or loaded from an external .tsx file.
 struct Tileset {
-  std::uint32_t firstGid = 1;  ///< gid of the tileset's tile 0
-  std::string name;            ///< tileset name
-  int tileWidth = 0;           ///< pixels
-  int tileHeight = 0;          ///< pixels
-  int tileCount = 0;           ///< number of tiles (computed from the image when the file omits it)
-  int columns = 0;             ///< tiles per image row (computed from the image when omitted)
-  int spacing = 0;             ///< pixels between tiles in the image
-  int margin = 0;              ///< pixels around the tiles in the image
-  int tileOffsetX = 0;         ///< drawing offset of every tile, pixels
-  int tileOffsetY = 0;         ///< drawing offset of every tile, pixels
-  std::string imageSource;     ///< image path resolved against the declaring file's folder; empty if none
-  int imageWidth = 0;          ///< pixels, 0 when the file omits it
-  int imageHeight = 0;         ///< pixels, 0 when the file omits it
-  std::string source;          ///< resolved path of the .tsx file when external, else empty
-  std::vector<TileInfo> tiles; ///< per-tile data in file order
+  std::uint32_t firstGid = 1;   ///< gid of the tileset's tile 0
+  std::string name;             ///< tileset name
+  int tileWidth = 0;            ///< pixels
+  int tileHeight = 0;           ///< pixels
+  int tileCount = 0;            ///< number of tiles (computed from the image when the file omits it)
+  int columns = 0;              ///< tiles per image row (computed from the image when omitted)
+  int spacing = 0;              ///< pixels between tiles in the image
+  int margin = 0;               ///< pixels around the tiles in the image
+  int tileOffsetX = 0;          ///< drawing offset of every tile, pixels
+  int tileOffsetY = 0;          ///< drawing offset of every tile, pixels
+  std::string imageSource;      ///< image path resolved against the declaring file's folder; empty if none
+  int imageWidth = 0;           ///< pixels, 0 when the file omits it
+  int imageHeight = 0;          ///< pixels, 0 when the file omits it
+  std::string source;           ///< resolved path of the .tsx file when external, else empty
+  std::vector<TileInfo> tiles;  ///< per-tile data in file order
 
   /// Per-tile data for a local id, or nullptr.
   const TileInfo* tile(std::uint32_t localId) const;
@@ -124,15 +124,15 @@ struct Tileset {
 
 /// A finite tile layer; gids are row-major from the top-left, raw (flip bits kept).
 struct TileLayer {
-  std::string name;        ///< layer name
-  int id = 0;              ///< layer id (0 when the file has none)
-  int width = 0;           ///< tiles
-  int height = 0;          ///< tiles
-  double offsetX = 0.0;    ///< drawing offset in pixels, including enclosing groups' offsets
-  double offsetY = 0.0;    ///< drawing offset in pixels, including enclosing groups' offsets
-  float opacity = 1.0f;    ///< 0..1, multiplied by enclosing groups' opacity
-  bool visible = true;     ///< false when it or an enclosing group is hidden
-  Properties properties;   ///< the layer's own custom properties
+  std::string name;                 ///< layer name
+  int id = 0;                       ///< layer id (0 when the file has none)
+  int width = 0;                    ///< tiles
+  int height = 0;                   ///< tiles
+  double offsetX = 0.0;             ///< drawing offset in pixels, including enclosing groups' offsets
+  double offsetY = 0.0;             ///< drawing offset in pixels, including enclosing groups' offsets
+  float opacity = 1.0f;             ///< 0..1, multiplied by enclosing groups' opacity
+  bool visible = true;              ///< false when it or an enclosing group is hidden
+  Properties properties;            ///< the layer's own custom properties
   std::vector<std::uint32_t> gids;  ///< width*height raw gids
 
   /// Raw gid at column x, row y; 0 outside the layer.
@@ -150,19 +150,19 @@ struct PolyPoint {
 
 /// A map object. For a tile object (gid set) Tiled stores y as the object's BOTTOM edge; use topY().
 struct Object {
-  int id = 0;            ///< object id (0 when the file has none)
-  std::string name;      ///< object name
-  std::string type;      ///< "type" attribute, or "class" of newer Tiled
-  double x = 0.0;        ///< pixels from the map's left edge
-  double y = 0.0;        ///< pixels from the map's top edge (bottom edge for tile objects)
-  double width = 0.0;    ///< pixels
-  double height = 0.0;   ///< pixels
-  double rotation = 0.0; ///< degrees clockwise
-  bool visible = true;   ///< the object's visible flag
-  std::optional<std::uint32_t> gid;  ///< raw gid (flip bits kept) when this is a tile object
+  int id = 0;                                  ///< object id (0 when the file has none)
+  std::string name;                            ///< object name
+  std::string type;                            ///< "type" attribute, or "class" of newer Tiled
+  double x = 0.0;                              ///< pixels from the map's left edge
+  double y = 0.0;                              ///< pixels from the map's top edge (bottom edge for tile objects)
+  double width = 0.0;                          ///< pixels
+  double height = 0.0;                         ///< pixels
+  double rotation = 0.0;                       ///< degrees clockwise
+  bool visible = true;                         ///< the object's visible flag
+  std::optional<std::uint32_t> gid;            ///< raw gid (flip bits kept) when this is a tile object
   ObjectShape shape = ObjectShape::Rectangle;  ///< rectangle unless the file says otherwise
-  std::vector<PolyPoint> points;  ///< polygon/polyline points, else empty
-  Properties properties;          ///< the object's custom properties
+  std::vector<PolyPoint> points;               ///< polygon/polyline points, else empty
+  Properties properties;                       ///< the object's custom properties
 
   /// True when the object shows a tile (has a gid).
   bool isTile() const { return gid.has_value(); }
@@ -173,14 +173,14 @@ struct Object {
 /// An object layer; nested groups are flattened into the map's layer list. Object coordinates are
 /// as in the file: the layer offset is not added to them.
 struct ObjectGroup {
-  std::string name;       ///< layer name, e.g. "enemies"
-  int id = 0;             ///< layer id (0 when the file has none)
-  bool visible = true;    ///< false when it or an enclosing group is hidden
-  float opacity = 1.0f;   ///< 0..1, multiplied by enclosing groups' opacity
-  double offsetX = 0.0;   ///< pixels, including enclosing groups' offsets
-  double offsetY = 0.0;   ///< pixels, including enclosing groups' offsets
-  std::optional<Color> color;  ///< editor colour of the layer, if given
-  Properties properties;  ///< the layer's own custom properties
+  std::string name;             ///< layer name, e.g. "enemies"
+  int id = 0;                   ///< layer id (0 when the file has none)
+  bool visible = true;          ///< false when it or an enclosing group is hidden
+  float opacity = 1.0f;         ///< 0..1, multiplied by enclosing groups' opacity
+  double offsetX = 0.0;         ///< pixels, including enclosing groups' offsets
+  double offsetY = 0.0;         ///< pixels, including enclosing groups' offsets
+  std::optional<Color> color;   ///< editor colour of the layer, if given
+  Properties properties;        ///< the layer's own custom properties
   std::vector<Object> objects;  ///< in file order (whatever the draw order)
 };
 

@@ -26,7 +26,9 @@ struct Fail {
   throw Fail{where.empty() ? problem : where + ": " + problem};
 }
 
-std::string join(const std::string& where, const std::string& more) { return where.empty() ? more : where + ": " + more; }
+std::string join(const std::string& where, const std::string& more) {
+  return where.empty() ? more : where + ": " + more;
+}
 
 constexpr int kMaxGroupDepth = 32;
 constexpr std::int64_t kMaxTileSize = 65536;
@@ -138,13 +140,13 @@ std::string resolvePath(const std::string& baseDir, std::string_view relative) {
 }
 
 std::size_t lineOf(std::string_view text, std::ptrdiff_t offset) {
-  const auto end = static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(offset, 0, static_cast<std::ptrdiff_t>(text.size())));
+  const auto end =
+      static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(offset, 0, static_cast<std::ptrdiff_t>(text.size())));
   return 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
 }
 
 void loadXml(pugi::xml_document& doc, std::string_view xml, const std::string& where) {
-  const pugi::xml_parse_result res =
-      doc.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
+  const pugi::xml_parse_result res = doc.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
   if (!res) {
     fail(where, "not well-formed XML at offset " + std::to_string(res.offset) + " (line " +
                     std::to_string(lineOf(xml, res.offset)) + "): " + res.description());
@@ -315,7 +317,8 @@ class Parser {
     if (!found) {
       std::string list;
       for (const std::string& t : tried) list += (list.empty() ? "" : ", ") + t;
-      fail(where, "external tileset not found inside the map's folder or the search folders (looked for: " + list + ")");
+      fail(where,
+           "external tileset not found inside the map's folder or the search folders (looked for: " + list + ")");
     }
     const std::string& path = found->path;
     where += " (" + path + ")";
@@ -409,7 +412,9 @@ class Parser {
     if (ts.tileCount <= 0) return;
     const std::int64_t cols = std::max(ts.columns, 1);
     const std::int64_t rows = (std::int64_t{ts.tileCount} + cols - 1) / cols;
-    auto extent = [&](std::int64_t n, int tile) { return 2 * std::int64_t{ts.margin} + n * tile + (n - 1) * ts.spacing; };
+    auto extent = [&](std::int64_t n, int tile) {
+      return 2 * std::int64_t{ts.margin} + n * tile + (n - 1) * ts.spacing;
+    };
     const std::int64_t w = extent(cols, ts.tileWidth);
     const std::int64_t h = extent(rows, ts.tileHeight);
     if (w > kMaxImageSize || h > kMaxImageSize) {
@@ -461,8 +466,10 @@ class Parser {
     }
     // Older files omit tilecount/columns; derive them from the image the way Tiled does.
     if (ts.imageWidth > 0 && ts.imageHeight > 0) {
-      const std::int64_t cols = (std::int64_t{ts.imageWidth} - 2 * ts.margin + ts.spacing) / (ts.tileWidth + ts.spacing);
-      const std::int64_t rows = (std::int64_t{ts.imageHeight} - 2 * ts.margin + ts.spacing) / (ts.tileHeight + ts.spacing);
+      const std::int64_t cols =
+          (std::int64_t{ts.imageWidth} - 2 * ts.margin + ts.spacing) / (ts.tileWidth + ts.spacing);
+      const std::int64_t rows =
+          (std::int64_t{ts.imageHeight} - 2 * ts.margin + ts.spacing) / (ts.tileHeight + ts.spacing);
       const std::int64_t c = std::clamp<std::int64_t>(cols, 0, kMaxFirstGid);
       const std::int64_t r = std::clamp<std::int64_t>(rows, 0, kMaxFirstGid);
       if (ts.columns == 0) ts.columns = static_cast<int>(c);
@@ -562,9 +569,10 @@ class Parser {
 
   static Object parseObject(const pugi::xml_node& node, const std::string& layerWhere, std::size_t index) {
     const auto idText = attr(node, "id");
-    const std::string where =
-        join(layerWhere, idText ? "object " + std::string(*idText).substr(0, 20) : "object #" + std::to_string(index + 1));
-    if (const auto tmpl = attr(node, "template")) fail(where, "object templates are not supported (" + quote(*tmpl) + ")");
+    const std::string where = join(
+        layerWhere, idText ? "object " + std::string(*idText).substr(0, 20) : "object #" + std::to_string(index + 1));
+    if (const auto tmpl = attr(node, "template"))
+      fail(where, "object templates are not supported (" + quote(*tmpl) + ")");
     Object o;
     o.id = readInt32(node, "id", where, 0, 0, INT32_MAX);
     o.name = readString(node, "name");
@@ -576,7 +584,8 @@ class Parser {
     o.height = readDouble(node, "height", where, 0.0);
     o.rotation = readDouble(node, "rotation", where, 0.0);
     o.visible = readBool(node, "visible", where, true);
-    if (attr(node, "gid")) o.gid = static_cast<std::uint32_t>(readInt(node, "gid", where, std::nullopt, 0, 0xFFFFFFFFll));
+    if (attr(node, "gid"))
+      o.gid = static_cast<std::uint32_t>(readInt(node, "gid", where, std::nullopt, 0, 0xFFFFFFFFll));
     o.properties = parseProperties(node, where);
     if (node.child("ellipse")) {
       o.shape = ObjectShape::Ellipse;
@@ -625,9 +634,9 @@ class Parser {
           const std::uint32_t gid = tiles->gids[i];
           if (tileId(gid) == 0 || known(gid)) continue;
           const auto w = static_cast<std::size_t>(tiles->width);
-          fail("layer " + quote(tiles->name),
-               "tile at column " + std::to_string(i % w) + ", row " + std::to_string(i / w) + " has gid " +
-                   std::to_string(tileId(gid)) + ", which belongs to no tileset");
+          fail("layer " + quote(tiles->name), "tile at column " + std::to_string(i % w) + ", row " +
+                                                  std::to_string(i / w) + " has gid " + std::to_string(tileId(gid)) +
+                                                  ", which belongs to no tileset");
         }
       } else if (const auto* group = std::get_if<ObjectGroup>(&layer)) {
         for (const Object& o : group->objects) {

@@ -47,9 +47,9 @@ class Canvas : public Component {
 /// Fades and gates a UI subtree: alphas multiply down the hierarchy, interactable and blocksRaycasts combine.
 class CanvasGroup : public Component {
  public:
-  float alpha = 1.f;            ///< multiplies the alpha of everything below
-  bool interactable = true;     ///< false: buttons and pointer handlers below ignore input
-  bool blocksRaycasts = true;   ///< false: pointers pass through everything below
+  float alpha = 1.f;           ///< multiplies the alpha of everything below
+  bool interactable = true;    ///< false: buttons and pointer handlers below ignore input
+  bool blocksRaycasts = true;  ///< false: pointers pass through everything below
 };
 
 /// Layout of a UI element inside its parent's rectangle (anchors, pivot, position and size delta, in
@@ -57,11 +57,11 @@ class CanvasGroup : public Component {
 /// element and its children about the pivot, so position and scale tweens work on UI.
 class UiRect : public Component {
  public:
-  Vec2 anchorMin{0.5f, 0.5f};     ///< 0..1 of the parent rect, from its bottom-left
+  Vec2 anchorMin{0.5f, 0.5f};  ///< 0..1 of the parent rect, from its bottom-left
   Vec2 anchorMax{0.5f, 0.5f};
-  Vec2 pivot{0.5f, 0.5f};         ///< 0..1 of this rect
-  Vec2 anchoredPosition{0, 0};    ///< pivot offset from the anchor reference point
-  Vec2 sizeDelta{100, 100};       ///< size beyond the anchors' span (the size when both anchors meet)
+  Vec2 pivot{0.5f, 0.5f};       ///< 0..1 of this rect
+  Vec2 anchoredPosition{0, 0};  ///< pivot offset from the anchor reference point
+  Vec2 sizeDelta{100, 100};     ///< size beyond the anchors' span (the size when both anchors meet)
 
   /// Lays out the rect inside a parent rect, before any scale (same units, y up).
   Rect layoutIn(const Rect& parent) const;

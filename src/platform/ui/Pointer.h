@@ -5,11 +5,11 @@ namespace hq {
 
 /// One pointer event as seen by a handler.
 struct PointerEvent {
-  int pointerId = -1;      ///< -1 for the mouse, the finger id for touches
-  Vec2 position;           ///< output pixels, y down
-  Vec2 localPosition;      ///< inside the receiver's rect: reference units from its pivot, y up
-  Vec2 delta;              ///< movement since the pointer's previous event, reference units, y up
-  bool pressed = false;    ///< the pointer is down
+  int pointerId = -1;    ///< -1 for the mouse, the finger id for touches
+  Vec2 position;         ///< output pixels, y down
+  Vec2 localPosition;    ///< inside the receiver's rect: reference units from its pivot, y up
+  Vec2 delta;            ///< movement since the pointer's previous event, reference units, y up
+  bool pressed = false;  ///< the pointer is down
 };
 
 /// Implemented by components that react to pointers over their UI element (or a child of it).

@@ -21,8 +21,7 @@ Vec2 uvOf(const Sprite& s, TextureSize t, float fx, float fy) {
 // Draws the part of `full` between fractions (fx0, fy0) and (fx1, fy1), y measured from the top.
 void drawPart(RenderContext& ctx, const Sprite& s, const Rect& full, float fx0, float fy0, float fx1, float fy1,
               Color c) {
-  const Rect part = rounded({full.x + fx0 * full.w, full.y + fy0 * full.h, (fx1 - fx0) * full.w,
-                             (fy1 - fy0) * full.h});
+  const Rect part = rounded({full.x + fx0 * full.w, full.y + fy0 * full.h, (fx1 - fx0) * full.w, (fy1 - fy0) * full.h});
   if (part.w <= 0 || part.h <= 0) return;
   if (!s.valid()) {
     ctx.fillRect(part, c);
@@ -38,8 +37,7 @@ void drawPart(RenderContext& ctx, const Sprite& s, const Rect& full, float fx0, 
   ctx.drawGeometry(s.texture, v, 4, idx, 6);
 }
 
-void drawRadial(RenderContext& ctx, const Sprite& s, const Rect& r, float amount, int origin, bool clockwise,
-                Color c) {
+void drawRadial(RenderContext& ctx, const Sprite& s, const Rect& r, float amount, int origin, bool clockwise, Color c) {
   const float hw = r.w / 2, hh = r.h / 2;
   const Vec2 centre{r.x + hw, r.y + hh};
   const float start = static_cast<float>(((origin % 4) + 4) % 4) * 90.f;
@@ -80,8 +78,7 @@ void drawRadial(RenderContext& ctx, const Sprite& s, const Rect& r, float amount
 }  // namespace
 
 Color UiGraphic::drawColor(float groupAlpha) const {
-  return {color.r * stateTint.r, color.g * stateTint.g, color.b * stateTint.b,
-          color.a * stateTint.a * groupAlpha};
+  return {color.r * stateTint.r, color.g * stateTint.g, color.b * stateTint.b, color.a * stateTint.a * groupAlpha};
 }
 
 Rect UiImage::fittedRect(const Rect& r) const {
@@ -138,7 +135,9 @@ void UiText::drawUi(UiDrawState& st) {
   ts.shadowOffset = {shadowOffset.x * st.scale, -shadowOffset.y * st.scale};
   ts.shadowColor = shadowColor;
   const float ax = alignment == TextAlign::Left ? 0.f : alignment == TextAlign::Center ? 0.5f : 1.f;
-  const float ay = verticalAlignment == VerticalAlign::Top ? 0.f : verticalAlignment == VerticalAlign::Middle ? 0.5f : 1.f;
+  const float ay = verticalAlignment == VerticalAlign::Top      ? 0.f
+                   : verticalAlignment == VerticalAlign::Middle ? 0.5f
+                                                                : 1.f;
   const Vec2 anchor{st.rect.x + ax * st.rect.w, st.rect.y + ay * st.rect.h};
   st.ctx.drawText(text, anchor, ts, c, {ax, ay});
 }

@@ -12,9 +12,9 @@ namespace hq {
 struct UiDrawState {
   /// The output.
   RenderContext& ctx;
-  Rect rect;         ///< the element in output pixels
-  float scale;       ///< output pixels per reference unit, including the element's scale
-  float alpha;       ///< product of the canvas groups above
+  Rect rect;    ///< the element in output pixels
+  float scale;  ///< output pixels per reference unit, including the element's scale
+  float alpha;  ///< product of the canvas groups above
 };
 
 /// Base of UI pictures and texts: a colour (Tintable), a raycast flag and a draw hook.
@@ -51,10 +51,11 @@ class UiImage : public UiGraphic {
   Sprite sprite;
   /// How fillAmount cuts the image.
   FillMethod fillMethod = FillMethod::None;
-  float fillAmount = 1.f;      ///< 0..1
-  int fillOrigin = 0;          ///< Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top; Radial: 0 top, 1 right, 2 bottom, 3 left
-  bool fillClockwise = true;   ///< Radial360 direction
-  bool preserveAspect = false; ///< fits the sprite's shape inside the rect, centred
+  float fillAmount = 1.f;  ///< 0..1
+  int fillOrigin =
+      0;  ///< Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top; Radial: 0 top, 1 right, 2 bottom, 3 left
+  bool fillClockwise = true;    ///< Radial360 direction
+  bool preserveAspect = false;  ///< fits the sprite's shape inside the rect, centred
 
   /// The rectangle actually covered inside `rect` (after preserveAspect).
   Rect fittedRect(const Rect& rect) const;
@@ -72,7 +73,7 @@ class UiText : public UiGraphic {
   UiText() { raycastTarget = false; }
   /// UTF-8 text; newlines start new lines.
   std::string text;
-  float fontSize = 32.f;   ///< reference units
+  float fontSize = 32.f;  ///< reference units
   bool bold = false;
   /// Horizontal place in the rect.
   TextAlign alignment = TextAlign::Center;
@@ -80,7 +81,7 @@ class UiText : public UiGraphic {
   VerticalAlign verticalAlignment = VerticalAlign::Middle;
   float outlineWidth = 0;  ///< reference units, 0 for none
   Color outlineColor = Color::black();
-  Vec2 shadowOffset{0, 0}; ///< reference units, y up (so {2, -2} falls right and down); zero for none
+  Vec2 shadowOffset{0, 0};  ///< reference units, y up (so {2, -2} falls right and down); zero for none
   Color shadowColor{0, 0, 0, 0.5f};
 
   /// None

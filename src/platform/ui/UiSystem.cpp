@@ -67,9 +67,11 @@ UiSystem& UiSystem::install(World& world, RenderSystem& render, int order) {
   raw->render_ = &render;
   world.addSystem(std::move(sys));
   std::weak_ptr<bool> alive = raw->alive_;
-  render.addOverlay([alive, raw](RenderContext& ctx) {
-    if (!alive.expired()) raw->draw(ctx);
-  }, order);
+  render.addOverlay(
+      [alive, raw](RenderContext& ctx) {
+        if (!alive.expired()) raw->draw(ctx);
+      },
+      order);
   return *raw;
 }
 

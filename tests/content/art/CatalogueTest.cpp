@@ -50,7 +50,8 @@ TEST(ArtCatalogue, DigestNoticesAnyChangeOfPixelNameOrPivot) {
 }
 
 TEST(ArtCatalogue, FramesComeInOrderWithoutDrawing) {
-  for (const char* prefix : {"player/normal/walk", "player/fire/idle", "bullet/burst", "block/ice", "enemy/worm/walk", "nothing/here"}) {
+  for (const char* prefix :
+       {"player/normal/walk", "player/fire/idle", "bullet/burst", "block/ice", "enemy/worm/walk", "nothing/here"}) {
     SCOPED_TRACE(prefix);
     EXPECT_EQ(shapeFrames(prefix), animationFrames(prefix));
   }

@@ -17,7 +17,9 @@ const SpriteDef& need(const std::string& name) {
   return s ? *s : empty;
 }
 
-bool sameImage(const Image& a, const Image& b) { return a.width == b.width && a.height == b.height && a.rgba == b.rgba; }
+bool sameImage(const Image& a, const Image& b) {
+  return a.width == b.width && a.height == b.height && a.rgba == b.rgba;
+}
 
 bool bottomRowUsed(const Image& img) {
   for (int x = 0; x < img.width; ++x)
@@ -50,7 +52,12 @@ const std::vector<KindNeeds>& kinds() {
       {"bird", 2, false, true, false, {}},
       {"vbird", 2, false, true, false, {}},
       {"bee", 2, false, true, false, {}},
-      {"chain", 0, false, false, false, {"enemy/chain/link", "enemy/chain/ball", "enemy/chain/anchor", "enemy/chain/full"}},
+      {"chain",
+       0,
+       false,
+       false,
+       false,
+       {"enemy/chain/link", "enemy/chain/ball", "enemy/chain/anchor", "enemy/chain/full"}},
       {"chain2", 0, false, false, false, {"enemy/chain/link", "enemy/chain2/full"}},
       {"fireball", 0, false, false, false, {"enemy/fireball/0", "enemy/fireball/1"}},
       {"saw", 0, false, false, false, {"enemy/saw/0", "enemy/saw/1"}},
@@ -108,11 +115,13 @@ TEST(EnemyArt, EveryMapKindHasItsWalkDieAndSpecialSprites) {
 }
 
 TEST(EnemyArt, FramesOfSpinningAndFlickeringPiecesDiffer) {
-  for (const char* prefix : {"enemy/saw", "enemy/fireball", "enemy/ghost", "enemy/stone", "enemy/snail/shell", "enemy/turtle/shell", "enemy/frog/jump"}) {
+  for (const char* prefix : {"enemy/saw", "enemy/fireball", "enemy/ghost", "enemy/stone", "enemy/snail/shell",
+                             "enemy/turtle/shell", "enemy/frog/jump"}) {
     SCOPED_TRACE(prefix);
     const auto frames = animationFrames(prefix);
     ASSERT_GE(frames.size(), 2u);
-    for (size_t i = 1; i < frames.size(); ++i) EXPECT_FALSE(sameImage(need(frames[i - 1]).image, need(frames[i]).image)) << frames[i];
+    for (size_t i = 1; i < frames.size(); ++i)
+      EXPECT_FALSE(sameImage(need(frames[i - 1]).image, need(frames[i]).image)) << frames[i];
   }
   EXPECT_FALSE(sameImage(need("enemy/fblock/idle").image, need("enemy/fblock/angry").image));
   // The two looks of the falling block share a size: it swaps pictures in place when it lands.
@@ -164,7 +173,8 @@ TEST(BossArt, EightBossesWithEveryAnimationTwoToFourUnitsTall) {
 
 TEST(InterfaceArt, ButtonsAndPadHaveANormalAndAPressedLookOfOneSize) {
   std::vector<std::string> names;
-  for (const char* b : {"play", "pause", "resume", "restart", "next", "menu", "sound_on", "sound_off", "close", "shop", "boost", "yes", "no", "video"})
+  for (const char* b : {"play", "pause", "resume", "restart", "next", "menu", "sound_on", "sound_off", "close", "shop",
+                        "boost", "yes", "no", "video"})
     names.push_back(std::string("ui/button/") + b);
   for (const char* p : {"left", "right", "down", "a", "b"}) names.push_back(std::string("ui/pad/") + p);
   for (const auto& n : names) {
@@ -236,8 +246,9 @@ TEST(InterfaceArt, PanelsStretchWithoutSeams) {
 TEST(InterfaceArt, StarsLockLevelTilesHudAndBoostIcons) {
   EXPECT_FALSE(sameImage(need("ui/star/lit").image, need("ui/star/unlit").image));
   EXPECT_EQ(need("ui/star/lit").image.width, need("ui/star/unlit").image.width);
-  for (const char* n : {"ui/lock/closed", "ui/levelbutton/normal", "ui/levelbutton/castle", "ui/hud/coin", "ui/hud/clock", "ui/hud/score",
-                        "ui/boost/mushroom", "ui/boost/bullet", "ui/boost/star", "ui/roulette/frame", "ui/roulette/active", "ui/roulette/arrow"})
+  for (const char* n : {"ui/lock/closed", "ui/levelbutton/normal", "ui/levelbutton/castle", "ui/hud/coin",
+                        "ui/hud/clock", "ui/hud/score", "ui/boost/mushroom", "ui/boost/bullet", "ui/boost/star",
+                        "ui/roulette/frame", "ui/roulette/active", "ui/roulette/arrow"})
     need(n);
   EXPECT_FALSE(sameImage(need("ui/levelbutton/normal").image, need("ui/levelbutton/castle").image));
   EXPECT_FALSE(sameImage(need("ui/roulette/frame").image, need("ui/roulette/active").image));

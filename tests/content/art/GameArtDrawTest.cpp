@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string>
 
+#include "content/art/GameArt.h"
 #include "content/art/SpriteSheet.h"
 #include "content/art/Tilesets.h"
-#include "content/art/GameArt.h"
 
 using namespace hq;
 
@@ -16,7 +16,8 @@ bool pageHolds(const Sprite& s, const Image& want) {
   const Image* page = TextureStore::image(s.texture);
   if (!page || s.rect.w != want.width || s.rect.h != want.height) return false;
   for (int y = 0; y < want.height; ++y)
-    if (std::memcmp(page->at(s.rect.x, s.rect.y + y), want.at(0, y), static_cast<size_t>(want.width) * 4) != 0) return false;
+    if (std::memcmp(page->at(s.rect.x, s.rect.y + y), want.at(0, y), static_cast<size_t>(want.width) * 4) != 0)
+      return false;
   return true;
 }
 
@@ -36,7 +37,8 @@ TEST(GameArt, NamedSpritesDrawTheirOwnPicturesWhenFirstNeeded) {
   const std::vector<Sprite> walk = content::frames("player/normal/walk");
   const std::vector<std::string> names = art::animationFrames("player/normal/walk");
   ASSERT_EQ(walk.size(), names.size());
-  for (size_t i = 0; i < walk.size(); ++i) EXPECT_TRUE(pageHolds(walk[i], art::findSprite(names[i])->image)) << names[i];
+  for (size_t i = 0; i < walk.size(); ++i)
+    EXPECT_TRUE(pageHolds(walk[i], art::findSprite(names[i])->image)) << names[i];
 }
 
 TEST(GameArt, BackgroundsAndTilesetsDrawTheirOwnPictures) {

@@ -119,14 +119,15 @@ TEST(SpriteSheet, WorldObjectsHaveTheirFrames) {
   const struct {
     const char* prefix;
     size_t minFrames;
-  } anims[] = {{"block/bonus", 2},       {"block/used", 1},        {"block/hidden", 1},     {"block/ice", 4},
-               {"block/brick/normal", 3}, {"reward/coin", 4},       {"reward/diamond", 2},   {"reward/mushroom", 1},
-               {"reward/flower", 2},      {"reward/star", 2},       {"reward/balloon", 2},   {"trampoline/spring", 3},
-               {"platform/horizontal", 1}, {"platform/vertical", 1}, {"platform/zigzag", 1}, {"platform/gravity", 1},
-               {"platform/collapsing", 3}, {"platform/multiple", 1}, {"platform/motor", 1},  {"platform/wheel", 1},
-               {"platform/wheel_hub", 1}, {"platform/wheel_line", 1}, {"checkpoint/inactive", 1}, {"checkpoint/active", 2},
-               {"finish/pole", 1},        {"finish/flag", 4},       {"finish/castle", 1},    {"bullet/fire", 2},
-               {"bullet/burst", 3},       {"bubble/air", 1}};
+  } anims[] = {
+      {"block/bonus", 2},         {"block/used", 1},          {"block/hidden", 1},        {"block/ice", 4},
+      {"block/brick/normal", 3},  {"reward/coin", 4},         {"reward/diamond", 2},      {"reward/mushroom", 1},
+      {"reward/flower", 2},       {"reward/star", 2},         {"reward/balloon", 2},      {"trampoline/spring", 3},
+      {"platform/horizontal", 1}, {"platform/vertical", 1},   {"platform/zigzag", 1},     {"platform/gravity", 1},
+      {"platform/collapsing", 3}, {"platform/multiple", 1},   {"platform/motor", 1},      {"platform/wheel", 1},
+      {"platform/wheel_hub", 1},  {"platform/wheel_line", 1}, {"checkpoint/inactive", 1}, {"checkpoint/active", 2},
+      {"finish/pole", 1},         {"finish/flag", 4},         {"finish/castle", 1},       {"bullet/fire", 2},
+      {"bullet/burst", 3},        {"bubble/air", 1}};
   for (const auto& a : anims) EXPECT_GE(animationFrames(a.prefix).size(), a.minFrames) << a.prefix;
   // Each brick sprite set has its intact look, its used look and its flying piece.
   const auto normal = animationFrames("block/brick/normal");
@@ -147,7 +148,8 @@ TEST(SpriteSheet, TrampolinePadSinksFrameByFrame) {
   };
   const auto frames = animationFrames("trampoline/spring");
   ASSERT_GE(frames.size(), 2u);
-  for (size_t i = 1; i < frames.size(); ++i) EXPECT_GT(topRow(findSprite(frames[i])->image), topRow(findSprite(frames[i - 1])->image));
+  for (size_t i = 1; i < frames.size(); ++i)
+    EXPECT_GT(topRow(findSprite(frames[i])->image), topRow(findSprite(frames[i - 1])->image));
 }
 
 TEST(Backgrounds, EveryLookHasThreeStripsThatRepeatWithoutASeam) {
@@ -179,7 +181,8 @@ TEST(Backgrounds, EveryLookHasThreeStripsThatRepeatWithoutASeam) {
 
 TEST(SpriteSheet, AnimationFramesAreInNumericOrderAndIgnoreLookalikes) {
   std::vector<SpriteDef> t;
-  for (const char* n : {"a/b/10", "a/b/2", "a/b/0", "a/bc/1", "a/b/x", "a/b/1/extra", "a/b", "a/b/1"}) t.push_back({n, Image(1, 1)});
+  for (const char* n : {"a/b/10", "a/b/2", "a/b/0", "a/bc/1", "a/b/x", "a/b/1/extra", "a/b", "a/b/1"})
+    t.push_back({n, Image(1, 1)});
   EXPECT_EQ(animationFrames(t, "a/b"), (std::vector<std::string>{"a/b/0", "a/b/1", "a/b/2", "a/b/10"}));
   EXPECT_TRUE(animationFrames(t, "a/z").empty());
 }
@@ -216,7 +219,8 @@ void expectAtlasValid(const std::vector<SpriteDef>& sprites, const Atlas& atlas,
       }
     cells.push_back({e->page, e->x - 1, e->y - 1, e->x + e->w + 1, e->y + e->h + 1});
   }
-  std::sort(cells.begin(), cells.end(), [](const R& a, const R& b) { return std::tie(a.page, a.x0) < std::tie(b.page, b.x0); });
+  std::sort(cells.begin(), cells.end(),
+            [](const R& a, const R& b) { return std::tie(a.page, a.x0) < std::tie(b.page, b.x0); });
   for (size_t i = 0; i < cells.size(); ++i)
     for (size_t j = i + 1; j < cells.size() && cells[j].page == cells[i].page && cells[j].x0 < cells[i].x1; ++j) {
       const bool overlap = cells[i].y0 < cells[j].y1 && cells[j].y0 < cells[i].y1;
@@ -241,7 +245,8 @@ TEST(Atlas, SmallPagesSpillOntoMorePages) {
 }
 
 TEST(Atlas, ReportsSpritesLargerThanAPage) {
-  std::vector<SpriteDef> sprites = {{"x/big/0", Image(100, 10)}, {"x/small/0", Image(8, 8)}, {"x/exact/0", Image(62, 62)}};
+  std::vector<SpriteDef> sprites = {
+      {"x/big/0", Image(100, 10)}, {"x/small/0", Image(8, 8)}, {"x/exact/0", Image(62, 62)}};
   sprites[1].image.rgba[3] = 255;
   const Atlas atlas = buildAtlas(sprites, 64);
   EXPECT_EQ(atlas.unpacked, std::vector<std::string>{"x/big/0"});

@@ -12,12 +12,12 @@ namespace hq::content {
 namespace {
 
 struct Levels {
-  int peak = 0;             // largest |sample|
-  double rms = 0.0;         // over all samples, full scale = 1
-  double mean = 0.0;        // DC offset, full scale = 1
-  int longestPinned = 0;    // longest run of samples within 1 of full scale
-  int maxJump = 0;          // largest step between neighbouring frames of one channel
-  std::vector<int> jumps;   // every such step, for percentiles
+  int peak = 0;            // largest |sample|
+  double rms = 0.0;        // over all samples, full scale = 1
+  double mean = 0.0;       // DC offset, full scale = 1
+  int longestPinned = 0;   // longest run of samples within 1 of full scale
+  int maxJump = 0;         // largest step between neighbouring frames of one channel
+  std::vector<int> jumps;  // every such step, for percentiles
 };
 
 Levels measure(const AudioClip& c) {
@@ -74,15 +74,16 @@ TEST(SoundBank, NamesAreUniqueAndCoverTheGame) {
       })) << n;
     }
   }
-  for (const char* n : {"coin", "diamond", "jump", "swim", "stomp", "enemy_die", "shell_bounce", "bump", "break",
-                        "sprout", "powerup", "powerdown", "fireball", "pipe", "crumble", "hurryup", "trampoline1",
-                        "trampoline2", "balloon", "die", "flagpole", "levelclear", "highscore", "click", "button",
-                        "stone", "block_fall", "explosion", "fish_jump", "ghost", "cannon", "boss_roar",
-                        "boss_crouch", "boss_leap", "boss_land", "boss_swoop"}) {
+  for (const char* n :
+       {"coin",        "diamond",     "jump",       "swim",      "stomp",     "enemy_die",  "shell_bounce", "bump",
+        "break",       "sprout",      "powerup",    "powerdown", "fireball",  "pipe",       "crumble",      "hurryup",
+        "trampoline1", "trampoline2", "balloon",    "die",       "flagpole",  "levelclear", "highscore",    "click",
+        "button",      "stone",       "block_fall", "explosion", "fish_jump", "ghost",      "cannon",       "boss_roar",
+        "boss_crouch", "boss_leap",   "boss_land",  "boss_swoop"}) {
     EXPECT_NE(std::find(effects.begin(), effects.end(), n), effects.end()) << n;
   }
-  EXPECT_EQ(tracks, (std::vector<std::string>{"main", "castle", "clouds", "underground", "water", "boss", "star",
-                                              "menu"}));
+  EXPECT_EQ(tracks,
+            (std::vector<std::string>{"main", "castle", "clouds", "underground", "water", "boss", "star", "menu"}));
 }
 
 TEST(SoundBank, UnknownNamesGiveNothing) {

@@ -19,9 +19,8 @@ namespace fs = std::filesystem;
 class SoundExport : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("hq_sound_export_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() / ("hq_sound_export_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }
@@ -39,7 +38,9 @@ std::uint32_t u32(const std::vector<unsigned char>& b, size_t at) {
 std::uint16_t u16(const std::vector<unsigned char>& b, size_t at) {
   return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
 }
-std::string tag(const std::vector<unsigned char>& b, size_t at) { return std::string(b.begin() + at, b.begin() + at + 4); }
+std::string tag(const std::vector<unsigned char>& b, size_t at) {
+  return std::string(b.begin() + at, b.begin() + at + 4);
+}
 
 void expectWavOf(const fs::path& path, const AudioClip& clip) {
   SCOPED_TRACE(path.string());

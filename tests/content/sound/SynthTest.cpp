@@ -96,9 +96,9 @@ TEST(Adsr, FollowsItsStages) {
   struct Case {
     float t, hold, level;
   };
-  for (const Case& c : {Case{0.f, 1.f, 0.f}, Case{0.005f, 1.f, 0.5f}, Case{0.01f, 1.f, 1.f},
-                        Case{0.06f, 1.f, 0.625f}, Case{0.11f, 1.f, 0.5f}, Case{0.9f, 1.f, 0.5f},
-                        Case{1.1f, 1.f, 0.125f}, Case{1.2f, 1.f, 0.f}, Case{5.f, 1.f, 0.f},
+  for (const Case& c : {Case{0.f, 1.f, 0.f}, Case{0.005f, 1.f, 0.5f}, Case{0.01f, 1.f, 1.f}, Case{0.06f, 1.f, 0.625f},
+                        Case{0.11f, 1.f, 0.5f}, Case{0.9f, 1.f, 0.5f}, Case{1.1f, 1.f, 0.125f}, Case{1.2f, 1.f, 0.f},
+                        Case{5.f, 1.f, 0.f},
                         // released during the attack: falls from where it had got to
                         Case{0.005f, 0.005f, 0.5f}, Case{0.105f, 0.005f, 0.125f}, Case{-1.f, 1.f, 0.f}}) {
     EXPECT_NEAR(e.at(c.t, c.hold), c.level, 1e-3f) << "t=" << c.t << " hold=" << c.hold;
@@ -140,7 +140,7 @@ TEST(Notes, RejectsMalformedText) {
   for (const char* bad : {"C4:3 | C4:4", "C4:4 | C4:2", "r:2 _:2", "_:1", "C4:0", "C4:x", "C4+:2", "Q4"}) {
     EXPECT_THROW(parseNotes(bad, 4), std::invalid_argument) << bad;
   }
-  EXPECT_EQ(parseNotes("C4:3 D4:5", 0).steps, 8);  // without a metre any length will do
+  EXPECT_EQ(parseNotes("C4:3 D4:5", 0).steps, 8);                   // without a metre any length will do
   EXPECT_THROW(parseNotes("C4:3 D4:5", 4), std::invalid_argument);  // with a metre, no bar lines means one bar
 }
 

@@ -20,7 +20,16 @@ TEST(JsonTest, ParsesValidDocuments) {
 
 TEST(JsonTest, RejectsMalformedTextWithAReasonAndNeverThrows) {
   const std::string bad[] = {
-      "", "   ", "{", "[1,]", "{\"a\":}", "nul", "[1] trailing", "{'a':1}", "\"\xff\"", "\"unterminated",
+      "",
+      "   ",
+      "{",
+      "[1,]",
+      "{\"a\":}",
+      "nul",
+      "[1] trailing",
+      "{'a':1}",
+      "\"\xff\"",
+      "\"unterminated",
       std::string("[1,\0 2]", 7),
   };
   for (const std::string& text : bad) {
@@ -32,7 +41,9 @@ TEST(JsonTest, RejectsMalformedTextWithAReasonAndNeverThrows) {
 }
 
 TEST(JsonTest, NestingLimit) {
-  auto nested = [](int depth) { return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']'); };
+  auto nested = [](int depth) {
+    return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']');
+  };
   EXPECT_TRUE(parseJson(nested(kJsonMaxDepth)).has_value());
   std::string error;
   EXPECT_FALSE(parseJson(nested(kJsonMaxDepth + 1), &error).has_value());

@@ -26,7 +26,8 @@ TEST(RandomTest, SharedGeneratorIsReproducibleAfterSeed) {
   for (int i = 0; i < 50; ++i) first.push_back(Random::range(-3.f, 9.f) + static_cast<float>(Random::rangeInt(0, 100)));
   Random::seed(7);
   std::vector<float> second;
-  for (int i = 0; i < 50; ++i) second.push_back(Random::range(-3.f, 9.f) + static_cast<float>(Random::rangeInt(0, 100)));
+  for (int i = 0; i < 50; ++i)
+    second.push_back(Random::range(-3.f, 9.f) + static_cast<float>(Random::rangeInt(0, 100)));
   EXPECT_EQ(first, second);
   Random::seed(8);
   EXPECT_NE(Random::value(), (Random::seed(7), Random::value()));

@@ -257,8 +257,8 @@ TEST(SilentAudio, VolumesAreClampedToTheUnitRange) {
   const struct {
     float in;
     float out;
-  } cases[] = {{0.5f, 0.5f}, {0.f, 0.f}, {1.f, 1.f}, {-0.1f, 0.f}, {1.5f, 1.f}, {inf, 1.f}, {-inf, 0.f},
-               {std::numeric_limits<float>::quiet_NaN(), 0.f}};
+  } cases[] = {{0.5f, 0.5f}, {0.f, 0.f}, {1.f, 1.f},  {-0.1f, 0.f},
+               {1.5f, 1.f},  {inf, 1.f}, {-inf, 0.f}, {std::numeric_limits<float>::quiet_NaN(), 0.f}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.in);
     SilentAudio audio;

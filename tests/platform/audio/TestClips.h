@@ -17,7 +17,8 @@ inline std::shared_ptr<AudioClip> makeClip(const std::string& name, double secon
   const size_t frames = static_cast<size_t>(std::lround(seconds * rate));
   clip->samples.resize(frames * static_cast<size_t>(channels));
   for (size_t i = 0; i < clip->samples.size(); ++i)
-    clip->samples[i] = static_cast<std::int16_t>(8000 * std::sin(static_cast<double>(i / static_cast<size_t>(channels)) * 0.05));
+    clip->samples[i] =
+        static_cast<std::int16_t>(8000 * std::sin(static_cast<double>(i / static_cast<size_t>(channels)) * 0.05));
   return clip;
 }
 

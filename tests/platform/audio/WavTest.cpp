@@ -75,17 +75,17 @@ TEST(Wav, HeaderDescribesThePcm) {
   EXPECT_EQ(le32(bytes, 4), bytes.size() - 8);
   EXPECT_EQ(std::string(bytes.begin() + 8, bytes.begin() + 16), "WAVEfmt ");
   EXPECT_EQ(le32(bytes, 16), 16u);
-  EXPECT_EQ(le16(bytes, 20), 1u);         // PCM
-  EXPECT_EQ(le16(bytes, 22), 2u);         // channels
-  EXPECT_EQ(le32(bytes, 24), 22050u);     // rate
-  EXPECT_EQ(le32(bytes, 28), 22050u * 4); // bytes per second
-  EXPECT_EQ(le16(bytes, 32), 4u);         // bytes per frame
-  EXPECT_EQ(le16(bytes, 34), 16u);        // bits
+  EXPECT_EQ(le16(bytes, 20), 1u);          // PCM
+  EXPECT_EQ(le16(bytes, 22), 2u);          // channels
+  EXPECT_EQ(le32(bytes, 24), 22050u);      // rate
+  EXPECT_EQ(le32(bytes, 28), 22050u * 4);  // bytes per second
+  EXPECT_EQ(le16(bytes, 32), 4u);          // bytes per frame
+  EXPECT_EQ(le16(bytes, 34), 16u);         // bits
   EXPECT_EQ(std::string(bytes.begin() + 36, bytes.begin() + 40), "data");
   EXPECT_EQ(le32(bytes, 40), 12u);
   EXPECT_EQ(le16(bytes, 44), 1u);
-  EXPECT_EQ(le16(bytes, 46), 0xFFFFu);    // -1, little-endian two's complement
-  EXPECT_EQ(le16(bytes, 54), 0x8000u);    // -32768
+  EXPECT_EQ(le16(bytes, 46), 0xFFFFu);  // -1, little-endian two's complement
+  EXPECT_EQ(le16(bytes, 54), 0x8000u);  // -32768
 }
 
 TEST(Wav, RoundTripKeepsEverySample) {

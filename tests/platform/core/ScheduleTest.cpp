@@ -86,7 +86,9 @@ TEST(NamedSteps, InvocationsDieWithTheirObject) {
   struct Tally : Behaviour {
     int* ticks;
     explicit Tally(int* t) : ticks(t) {}
-    void awake() override { step("Tick", [this] { ++*ticks; }); }
+    void awake() override {
+      step("Tick", [this] { ++*ticks; });
+    }
   };
   int doomedTicks = 0, survivorTicks = 0;
   World w;

@@ -28,16 +28,16 @@ TEST_F(InputScriptTest, ParsesCommentsBlanksTabsAndCrlfAndSortsStably) {
       "1.5 up right\r\n"
       "0   down\tright\n"
       "0.25 down jump\n"
-      "0.25 up jump\n"   // same time as the line above: stays after it
+      "0.25 up jump\n"  // same time as the line above: stays after it
       "1e-1 down fire\n"
-      "2 down left";     // no final newline
+      "2 down left";  // no final newline
   std::string error = "untouched";
   const auto s = InputScript::parse(text, &error);
   ASSERT_TRUE(s) << error;
   EXPECT_EQ(error, "untouched");
-  const std::vector<ScriptEvent> want = {
-      {0, true, Key::Right, 6},   {0.1, true, Key::Z, 9},     {0.25, true, Key::Space, 7},
-      {0.25, false, Key::Space, 8}, {1.5, false, Key::Right, 5}, {2, true, Key::Left, 10}};
+  const std::vector<ScriptEvent> want = {{0, true, Key::Right, 6},    {0.1, true, Key::Z, 9},
+                                         {0.25, true, Key::Space, 7}, {0.25, false, Key::Space, 8},
+                                         {1.5, false, Key::Right, 5}, {2, true, Key::Left, 10}};
   EXPECT_EQ(s->events(), want);
   EXPECT_DOUBLE_EQ(s->endTime(), 2.0);
 }
@@ -119,12 +119,12 @@ Trace simulate(InputScript& s, int frames, bool accumulateClock) {
 TEST_F(InputScriptTest, EventsFireOnTheFirstFrameAtOrAfterTheirTime) {
   const auto script = InputScript::parse(
       "0 down right\n"
-      "0.02 down fire\n"   // between frames 1 (0.0167) and 2 (0.0333)
-      "0.05 down jump\n"   // exactly frame 3
-      "0.05 up jump\n"     // a tap: pressed and released in frame 3
-      "0.5 up right\n"     // exactly frame 30
-      "0.9 up fire\n"      // frame 54
-      "1 down left\n");    // exactly frame 60
+      "0.02 down fire\n"  // between frames 1 (0.0167) and 2 (0.0333)
+      "0.05 down jump\n"  // exactly frame 3
+      "0.05 up jump\n"    // a tap: pressed and released in frame 3
+      "0.5 up right\n"    // exactly frame 30
+      "0.9 up fire\n"     // frame 54
+      "1 down left\n");   // exactly frame 60
   ASSERT_TRUE(script);
   // The frame clock may be a product or a running sum of 1/60; both land on the same frames.
   for (bool accumulate : {false, true}) {
@@ -177,9 +177,9 @@ TEST_F(InputScriptTest, EqualTimesKeepFileOrder) {
     const char* text;
     bool pressed, released, held;
   };
-  for (const Case& c : {Case{"1 up jump\n1 down jump\n", true, false, true},
-                        Case{"1 down jump\n1 up jump\n", true, true, false},
-                        Case{"2 up jump\n1 down jump\n", true, false, true}}) {
+  for (const Case& c :
+       {Case{"1 up jump\n1 down jump\n", true, false, true}, Case{"1 down jump\n1 up jump\n", true, true, false},
+        Case{"2 up jump\n1 down jump\n", true, false, true}}) {
     Input::reset();
     auto s = InputScript::parse(c.text);
     ASSERT_TRUE(s) << c.text;

@@ -35,9 +35,15 @@ struct EdgeCase {
 
 void run(const Op& op, Action a) {
   switch (op.src) {
-    case Src::Key: op.down ? Input::keyDown(op.key) : Input::keyUp(op.key); break;
-    case Src::Virtual: Input::setVirtual(a, op.down); break;
-    case Src::Pad: Input::setGamepad(a, op.down); break;
+    case Src::Key:
+      op.down ? Input::keyDown(op.key) : Input::keyUp(op.key);
+      break;
+    case Src::Virtual:
+      Input::setVirtual(a, op.down);
+      break;
+    case Src::Pad:
+      Input::setGamepad(a, op.down);
+      break;
   }
 }
 
@@ -49,29 +55,47 @@ const Op xDown{Src::Key, true, Key::X}, xUp{Src::Key, false, Key::X};
 
 TEST_F(InputTest, EdgeTable) {
   const std::vector<EdgeCase> cases = {
-      {"tap within one frame still jumps", Action::Jump, {{kDown, kUp}, {}},
+      {"tap within one frame still jumps",
+       Action::Jump,
+       {{kDown, kUp}, {}},
        {{true, true, false}, {false, false, false}}},
-      {"held across frames", Action::Jump, {{kDown}, {}, {}, {kUp}, {}},
+      {"held across frames",
+       Action::Jump,
+       {{kDown}, {}, {}, {kUp}, {}},
        {{true, false, true}, {false, false, true}, {false, false, true}, {false, true, false}, {false, false, false}}},
-      {"repeat downs give no new edge", Action::Jump, {{kDown}, {kDown}, {kDown, kDown}},
+      {"repeat downs give no new edge",
+       Action::Jump,
+       {{kDown}, {kDown}, {kDown, kDown}},
        {{true, false, true}, {false, false, true}, {false, false, true}}},
-      {"up without down is ignored", Action::Jump, {{kUp}, {kUp, kUp}},
-       {{false, false, false}, {false, false, false}}},
-      {"release and press again in one frame", Action::Jump, {{kDown}, {kUp, kDown}, {}},
+      {"up without down is ignored", Action::Jump, {{kUp}, {kUp, kUp}}, {{false, false, false}, {false, false, false}}},
+      {"release and press again in one frame",
+       Action::Jump,
+       {{kDown}, {kUp, kDown}, {}},
        {{true, false, true}, {true, true, true}, {false, false, true}}},
-      {"second source joining adds no edge", Action::Jump, {{kDown}, {vDown}, {kUp}, {vUp}},
+      {"second source joining adds no edge",
+       Action::Jump,
+       {{kDown}, {vDown}, {kUp}, {vUp}},
        {{true, false, true}, {false, false, true}, {false, false, true}, {false, true, false}}},
-      {"keyboard and gamepad in the same frame press once", Action::Jump, {{kDown, pDown}, {pUp}, {kUp}},
+      {"keyboard and gamepad in the same frame press once",
+       Action::Jump,
+       {{kDown, pDown}, {pUp}, {kUp}},
        {{true, false, true}, {false, false, true}, {false, true, false}}},
-      {"all three sources, released in turn", Action::Jump, {{vDown}, {pDown, kDown}, {vUp, kUp}, {pUp}},
+      {"all three sources, released in turn",
+       Action::Jump,
+       {{vDown}, {pDown, kDown}, {vUp, kUp}, {pUp}},
        {{true, false, true}, {false, false, true}, {false, false, true}, {false, true, false}}},
-      {"virtual tap within one frame", Action::Jump, {{vDown, vUp}, {}},
-       {{true, true, false}, {false, false, false}}},
-      {"virtual set twice is idempotent", Action::Jump, {{vDown, vDown}, {vUp, vUp}},
+      {"virtual tap within one frame", Action::Jump, {{vDown, vUp}, {}}, {{true, true, false}, {false, false, false}}},
+      {"virtual set twice is idempotent",
+       Action::Jump,
+       {{vDown, vDown}, {vUp, vUp}},
        {{true, false, true}, {false, true, false}}},
-      {"two keys bound to fire", Action::Fire, {{zDown}, {xDown}, {zUp}, {xUp}},
+      {"two keys bound to fire",
+       Action::Fire,
+       {{zDown}, {xDown}, {zUp}, {xUp}},
        {{true, false, true}, {false, false, true}, {false, false, true}, {false, true, false}}},
-      {"unbound key leaves the action alone", Action::Fire, {{kDown}, {kUp}},
+      {"unbound key leaves the action alone",
+       Action::Fire,
+       {{kDown}, {kUp}},
        {{false, false, false}, {false, false, false}}},
   };
   for (const auto& c : cases) {
@@ -155,13 +179,20 @@ TEST_F(InputTest, DefaultBindingsTable) {
     std::set<Action> actions;
   };
   const std::vector<Row> rows = {
-      {Key::Left, {Action::Left}},     {Key::Right, {Action::Right}},
-      {Key::Down, {Action::Down}},     {Key::Up, {Action::Up}},
-      {Key::Space, {Action::Jump}},    {Key::Z, {Action::Fire}},
-      {Key::X, {Action::Fire}},        {Key::Enter, {Action::Confirm}},
-      {Key::P, {Action::Pause}},       {Key::Escape, {Action::Back, Action::Pause}},
-      {Key::A, {}},                    {Key::W, {}},
-      {Key::LeftShift, {}},            {Key::Num1, {}},
+      {Key::Left, {Action::Left}},
+      {Key::Right, {Action::Right}},
+      {Key::Down, {Action::Down}},
+      {Key::Up, {Action::Up}},
+      {Key::Space, {Action::Jump}},
+      {Key::Z, {Action::Fire}},
+      {Key::X, {Action::Fire}},
+      {Key::Enter, {Action::Confirm}},
+      {Key::P, {Action::Pause}},
+      {Key::Escape, {Action::Back, Action::Pause}},
+      {Key::A, {}},
+      {Key::W, {}},
+      {Key::LeftShift, {}},
+      {Key::Num1, {}},
   };
   const KeyBindings b = KeyBindings::defaults();
   for (const auto& r : rows)

@@ -103,13 +103,31 @@ TEST_F(SdlInputTest, KeycodesMapByLabel) {
     Key key;
   };
   const std::vector<Row> rows = {
-      {SDLK_a, Key::A},         {SDLK_m, Key::M},          {SDLK_z, Key::Z},         {SDLK_0, Key::Num0},
-      {SDLK_9, Key::Num9},      {SDLK_F1, Key::F1},        {SDLK_F12, Key::F12},     {SDLK_LEFT, Key::Left},
-      {SDLK_RIGHT, Key::Right}, {SDLK_UP, Key::Up},        {SDLK_DOWN, Key::Down},   {SDLK_SPACE, Key::Space},
-      {SDLK_RETURN, Key::Enter}, {SDLK_KP_ENTER, Key::Enter}, {SDLK_ESCAPE, Key::Escape}, {SDLK_TAB, Key::Tab},
-      {SDLK_BACKSPACE, Key::Backspace}, {SDLK_LSHIFT, Key::LeftShift}, {SDLK_RSHIFT, Key::RightShift},
-      {SDLK_LCTRL, Key::LeftCtrl}, {SDLK_RALT, Key::RightAlt},
-      {SDLK_CAPSLOCK, Key::Unknown}, {SDLK_F13, Key::Unknown}, {SDLK_KP_0, Key::Unknown}, {0, Key::Unknown},
+      {SDLK_a, Key::A},
+      {SDLK_m, Key::M},
+      {SDLK_z, Key::Z},
+      {SDLK_0, Key::Num0},
+      {SDLK_9, Key::Num9},
+      {SDLK_F1, Key::F1},
+      {SDLK_F12, Key::F12},
+      {SDLK_LEFT, Key::Left},
+      {SDLK_RIGHT, Key::Right},
+      {SDLK_UP, Key::Up},
+      {SDLK_DOWN, Key::Down},
+      {SDLK_SPACE, Key::Space},
+      {SDLK_RETURN, Key::Enter},
+      {SDLK_KP_ENTER, Key::Enter},
+      {SDLK_ESCAPE, Key::Escape},
+      {SDLK_TAB, Key::Tab},
+      {SDLK_BACKSPACE, Key::Backspace},
+      {SDLK_LSHIFT, Key::LeftShift},
+      {SDLK_RSHIFT, Key::RightShift},
+      {SDLK_LCTRL, Key::LeftCtrl},
+      {SDLK_RALT, Key::RightAlt},
+      {SDLK_CAPSLOCK, Key::Unknown},
+      {SDLK_F13, Key::Unknown},
+      {SDLK_KP_0, Key::Unknown},
+      {0, Key::Unknown},
   };
   for (const auto& r : rows) EXPECT_EQ(keyFromSdlKeycode(r.sym), r.key) << SDL_GetKeyName(r.sym);
 }
@@ -210,7 +228,7 @@ TEST_F(SdlInputTest, LeftStickWithDeadZone) {
       {SDL_CONTROLLER_AXIS_LEFTX, 11000, {}},
       {SDL_CONTROLLER_AXIS_LEFTX, 12000, {Action::Right}},
       {SDL_CONTROLLER_AXIS_LEFTX, 32767, {Action::Right}},
-      {SDL_CONTROLLER_AXIS_LEFTY, 20000, {Action::Down}},    // SDL's y grows downwards
+      {SDL_CONTROLLER_AXIS_LEFTY, 20000, {Action::Down}},  // SDL's y grows downwards
       {SDL_CONTROLLER_AXIS_LEFTY, -20000, {Action::Up}},
   };
   for (const auto& r : rows) {
@@ -294,13 +312,12 @@ TEST_F(SdlInputTest, FingersGetSlotsAndWindowPixels) {
   EXPECT_EQ(sdl.activeFingers(), 2);
   EXPECT_TRUE(feed(finger(SDL_FINGERMOTION, 42, 0.75f, 0.25f)));
   EXPECT_TRUE(feed(finger(SDL_FINGERUP, 42, 0.75f, 0.5f)));
-  EXPECT_TRUE(feed(finger(SDL_FINGERDOWN, 99, 1.f, 1.f)));  // takes the freed first slot
+  EXPECT_TRUE(feed(finger(SDL_FINGERDOWN, 99, 1.f, 1.f)));         // takes the freed first slot
   EXPECT_FALSE(feed(finger(SDL_FINGERMOTION, 1234, 0.3f, 0.3f)));  // never seen going down
   EXPECT_FALSE(feed(finger(SDL_FINGERUP, 1234, 0.3f, 0.3f)));
   EXPECT_TRUE(feed(finger(SDL_FINGERDOWN, 42, 0.f, 0.f, 6)));  // same finger id, other touch device
-  const std::vector<PointerInput> want = {
-      {K::Down, 1, 400, 150}, {K::Down, 2, 80, 540}, {K::Move, 1, 600, 150},
-      {K::Up, 1, 600, 300},   {K::Down, 1, 800, 600}, {K::Down, 3, 0, 0}};
+  const std::vector<PointerInput> want = {{K::Down, 1, 400, 150}, {K::Down, 2, 80, 540},  {K::Move, 1, 600, 150},
+                                          {K::Up, 1, 600, 300},   {K::Down, 1, 800, 600}, {K::Down, 3, 0, 0}};
   EXPECT_EQ(Input::takePointerEvents(), want);
   EXPECT_TRUE(Input::lastPointerWasTouch());
   EXPECT_TRUE(Input::anyTouchSeen());

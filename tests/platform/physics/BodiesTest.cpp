@@ -134,9 +134,10 @@ TEST(Bodies, TeleportsByTransformOrTweenKeepTheVelocity) {
     BodyType type;
     bool tween;
   };
-  for (const Case c : {Case{"dynamic, written", BodyType::Dynamic, false}, Case{"dynamic, tweened", BodyType::Dynamic, true},
-                       Case{"kinematic, written", BodyType::Kinematic, false},
-                       Case{"kinematic, tweened", BodyType::Kinematic, true}}) {
+  for (const Case c :
+       {Case{"dynamic, written", BodyType::Dynamic, false}, Case{"dynamic, tweened", BodyType::Dynamic, true},
+        Case{"kinematic, written", BodyType::Kinematic, false},
+        Case{"kinematic, tweened", BodyType::Kinematic, true}}) {
     World w;
     Thing t = body(w, "mover", {0, 0}, {1, 1}, c.type);
     t.body->setGravityScale(0);

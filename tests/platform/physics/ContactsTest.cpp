@@ -21,7 +21,7 @@ TEST(Contacts, FallingBodyLandsStaysAndReportsOneCollisionToBothSides) {
   EXPECT_EQ(c.gameObject, floor.object);
   EXPECT_EQ(c.rigidbody, nullptr);  // the ground is static
   EXPECT_NEAR(c.normal.x, 0, 1e-5);
-  EXPECT_NEAR(c.normal.y, 1, 1e-5);  // from the ground towards the box
+  EXPECT_NEAR(c.normal.y, 1, 1e-5);     // from the ground towards the box
   EXPECT_LT(c.relativeVelocity.y, -6);  // fell 2.5 units: about -7 on impact
   ASSERT_GE(c.pointCount, 1);
   EXPECT_NEAR(c.points[0].y, 0, 0.02);

@@ -21,8 +21,8 @@ inline int stepIndex() { return static_cast<int>(std::lround(Time::time() / kSte
 
 // Records the contact hooks an object receives.
 struct Journal : Behaviour {
-  std::vector<std::string> events;         // "enter:<other object>", "exit:...", "hit:..."
-  std::map<std::string, int> stays;        // stays per other object
+  std::vector<std::string> events;   // "enter:<other object>", "exit:...", "hit:..."
+  std::map<std::string, int> stays;  // stays per other object
   std::map<std::string, int> enterStep, exitStep;
   Collision2D lastHit;
   int fixedSteps = 0;

@@ -15,10 +15,27 @@ TEST(StillTriggers, ChangingAStaticZoneUnderASleepingCrateIsNoticed) {
     int exits;
   };
   const Case cases[] = {
-      {"zone moved away", [](World&, Thing& z, GameObject&) { z.object->transform().setPosition({30, 1, 0}); }, 1},
-      {"zone moved but still around it", [](World&, Thing& z, GameObject&) { z.object->transform().setPosition({0.5f, 1, 0}); }, 0},
-      {"holder of the zone moved away", [](World&, Thing&, GameObject& h) { h.transform().setPosition({30, 0, 0}); }, 1},
-      {"zone shrunk off it", [](World&, Thing& z, GameObject&) { z.box->setSize({1, 1}); z.box->setOffset({8, 0}); }, 1},
+      {"zone moved away",
+       [](World&, Thing& z, GameObject&) {
+         z.object->transform().setPosition({30, 1, 0});
+       },
+       1},
+      {"zone moved but still around it",
+       [](World&, Thing& z, GameObject&) {
+         z.object->transform().setPosition({0.5f, 1, 0});
+       },
+       0},
+      {"holder of the zone moved away",
+       [](World&, Thing&, GameObject& h) {
+         h.transform().setPosition({30, 0, 0});
+       },
+       1},
+      {"zone shrunk off it",
+       [](World&, Thing& z, GameObject&) {
+         z.box->setSize({1, 1});
+         z.box->setOffset({8, 0});
+       },
+       1},
       {"zone disabled", [](World&, Thing& z, GameObject&) { z.box->setEnabled(false); }, 1},
       {"zone destroyed", [](World& w, Thing& z, GameObject&) { w.destroy(*z.object); }, 1},
       {"zone made solid", [](World&, Thing& z, GameObject&) { z.box->setTrigger(false); }, 1},
@@ -67,7 +84,8 @@ TEST(StillTriggers, StaticShapesOverlappingFromTheStartReportNothing) {
 
 TEST(StillTriggers, ManyStillCoinsAskNothingWhileAMoverCrossesThem) {
   World w;
-  for (int i = 0; i < 500; ++i) staticBox(w, "coin", {2.f * static_cast<float>(i % 50), 5.f + 2.f * static_cast<float>(i / 50)}, {1, 1}, true);
+  for (int i = 0; i < 500; ++i)
+    staticBox(w, "coin", {2.f * static_cast<float>(i % 50), 5.f + 2.f * static_cast<float>(i / 50)}, {1, 1}, true);
   Thing mover = body(w, "mover", {-3, 5}, {1, 1}, BodyType::Kinematic);
   mover.body->setVelocity({20, 0});
   run(w, 3);

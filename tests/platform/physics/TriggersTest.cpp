@@ -164,7 +164,10 @@ TEST(Triggers, EveryWayOfEndingAnOverlapReportsOneExit) {
       {"mover body switched off", Mover, [](World&, Thing& t) { t.body->setSimulated(false); }, true},
       {"mover collider disabled", Mover, [](World&, Thing& t) { t.box->setEnabled(false); }, true},
       {"mover body destroyed", Mover, [](World& w, Thing& t) { w.destroy(*t.body); }, true},
-      {"mover teleported away", Mover, [](World&, Thing& t) { t.object->transform().setPosition({50, 0, 0}); },
+      {"mover teleported away", Mover,
+       [](World&, Thing& t) {
+         t.object->transform().setPosition({50, 0, 0});
+       },
        true},
   };
   for (const Case& c : cases) {
@@ -200,7 +203,8 @@ TEST(Triggers, LayerMatrixAndIgnoredPairsBlockTriggers) {
     const char* name;
     bool ignoreLayers, ignorePair;
   };
-  for (const Case c : {Case{"open", false, false}, Case{"layers ignored", true, false}, Case{"pair ignored", false, true}}) {
+  for (const Case c :
+       {Case{"open", false, false}, Case{"layers ignored", true, false}, Case{"pair ignored", false, true}}) {
     World w;
     Thing coin = staticBox(w, "coin", {0, 0}, {1, 1}, true);
     coin.object->layer = 3;
@@ -291,7 +295,8 @@ TEST(Triggers, TurnedShapesUseTheirOutlineNotTheirBoundingBox) {
     diamond.object->transform().setPosition({s.at, s.at, 0});
     w.frame(kStep);
     EXPECT_EQ(zone.journal->stayCount("diamond") + zone.journal->count("enter:diamond") -
-                  zone.journal->count("exit:diamond") > 0,
+                      zone.journal->count("exit:diamond") >
+                  0,
               s.overlap)
         << s.at;
     EXPECT_TRUE(diamond.box->bounds().overlaps(zone.box->bounds())) << s.at;  // boxes overlap throughout

@@ -97,15 +97,15 @@ TEST(CameraMath, MainPrefersTheTaggedActiveCamera) {
 TEST(Visibility, IsPureMathAgainstTheMainCamera) {
   World w;  // no window anywhere in this test
   GameObject& camObj = w.createObject("cam");
-  camObj.addComponent<Camera>();  // view x in [-17.27, 17.27], y in [-10, 10]
+  camObj.addComponent<Camera>();                            // view x in [-17.27, 17.27], y in [-10, 10]
   const Sprite s = Sprite::fromImage(solid(32, 32, kRed));  // 1 × 1 unit, centred pivot
   struct Case {
     Vec3 at;
     bool visible;
   };
   const Case cases[] = {
-      {{0, 0}, true},      {{17.5f, 0}, true},   // straddles the right edge
-      {{17.8f, 0}, false}, {{0, -10.4f}, true},  // half a unit below the edge still overlaps
+      {{0, 0}, true},       {{17.5f, 0}, true},   // straddles the right edge
+      {{17.8f, 0}, false},  {{0, -10.4f}, true},  // half a unit below the edge still overlaps
       {{0, -10.6f}, false}, {{-40, 3}, false},
   };
   for (const Case& c : cases) {

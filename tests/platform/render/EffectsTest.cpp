@@ -121,10 +121,10 @@ TEST(Line, DrawsAStripOfItsWidthAlongThePoints) {
   l->width = 0.5f;           // 11 pixels
   l->color = Color{0, 1, 0, 1};
   const Image img = s.draw();
-  EXPECT_TRUE(near(pixel(img, 95, 33), kGreen));        // on the horizontal part (y = 1)
+  EXPECT_TRUE(near(pixel(img, 95, 33), kGreen));  // on the horizontal part (y = 1)
   EXPECT_TRUE(near(pixel(img, 95, 33 - 4), kGreen));
-  EXPECT_TRUE(near(pixel(img, 95, 33 - 8), kBack));     // beyond half the width
-  EXPECT_TRUE(near(pixel(img, 95 + 44, 66), kGreen));   // on the vertical part (x = 2, y = -0.5)
+  EXPECT_TRUE(near(pixel(img, 95, 33 - 8), kBack));    // beyond half the width
+  EXPECT_TRUE(near(pixel(img, 95 + 44, 66), kGreen));  // on the vertical part (x = 2, y = -0.5)
   EXPECT_TRUE(near(pixel(img, 95 + 44 - 9, 66), kBack));
   EXPECT_TRUE(near(pixel(img, 95, 55), kBack));
   const Rect b = l->bounds();

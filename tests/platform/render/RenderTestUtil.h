@@ -49,7 +49,7 @@ constexpr Rgba kRed{255, 0, 0, 255};
 constexpr Rgba kGreen{0, 255, 0, 255};
 constexpr Rgba kBlue{0, 0, 255, 255};
 constexpr Rgba kWhite{255, 255, 255, 255};
-constexpr Rgba kBack{0, 0, 0, 255};   // camera background in these scenes
+constexpr Rgba kBack{0, 0, 0, 255};      // camera background in these scenes
 constexpr Rgba kBars{255, 0, 255, 255};  // letterbox bars in these scenes
 
 /// A world with a black-background camera at the origin (half height 2.5, so 22 pixels per unit in a

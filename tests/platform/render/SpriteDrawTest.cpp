@@ -36,8 +36,8 @@ TEST(SpriteDraw, RedSpriteLandsWhereTheCameraMathSays) {
     EXPECT_TRUE(near(pixel(img, c.x0 + 5, c.y0 - 1), kBack)) << where;
     EXPECT_TRUE(near(pixel(img, c.x0 + 5, c.y0 + 22), kBack)) << where;
     // The same answer from the camera's own conversion.
-    const Vec2 corner = s.camera->worldToScreen({c.at.x - c.pivot.x, c.at.y + 1 - c.pivot.y},
-                                                s.camera->viewportFor(190, 110));
+    const Vec2 corner =
+        s.camera->worldToScreen({c.at.x - c.pivot.x, c.at.y + 1 - c.pivot.y}, s.camera->viewportFor(190, 110));
     EXPECT_NEAR(corner.x, c.x0, 0.01) << where;
     EXPECT_NEAR(corner.y, c.y0, 0.01) << where;
   }
@@ -56,7 +56,7 @@ TEST(SpriteDraw, FlipsAndNegativeScaleMirrorAboutThePivot) {
     Vec2 pivot;
     bool flipX, flipY;
     Vec3 scale;
-    int px, py;     // a pixel to probe
+    int px, py;  // a pixel to probe
     Rgba expect;
   };
   const Case cases[] = {
@@ -90,7 +90,7 @@ TEST(SpriteDraw, TintAndAlphaMultiplyTheSprite) {
     Rgba expect;
   };
   const Case cases[] = {
-      {{1, 1, 1, 0}, kBack},            // alpha 0 draws nothing
+      {{1, 1, 1, 0}, kBack},  // alpha 0 draws nothing
       {{1, 1, 1, 0.5f}, {128, 128, 128, 255}},
       {{0, 1, 1, 1}, {0, 255, 255, 255}},
       {{1, 0.5f, 0, 1}, {255, 128, 0, 255}},
@@ -115,13 +115,11 @@ TEST(SpriteDraw, LayerThenOrderThenCreationDecideWhatIsOnTop) {
     bool aOnTop;  // A is created first
   };
   const Case cases[] = {
-      {"Default", 0, "Default", 0, false},    // creation order breaks the tie
-      {"Default", 1, "Default", 0, true},     // higher order in layer wins
-      {"Default", -3, "Default", -4, true},
-      {"Foreground", 0, "Default", 50, true}, // the layer outranks the order
-      {"Background", 9, "Default", 0, false},
-      {"UI", 0, "Foreground", 99, true},
-      {"NoSuchLayer", 1, "Default", 0, true}, // unknown names sort as Default
+      {"Default", 0, "Default", 0, false},                                             // creation order breaks the tie
+      {"Default", 1, "Default", 0, true},                                              // higher order in layer wins
+      {"Default", -3, "Default", -4, true},   {"Foreground", 0, "Default", 50, true},  // the layer outranks the order
+      {"Background", 9, "Default", 0, false}, {"UI", 0, "Foreground", 99, true},
+      {"NoSuchLayer", 1, "Default", 0, true},  // unknown names sort as Default
   };
   for (const Case& c : cases) {
     Scene s;
@@ -132,8 +130,8 @@ TEST(SpriteDraw, LayerThenOrderThenCreationDecideWhatIsOnTop) {
     b->sortingLayer = c.layerB;
     b->orderInLayer = c.orderB;
     const Image img = s.draw();
-    EXPECT_TRUE(near(pixel(img, 95, 55), c.aOnTop ? kRed : kBlue)) << c.layerA << c.orderA << " vs " << c.layerB
-                                                                   << c.orderB;
+    EXPECT_TRUE(near(pixel(img, 95, 55), c.aOnTop ? kRed : kBlue))
+        << c.layerA << c.orderA << " vs " << c.layerB << c.orderB;
   }
 }
 
@@ -284,10 +282,12 @@ TEST(RenderSystemFrame, SkipsInactiveAndDestroyedAndDrawsOverlaysLast) {
   EXPECT_TRUE(near(pixel(s.draw(), 95, 55), kBack));
   r->gameObject().setActive(true);
   std::vector<int> order;
-  const int late = s.system->addOverlay([&](RenderContext& ctx) {
-    order.push_back(2);
-    ctx.fillRect({90, 50, 4, 4}, Color{0, 1, 0, 1});
-  }, 5);
+  const int late = s.system->addOverlay(
+      [&](RenderContext& ctx) {
+        order.push_back(2);
+        ctx.fillRect({90, 50, 4, 4}, Color{0, 1, 0, 1});
+      },
+      5);
   s.system->addOverlay([&](RenderContext&) { order.push_back(1); }, 1);
   Image img = s.draw();
   EXPECT_EQ(order, (std::vector<int>{1, 2}));
@@ -347,10 +347,13 @@ TEST(SpriteDraw, FlipbookShowsTheFrameOfItsClock) {
     size_t frame;
   };
   const Case cases[] = {
-      {2.0, 0}, {2.05, 0}, {2.1, 1},  // a frame timed to start now shows now
-      {2.29, 2}, {2.3, 0},            // wraps round
-      {1.0, 0},                       // before its start: the first frame
-      {2.0 + 0.1 * 3001 + 0.05, 1},   // long after, still in step
+      {2.0, 0},
+      {2.05, 0},
+      {2.1, 1},  // a frame timed to start now shows now
+      {2.29, 2},
+      {2.3, 0},                      // wraps round
+      {1.0, 0},                      // before its start: the first frame
+      {2.0 + 0.1 * 3001 + 0.05, 1},  // long after, still in step
   };
   for (const Case& c : cases) {
     EXPECT_EQ(r.turnFlipbook(c.t), c.frame) << c.t;

@@ -82,8 +82,7 @@ TEST(TileLayer, DrawsOnlyItsOwnTilesFromTheTopLeftCorner) {
     int col, row;
     Rgba expect;
   };
-  const Probe probes[] = {{0, 0, kGreen}, {1, 0, kBack}, {2, 0, kBlue},
-                          {0, 1, kBlue},  {1, 1, kGreen}, {2, 1, kBack}};
+  const Probe probes[] = {{0, 0, kGreen}, {1, 0, kBack}, {2, 0, kBlue}, {0, 1, kBlue}, {1, 1, kGreen}, {2, 1, kBack}};
   for (const Probe& p : probes) {
     EXPECT_TRUE(near(pixel(img, x0 + 22 * p.col + 1, y0 + 22 * p.row + 1), p.expect)) << p.col << "," << p.row;
     EXPECT_TRUE(near(pixel(img, x0 + 22 * p.col + 20, y0 + 22 * p.row + 20), p.expect)) << p.col << "," << p.row;

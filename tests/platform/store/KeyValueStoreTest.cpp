@@ -77,12 +77,17 @@ TEST_F(StoreTest, TypedValuesRoundTripThroughTheFile) {
     ASSERT_TRUE(store.open(path));
     EXPECT_TRUE(store.isPersistent());
     for (const auto& c : valueCases()) {
-      std::visit([&](const auto& v) {
-        using T = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<T, int>) store.setInt(c.key, v);
-        else if constexpr (std::is_same_v<T, float>) store.setFloat(c.key, v);
-        else store.setString(c.key, v);
-      }, c.value);
+      std::visit(
+          [&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, int>)
+              store.setInt(c.key, v);
+            else if constexpr (std::is_same_v<T, float>)
+              store.setFloat(c.key, v);
+            else
+              store.setString(c.key, v);
+          },
+          c.value);
       ASSERT_TRUE(store.get(c.key).has_value()) << c.key;
       EXPECT_TRUE(sameBits(*store.get(c.key), c.value)) << c.key;
     }

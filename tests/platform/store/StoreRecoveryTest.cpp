@@ -47,7 +47,8 @@ void runSql(const std::string& path, const char* sql) {
 void makeStore(const std::string& path, int rows) {
   KeyValueStore s;
   ASSERT_TRUE(s.open(path));
-  for (int i = 0; i < rows; ++i) s.setString("KEY" + std::to_string(i), std::string(200, static_cast<char>('a' + i % 26)));
+  for (int i = 0; i < rows; ++i)
+    s.setString("KEY" + std::to_string(i), std::string(200, static_cast<char>('a' + i % 26)));
   s.close();
 }
 
@@ -81,9 +82,8 @@ TEST_F(StoreRecoveryTest, AbruptEndLosesExactlyTheUnflushedWrites) {
     EXPECT_TRUE(how == SIGKILL || how == 1000) << ending.name << " ended with " << how;
     KeyValueStore store;
     ASSERT_TRUE(store.open(path)) << ending.name;
-    EXPECT_EQ(store.entries(), (std::vector<StoreEntry>{{"COINS", 120},
-                                                        {"DELAY_FULLBANNER", 7.5f},
-                                                        {"PLAYER_STATE", std::string("2;7")}}))
+    EXPECT_EQ(store.entries(), (std::vector<StoreEntry>{
+                                   {"COINS", 120}, {"DELAY_FULLBANNER", 7.5f}, {"PLAYER_STATE", std::string("2;7")}}))
         << ending.name;
   }
   EXPECT_TRUE(Log::captured().empty());
@@ -135,41 +135,56 @@ struct BadFile {
 
 TEST_F(StoreRecoveryTest, UnreadableFilesAreMovedAsideKeptAndReplaced) {
   const BadFile cases[] = {
-      {"garbage", [](const std::string& p) {
+      {"garbage",
+       [](const std::string& p) {
          std::string bytes;
          std::mt19937 r(7);
          for (int i = 0; i < 5000; ++i) bytes.push_back(static_cast<char>(r()));
          writeBytes(p, bytes);
-       }, false},
+       },
+       false},
       {"text", [](const std::string& p) { writeBytes(p, "COINS=100\n"); }, false},
-      {"sqlite-header-then-junk", [](const std::string& p) {
-         writeBytes(p, std::string("SQLite format 3\0", 16) + std::string(4080, '\x7f'));
-       }, false},
-      {"folder", [](const std::string& p) {
+      {"sqlite-header-then-junk",
+       [](const std::string& p) { writeBytes(p, std::string("SQLite format 3\0", 16) + std::string(4080, '\x7f')); },
+       false},
+      {"folder",
+       [](const std::string& p) {
          fs::create_directory(p);
          writeBytes(p + "/inside.txt", "keep me");
-       }, true},
-      {"foreign-database", [](const std::string& p) {
+       },
+       true},
+      {"foreign-database",
+       [](const std::string& p) {
          runSql(p, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('x', 1);");
-       }, false},
-      {"future-format", [](const std::string& p) {
+       },
+       false},
+      {"future-format",
+       [](const std::string& p) {
          makeStore(p, 3);
          runSql(p, "PRAGMA user_version=99;");
-       }, false},
-      {"wrong-columns", [](const std::string& p) {
-         runSql(p, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value); PRAGMA application_id=1213287254;"
-                   "PRAGMA user_version=1;");
-       }, false},
-      {"damaged-page", [](const std::string& p) {
+       },
+       false},
+      {"wrong-columns",
+       [](const std::string& p) {
+         runSql(p,
+                "CREATE TABLE prefs(key TEXT PRIMARY KEY, value); PRAGMA application_id=1213287254;"
+                "PRAGMA user_version=1;");
+       },
+       false},
+      {"damaged-page",
+       [](const std::string& p) {
          makeStore(p, 300);
          std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
          f.seekp(4096 * 3);
          f << std::string(4096, '\xff');
-       }, false},
-      {"truncated", [](const std::string& p) {
+       },
+       false},
+      {"truncated",
+       [](const std::string& p) {
          makeStore(p, 300);
          fs::resize_file(p, fs::file_size(p) / 2);
-       }, false},
+       },
+       false},
   };
   for (const BadFile& c : cases) {
     SCOPED_TRACE(c.name);
@@ -336,10 +351,9 @@ TEST_F(StoreRecoveryTest, NumbersOutOfRangeReadAsTheirDefault) {
     EXPECT_EQ(line.level, LogLevel::Warning);
     named.push_back(line.text);
   }
-  EXPECT_EQ(named, (std::vector<std::string>{
-                       "Store value COINS is out of range for its type; it reads as its default",
-                       "Store value DELAY is out of range for its type; it reads as its default",
-                       "Store value LOW is out of range for its type; it reads as its default"}));
+  EXPECT_EQ(named, (std::vector<std::string>{"Store value COINS is out of range for its type; it reads as its default",
+                                             "Store value DELAY is out of range for its type; it reads as its default",
+                                             "Store value LOW is out of range for its type; it reads as its default"}));
   EXPECT_TRUE(namesStartingWith("edited.db.unreadable").empty());
 }
 
@@ -379,15 +393,16 @@ std::string describe(KeyValueStore& s, bool opened) {
     if (const std::string* t = std::get_if<std::string>(&e.value)) out += *t;
     out += "\n";
   }
-  for (const auto& line : Log::captured()) out += std::string(line.level == LogLevel::Error ? "error: " : "other: ") + line.text + "\n";
+  for (const auto& line : Log::captured())
+    out += std::string(line.level == LogLevel::Error ? "error: " : "other: ") + line.text + "\n";
   return out;
 }
 
 // A store we may read but not change (read-only folder: no room for the journal files) is copied
 // whole into the temporary store, and the file is left exactly as it was.
 TEST_F(StoreRecoveryTest, ReadOnlyFolderFallsBackToMemory) {
-  fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                            fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                            fs::perms::others_exec);
   fs::create_directory(dir_ / "ro");
   const std::string path = file("ro/prefs.db");
   {
@@ -409,9 +424,12 @@ TEST_F(StoreRecoveryTest, ReadOnlyFolderFallsBackToMemory) {
     return out;
   });
   fs::permissions(dir_ / "ro", fs::perms::owner_all);
-  const std::string prefix = "opened=no open=yes persistent=no\nnotice=set\nCOINS=120\nPLAYER_STATE=2;7\nerror: Store file " + path + " cannot be written (";
+  const std::string prefix =
+      "opened=no open=yes persistent=no\nnotice=set\nCOINS=120\nPLAYER_STATE=2;7\nerror: Store file " + path +
+      " cannot be written (";
   EXPECT_EQ(seen.substr(0, prefix.size()), prefix) << seen;
-  EXPECT_NE(seen.find("); using a temporary copy, progress will not be saved\nafter write: COINS=130\n"), std::string::npos)
+  EXPECT_NE(seen.find("); using a temporary copy, progress will not be saved\nafter write: COINS=130\n"),
+            std::string::npos)
       << seen;
   EXPECT_EQ(std::count(seen.begin(), seen.end(), '\n'), 6) << seen;  // one log line only
   EXPECT_TRUE(Paths::readFile(path) == before) << "the file changed";
@@ -437,10 +455,12 @@ TEST_F(StoreRecoveryTest, StoreWithoutReadPermissionIsKeptNotMovedAside) {
     return describe(store, opened);
   });
   fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
-  const std::string prefix = "opened=no open=yes persistent=no\nnotice=set\nerror: Store file " + path + " cannot be read (";
+  const std::string prefix =
+      "opened=no open=yes persistent=no\nnotice=set\nerror: Store file " + path + " cannot be read (";
   EXPECT_EQ(seen.substr(0, prefix.size()), prefix) << seen;
   EXPECT_NE(seen.find("permission"), std::string::npos) << seen;
-  EXPECT_NE(seen.find("kept as it is; using a temporary store, progress will not be saved\n"), std::string::npos) << seen;
+  EXPECT_NE(seen.find("kept as it is; using a temporary store, progress will not be saved\n"), std::string::npos)
+      << seen;
   EXPECT_EQ(std::count(seen.begin(), seen.end(), '\n'), 3) << seen;
   EXPECT_TRUE(namesStartingWith("locked-out.db.unreadable").empty());
   EXPECT_TRUE(Paths::readFile(path) == before) << "the file changed";

@@ -18,9 +18,8 @@ namespace fs = std::filesystem;
 class TilesetConfinement : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            ("hq-confine-" + std::to_string(::getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    root_ = fs::temp_directory_path() / ("hq-confine-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root_);
     fs::create_directories(root_);
     root_ = fs::canonical(root_);
@@ -40,9 +39,12 @@ class TilesetConfinement : public ::testing::Test {
 
   // A one-tile map at `rel` whose only tileset is the external file `source`.
   void writeMap(const std::string& rel, const std::string& source) const {
-    write(rel, "<map orientation=\"orthogonal\" width=\"1\" height=\"1\" tilewidth=\"16\" tileheight=\"16\">"
-               "<tileset firstgid=\"1\" source=\"" + source + "\"/>"
-               "<layer name=\"L\"><data encoding=\"csv\">1</data></layer></map>");
+    write(rel,
+          "<map orientation=\"orthogonal\" width=\"1\" height=\"1\" tilewidth=\"16\" tileheight=\"16\">"
+          "<tileset firstgid=\"1\" source=\"" +
+              source +
+              "\"/>"
+              "<layer name=\"L\"><data encoding=\"csv\">1</data></layer></map>");
   }
 
   fs::path root_;

@@ -50,8 +50,12 @@ TEST(TmxBase64, ValidInputs) {
     const char* in;
     const char* out;
   };
-  const Case cases[] = {{"", ""},         {"QQ==", "A"},          {"QUI=", "AB"},
-                        {"QUJD", "ABC"},  {" QU\nJD\r\n\tQQ== ", "ABCA"}, {"/+/+", "\xff\xef\xfe"}};
+  const Case cases[] = {{"", ""},
+                        {"QQ==", "A"},
+                        {"QUI=", "AB"},
+                        {"QUJD", "ABC"},
+                        {" QU\nJD\r\n\tQQ== ", "ABCA"},
+                        {"/+/+", "\xff\xef\xfe"}};
   for (const Case& c : cases) {
     std::vector<std::uint8_t> out;
     std::string error;
@@ -66,11 +70,17 @@ TEST(TmxBase64, InvalidInputs) {
     const char* mentions;
   };
   const Case cases[] = {
-      {"Q", "truncated base64 data (1 characters"}, {"QUJDQQ", "truncated base64 data (6 characters"},
-      {"QQ=", "truncated"},                         {"Q===", "misplaced '='"},
-      {"=AAA", "misplaced '='"},                    {"QQ==QUJD", "continues after '=' padding"},
-      {"QUI=\n=", "misplaced '='"},                 {"QU-D", "invalid character '-' in base64 data at position 2"},
-      {"QU\x01" "D", "byte 0x01"},
+      {"Q", "truncated base64 data (1 characters"},
+      {"QUJDQQ", "truncated base64 data (6 characters"},
+      {"QQ=", "truncated"},
+      {"Q===", "misplaced '='"},
+      {"=AAA", "misplaced '='"},
+      {"QQ==QUJD", "continues after '=' padding"},
+      {"QUI=\n=", "misplaced '='"},
+      {"QU-D", "invalid character '-' in base64 data at position 2"},
+      {"QU\x01"
+       "D",
+       "byte 0x01"},
   };
   for (const Case& c : cases) {
     std::vector<std::uint8_t> out;
@@ -206,7 +216,8 @@ TEST(TmxRoundTrip, RandomLayerInEveryEncoding) {
     const std::string xml =
         "<map orientation=\"orthogonal\" width=\"200\" height=\"20\" tilewidth=\"32\" tileheight=\"32\">"
         "<tileset firstgid=\"1\" name=\"t\" tilewidth=\"32\" tileheight=\"32\" tilecount=\"64\"/>"
-        "<layer name=\"Ground\">" + c.data + "</layer></map>";
+        "<layer name=\"Ground\">" +
+        c.data + "</layer></map>";
     const Result r = parseMap(xml, "random.tmx", "");
     ASSERT_TRUE(r.ok()) << r.error();
     ASSERT_EQ(r.map().tileLayers().size(), 1u);

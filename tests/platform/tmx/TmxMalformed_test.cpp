@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/tmx/TmxMap.h"
 #include "TmxTestData.h"
+#include "platform/tmx/TmxMap.h"
 
 namespace hq::tmx {
 namespace {
@@ -27,8 +27,7 @@ TEST_P(MalformedFileTest, ErrorNamesTheFileAndTheProblem) {
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, MalformedFileTest,
     ::testing::Values(
-        BadFile{"missing.tmx", {"cannot open file"}},
-        BadFile{"bad", {"not a regular file"}},
+        BadFile{"missing.tmx", {"cannot open file"}}, BadFile{"bad", {"not a regular file"}},
         BadFile{"bad/empty.tmx", {"not well-formed XML at offset 0"}},
         BadFile{"bad/bad_xml.tmx", {"not well-formed XML at offset ", "(line 13)", "mismatch"}},
         BadFile{"bad/not_a_map.tmx", {"root element is <tileset>, expected <map>"}},
@@ -48,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"bad/missing_tsx.tmx", {"tileset 'nowhere.tsx': external tileset not found", "bad/nowhere.tsx"}},
         // A broken external tileset names the map and the tileset file.
         BadFile{"bad/broken_tsx.tmx", {"tileset 'broken.tsx' (", "bad/broken.tsx): not well-formed XML", "(line 4)"}},
-        BadFile{"bad/unknown_gid.tmx", {"layer 'Ground': tile at column 5, row 3 has gid 40, which belongs to no tileset"}},
+        BadFile{"bad/unknown_gid.tmx",
+                {"layer 'Ground': tile at column 5, row 3 has gid 40, which belongs to no tileset"}},
         BadFile{"bad/bad_property.tmx", {"layer 'enemies': object 12: property 'speed' (int): not an integer: 'fast'"}},
         BadFile{"bad/template_object.tmx", {"layer 'enemies': object 3: object templates are not supported"}}),
     [](const ::testing::TestParamInfo<BadFile>& info) {
@@ -131,18 +131,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{"nan_coordinate", mapWith(kSize, "<objectgroup name=\"o\"><object id=\"4\" x=\"nan\"/></objectgroup>"),
                 "layer 'o': object 4: attribute 'x' is not a number: 'nan'"},
         BadText{"bad_points",
-                mapWith(kSize, "<objectgroup name=\"o\"><object id=\"4\"><polygon points=\"0,0 3\"/></object></objectgroup>"),
+                mapWith(kSize,
+                        "<objectgroup name=\"o\"><object id=\"4\"><polygon points=\"0,0 3\"/></object></objectgroup>"),
                 "object 4: polygon: bad point '3'"},
-        BadText{"class_property",
-                mapWith(kSize, "<properties><property name=\"p\" type=\"class\"/></properties>"),
+        BadText{"class_property", mapWith(kSize, "<properties><property name=\"p\" type=\"class\"/></properties>"),
                 "map: property 'p': unsupported type 'class'"},
         BadText{"bad_bool_property",
                 mapWith(kSize, "<properties><property name=\"p\" type=\"bool\" value=\"yes\"/></properties>"),
                 "property 'p' (bool): not true or false: 'yes'"},
         BadText{"unnamed_property", mapWith(kSize, "<properties><property value=\"1\"/></properties>"),
                 "map: property without a 'name' attribute"},
-        BadText{"tileset_without_firstgid",
-                mapWith(kSize, "<tileset name=\"t\" tilewidth=\"16\" tileheight=\"16\"/>"),
+        BadText{"tileset_without_firstgid", mapWith(kSize, "<tileset name=\"t\" tilewidth=\"16\" tileheight=\"16\"/>"),
                 "tileset 't': missing attribute 'firstgid'"},
         BadText{"tileset_firstgid_with_flags",
                 mapWith(kSize, "<tileset firstgid=\"2147483649\" name=\"t\" tilewidth=\"16\" tileheight=\"16\"/>"),
@@ -153,24 +152,29 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{"groups_too_deep", mapWith(kSize, deepGroups(40)), "groups nested deeper than 32"},
         // Every number below is in range on its own; together they describe a picture no int can address.
         BadText{"sheet_too_wide",
-                mapWith(kSize, "<tileset firstgid=\"1\" name=\"t\" tilewidth=\"65536\" tileheight=\"16\" "
-                               "tilecount=\"65536\" columns=\"65536\"/>"),
+                mapWith(kSize,
+                        "<tileset firstgid=\"1\" name=\"t\" tilewidth=\"65536\" tileheight=\"16\" "
+                        "tilecount=\"65536\" columns=\"65536\"/>"),
                 "tileset 't': tile grid of 65536 x 1 tiles needs 4294967296 x 16 pixels (limit 16777216 per side)"},
         BadText{"sheet_too_tall",
-                mapWith(kSize, "<tileset firstgid=\"1\" name=\"t\" tilewidth=\"16\" tileheight=\"65536\" "
-                               "tilecount=\"100000\" columns=\"1\"/>"),
+                mapWith(kSize,
+                        "<tileset firstgid=\"1\" name=\"t\" tilewidth=\"16\" tileheight=\"65536\" "
+                        "tilecount=\"100000\" columns=\"1\"/>"),
                 "tileset 't': tile grid of 1 x 100000 tiles"},
         BadText{"spacing_overflows",
-                mapWith(kSize, "<tileset firstgid=\"1\" name=\"t\" tilewidth=\"1\" tileheight=\"1\" spacing=\"65536\" "
-                               "tilecount=\"40000\" columns=\"40000\"/>"),
+                mapWith(kSize,
+                        "<tileset firstgid=\"1\" name=\"t\" tilewidth=\"1\" tileheight=\"1\" spacing=\"65536\" "
+                        "tilecount=\"40000\" columns=\"40000\"/>"),
                 "tileset 't': tile grid of 40000 x 1 tiles"},
         BadText{"margin_pushes_past_limit",
-                mapWith(kSize, "<tileset firstgid=\"1\" name=\"t\" tilewidth=\"16\" tileheight=\"16\" margin=\"65536\" "
-                               "tilecount=\"1048570\" columns=\"1048570\"/>"),
+                mapWith(kSize,
+                        "<tileset firstgid=\"1\" name=\"t\" tilewidth=\"16\" tileheight=\"16\" margin=\"65536\" "
+                        "tilecount=\"1048570\" columns=\"1048570\"/>"),
                 "tileset 't': tile grid of 1048570 x 1 tiles needs 16908192 x 131088 pixels"},
         BadText{"sparse_collection_ids",
-                mapWith(kSize, "<tileset firstgid=\"1\" name=\"t\" tilewidth=\"64\" tileheight=\"64\">"
-                               "<tile id=\"268435000\"/></tileset>"),
+                mapWith(kSize,
+                        "<tileset firstgid=\"1\" name=\"t\" tilewidth=\"64\" tileheight=\"64\">"
+                        "<tile id=\"268435000\"/></tileset>"),
                 "tileset 't': tile grid of 1 x 268435001 tiles"}),
     [](const ::testing::TestParamInfo<BadText>& info) { return std::string(info.param.label); });
 

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/tmx/TmxMap.h"
 #include "TmxTestData.h"
+#include "platform/tmx/TmxMap.h"
 
 namespace hq::tmx {
 namespace {
@@ -16,10 +16,14 @@ using test::fixture;
 constexpr std::uint32_t H = kFlipHorizontal, V = kFlipVertical, D = kFlipDiagonal, X = kRotateHex120;
 // The Ground layer of every encoding fixture (see make_fixtures.py).
 const std::vector<std::uint32_t> kGround = {
-    0,     1,     2,     3,         4,      0,  //
-    5 | H, 6 | V, 7 | D, 8 | H | V | D, 9 | X, 0,  //
-    16,    15,    14,    13,        12,     11, //
-    1,     1,     1,     1,         1,      1,
+    0,     1,     2,     3,
+    4,     0,  //
+    5 | H, 6 | V, 7 | D, 8 | H | V | D,
+    9 | X, 0,  //
+    16,    15,    14,    13,
+    12,    11,  //
+    1,     1,     1,     1,
+    1,     1,
 };
 
 std::vector<std::string> layerNames(const Map& map) {
@@ -70,9 +74,12 @@ TEST(TmxGid, FlagsAreSeparatedFromTheTileId) {
     bool h, v, d;
   };
   const Case cases[] = {
-      {0, 0, false, false, false},          {5 | H, 5, true, false, false},
-      {6 | V, 6, false, true, false},       {7 | D, 7, false, false, true},
-      {8 | H | V | D, 8, true, true, true}, {9 | X, 9, false, false, false},
+      {0, 0, false, false, false},
+      {5 | H, 5, true, false, false},
+      {6 | V, 6, false, true, false},
+      {7 | D, 7, false, false, true},
+      {8 | H | V | D, 8, true, true, true},
+      {9 | X, 9, false, false, false},
       {0x0FFFFFFF | H, 0x0FFFFFFF, true, false, false},
   };
   for (const Case& c : cases) {
@@ -147,8 +154,8 @@ TEST(TmxLevel, EmbeddedAndExternalTilesets) {
     std::uint32_t gid;
     const Tileset* expected;
   };
-  const Case cases[] = {{0, nullptr},     {1, &terrain},      {16, &terrain}, {16 | H | V, &terrain},
-                        {17, &items},     {24 | D, &items},   {25, nullptr},  {0 | H, nullptr}};
+  const Case cases[] = {{0, nullptr}, {1, &terrain},    {16, &terrain}, {16 | H | V, &terrain},
+                        {17, &items}, {24 | D, &items}, {25, nullptr},  {0 | H, nullptr}};
   for (const Case& c : cases) EXPECT_EQ(map.findTileset(c.gid), c.expected) << c.gid;
 }
 
@@ -367,10 +374,15 @@ TEST(TmxProperties, TypedHelpers) {
     std::optional<bool> b;
   };
   const Case cases[] = {
-      {"42", 42, 42.0, std::nullopt},   {"-7", -7, -7.0, std::nullopt},    {"1", 1, 1.0, true},
-      {"0", 0, 0.0, false},             {"true", std::nullopt, std::nullopt, true},
-      {"2.5", std::nullopt, 2.5, std::nullopt},                           {"", std::nullopt, std::nullopt, std::nullopt},
-      {"12abc", std::nullopt, std::nullopt, std::nullopt},                {"inf", std::nullopt, std::nullopt, std::nullopt},
+      {"42", 42, 42.0, std::nullopt},
+      {"-7", -7, -7.0, std::nullopt},
+      {"1", 1, 1.0, true},
+      {"0", 0, 0.0, false},
+      {"true", std::nullopt, std::nullopt, true},
+      {"2.5", std::nullopt, 2.5, std::nullopt},
+      {"", std::nullopt, std::nullopt, std::nullopt},
+      {"12abc", std::nullopt, std::nullopt, std::nullopt},
+      {"inf", std::nullopt, std::nullopt, std::nullopt},
       {" 3", std::nullopt, std::nullopt, std::nullopt},
   };
   for (const Case& c : cases) {

@@ -160,11 +160,11 @@ TEST(UiPointers, DraggingAcrossSendsExitAndEnterAndDragsToThePressTarget) {
   EXPECT_NEAR(ra->last.delta.x, 60, 1e-3);
   EXPECT_NEAR(ra->last.delta.y, 20, 1e-3);  // reference units, y up
   EXPECT_TRUE(ra->last.pressed);
-  s.ui->pointerMove(3, UiScene::px(700, 380));  // onto B
+  s.ui->pointerMove(3, UiScene::px(700, 380));       // onto B
   EXPECT_NEAR(ra->last.localPosition.x, 160, 1e-3);  // A still gets the drag, in its own coordinates
   s.ui->pointerUp(3, UiScene::px(700, 380));
-  EXPECT_EQ(s.log, (Log{"A:enter:3", "A:down:3", "A:drag:3", "A:exit:3", "B:enter:3", "A:drag:3", "A:up:3",
-                        "B:exit:3"}));
+  EXPECT_EQ(s.log,
+            (Log{"A:enter:3", "A:down:3", "A:drag:3", "A:exit:3", "B:enter:3", "A:drag:3", "A:up:3", "B:exit:3"}));
   // The mouse keeps hovering after release; a finger does not.
   s.log.clear();
   s.ui->pointerMove(UiSystem::kMouse, UiScene::px(540, 360));

@@ -107,7 +107,7 @@ TEST(UiLayout, LocalCoordinatesAreFromThePivotInReferenceUnits) {
   };
   const Case cases[] = {
       {centre, {0, 0}},
-      {centre + Vec2{0, 40}, {0, -80}},   // 40 pixels down is 80 units below the pivot
+      {centre + Vec2{0, 40}, {0, -80}},  // 40 pixels down is 80 units below the pivot
       {centre + Vec2{-50, -50}, {-100, 100}},
       {centre + Vec2{5, 0}, {10, 0}},
   };
