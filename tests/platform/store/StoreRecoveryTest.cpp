@@ -121,7 +121,9 @@ TEST_F(StoreRecoveryTest, KillAtRandomMomentsNeverCorrupts) {
       }
     }
     EXPECT_FALSE(store.hasKey("b" + std::to_string(last + 1) + "_0")) << "round " << round;
-    EXPECT_EQ(store.entries().size(), static_cast<size_t>((last + 1) * 20 + 1 + (last >= 0 ? 1 : 0)));
+    // Each batch's keys, "last", and "text" (first written by batch 0); nothing if no batch landed, which a
+    // kill during a slow first open allows.
+    EXPECT_EQ(store.entries().size(), last < 0 ? 0u : static_cast<size_t>((last + 1) * 20 + 2)) << "round " << round;
   }
   EXPECT_TRUE(Log::captured().empty());
   EXPECT_TRUE(namesStartingWith("busy.db.unreadable").empty());
