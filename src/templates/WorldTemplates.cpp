@@ -1,6 +1,7 @@
 #include "content/art/GameArt.h"
 #include "enemies/EnemyControllerBase.h"
 #include "level/MapLoader.h"
+#include "platform/render/LineRenderer.h"
 #include "registry/Tags.h"
 #include "registry/WorldFrame.h"
 #include "templates/TemplateKit.h"
@@ -23,8 +24,11 @@
 #include "world/MovingPlatformVerticalMultiMain.h"
 #include "world/MovingPlatformVerticalMultiSub.h"
 #include "world/MovingPlatformZigZag.h"
+#include "world/Moving_Platform_Big.h"
 #include "world/MushroomBonus.h"
 #include "world/Mushroom_Trigger.h"
+#include "world/PlatformQuad.h"
+#include "world/PlatformQuadLine.h"
 #include "world/Platform_Gravity.h"
 #include "world/Stand_Destroy_Block.h"
 #include "world/Stand_Destroy_Block_Top.h"
@@ -396,6 +400,49 @@ GameObject* makeVerticalMultiplePlatform(World& w, Vec3, Quat) {
   return &o;
 }
 
+// A wheel platform is held at its top middle, so the octagon it rides is the path of the player's feet.
+GameObject* makeWheelPlatform(World& w, Transform& centre) {
+  constexpr float kWidth = 2;
+  constexpr float kThickness = 0.5f;
+  GameObject& o = kit::object(w, "BigMotorPlatformSmall", Tags::Physics, kit::kLayerGround, &centre);
+  kit::body(o, BodyType::Kinematic, 0);
+  kit::box(o, {kWidth, kThickness}, {0, -kThickness / 2});
+  GameObject& s = kit::object(w, "Sprite", "", kit::kLayerGround, &o.transform());
+  s.transform().setLocalPosition({0, -kThickness / 2, 0});
+  kit::sprite(s, "platform/wheel/0", kit::kOrderBlocks);
+  return &o;
+}
+
+// The wheel: a hub with four platforms a quarter turn apart on the left, top, right and bottom corners of
+// their octagon, each tied to the hub by a spoke.
+GameObject* makeWheel(World& w, Vec3, Quat) {
+  constexpr int kQuarters = 4;
+  constexpr float kSpokeWidth = 0.12f;
+  constexpr unsigned kSpokeColour = 0x8a8f98;
+  GameObject& o = kit::object(w, "BigMotorPlatform", "", kit::kLayerGround);
+  kit::sprite(o, "platform/wheel_hub/0", kit::kOrderBlocks + 1);
+  auto* quad = o.addComponent<PlatformQuad>();
+  for (int i = 0; i < kQuarters; ++i) {
+    GameObject* p = makeWheelPlatform(w, o.transform());
+    auto* mp = p->addComponent<Moving_Platform_Big>();
+    mp->index = i;
+    mp->parent = Ref<GameObject>(&o);
+    const float d = mp->distance;
+    const Vec3 starts[kQuarters] = {{-d, 0, 0}, {0, d, 0}, {d, 0, 0}, {0, -d, 0}};
+    p->transform().setLocalPosition(starts[i]);
+    quad->smalls.emplace_back(p);
+    GameObject& spoke = kit::object(w, "Spoke", "", kit::kLayerDefault, &o.transform());
+    auto* line = spoke.addComponent<LineRenderer>();
+    line->width = kSpokeWidth;
+    line->color = Color::hex(kSpokeColour);
+    auto* ql = spoke.addComponent<PlatformQuadLine>();
+    ql->platform = Ref<GameObject>(p);
+    ql->parent = Ref<GameObject>(&o);
+    ql->line = Ref<LineRenderer>(line);
+  }
+  return &o;
+}
+
 }  // namespace
 
 void registerWorldTemplates() {
@@ -457,9 +504,7 @@ void registerWorldTemplates() {
     o->addComponent<MovingPlatformZigZag>();
     return o;
   });
-  World::registerTemplate("big motor platform", [](World& w, Vec3, Quat) {
-    return makePlatform(w, "BigMotorPlatform", "platform/wheel/0", 3);
-  });
+  World::registerTemplate("big motor platform", makeWheel);
   World::registerTemplate("vertical multiple platform", makeVerticalMultiplePlatform);
 }
 

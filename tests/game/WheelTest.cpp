@@ -1,0 +1,166 @@
+// The wheel, four platforms circling a hub, in the real game scene: when it starts, the path its
+// platforms keep, and how it carries a standing player.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "LiveScene.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "world/Moving_Platform_Big.h"
+#include "world/PlatformQuad.h"
+
+using namespace hq;
+using namespace hq::test;
+
+namespace {
+
+// Map rows run down from the top edge at world y = 10.
+constexpr double rowOf(double worldY) { return 10 - worldY; }
+
+// The camera starts against the map's left edge, half its 34.5-unit view in.
+constexpr float kCameraWidth = 20.f * 19.f / 11.f;
+constexpr float kCameraX = kCameraWidth / 2;
+
+// The wheel's defaults: corners 6.25 from the hub, each leg run at 7 * sqrt(5) / 3 units per second.
+constexpr float kD = 6.25f;
+constexpr float kV = 7.f;
+const float kLegSpeed = kV * std::sqrt(5.f) / 3;
+constexpr float kStep = 0.02f;
+
+std::string mapWith(const std::string& layers, double px = 3, double pyRow = 15) {
+  return tmxMap(200, layer("physics", floorBox(0, 200)) + layer("player", obj(px, pyRow)) + layers);
+}
+
+struct Wheel {
+  GameObject* hub;
+  PlatformQuad* quad;
+  std::array<GameObject*, 4> platforms;
+};
+
+Wheel wheelOf(GameObject* hub) {
+  Wheel w{hub, hub->getComponent<PlatformQuad>(), {}};
+  EXPECT_TRUE(w.quad);
+  EXPECT_EQ(w.quad->smalls.size(), 4u);
+  for (size_t i = 0; i < w.platforms.size() && w.quad && i < w.quad->smalls.size(); ++i) {
+    w.platforms[i] = w.quad->smalls[i].get();
+    EXPECT_EQ(w.platforms[i]->getComponent<Moving_Platform_Big>()->index, static_cast<int>(i));
+  }
+  return w;
+}
+
+Vec2 fromHub(const Wheel& w, size_t i) {
+  return w.platforms[i]->transform().position().xy() - w.hub->transform().position().xy();
+}
+
+Vec2 velocityOf(GameObject* o) { return o->getComponent<Rigidbody2D>()->velocity(); }
+
+// 1 on the octagon through (±D, 0), (0, ±D) and (±2D/3, ±2D/3), less inside it, more outside.
+float octagonMeasure(Vec2 p) {
+  const float x = std::fabs(p.x), y = std::fabs(p.y);
+  return std::max(x + 2 * y, 2 * x + y) / (2 * kD);
+}
+
+}  // namespace
+
+TEST(Wheel, PlatformsCircleClockwiseAQuarterTurnApart) {
+  LiveScene s(mapWith(layer("platform_motor_big", obj(24, rowOf(2)))));
+  s.frame();
+  Wheel w = wheelOf(s.first("big motor platform"));
+  ASSERT_TRUE(w.quad);
+  EXPECT_EQ(w.hub->transform().position(), (Vec3{24, 2, 0}));
+  EXPECT_TRUE(w.quad->started);
+  // Left, top, right and bottom corners to begin with, a step along at most.
+  const Vec2 starts[] = {{-kD, 0}, {0, kD}, {kD, 0}, {0, -kD}};
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_NEAR(fromHub(w, i).x, starts[i].x, kLegSpeed * 2 * kStep);
+    EXPECT_NEAR(fromHub(w, i).y, starts[i].y, kLegSpeed * 2 * kStep);
+  }
+  std::vector<double> corners;
+  int lastDirection = w.platforms[0]->getComponent<Moving_Platform_Big>()->direction;
+  while (s.time() < 16) {  // more than two laps
+    s.frame();
+    for (size_t i = 0; i < 4; ++i) {
+      SCOPED_TRACE("platform " + std::to_string(i) + " at " + std::to_string(s.time()));
+      const Vec2 p = fromHub(w, i), v = velocityOf(w.platforms[i]);
+      // On the octagon (a corner is overshot by a step at most before it is put back), never drifting off.
+      EXPECT_NEAR(octagonMeasure(p), 1, 0.02);
+      EXPECT_NEAR(v.length(), kLegSpeed, 1e-3);
+      EXPECT_LT(p.x * v.y - p.y * v.x, 0) << "clockwise about the hub";
+      // The next platform is this one a quarter turn on.
+      const Vec2 q = fromHub(w, (i + 1) % 4);
+      EXPECT_NEAR(q.x, p.y, 1e-3);
+      EXPECT_NEAR(q.y, -p.x, 1e-3);
+    }
+    const int d = w.platforms[0]->getComponent<Moving_Platform_Big>()->direction;
+    if (d != lastDirection) corners.push_back(s.time());
+    lastDirection = d;
+  }
+  // Every leg takes as long as the first: the overshoot at a corner is given back, not carried on.
+  ASSERT_GE(corners.size(), 16u);
+  const double leg = (kD * std::sqrt(5.0) / 3) / kLegSpeed;
+  for (size_t k = 1; k < corners.size(); ++k) EXPECT_NEAR(corners[k] - corners[k - 1], leg, 2 * kStep) << k;
+}
+
+TEST(Wheel, StartsOnlyOnceTheCameraIsWithinACameraWidth) {
+  const double edge = kCameraX + kCameraWidth;
+  LiveScene s(mapWith(layer("platform_motor_big", obj(edge - 0.6, rowOf(2)) + obj(edge + 0.6, rowOf(2)))));
+  s.frame();
+  auto hubs = s.all("big motor platform");
+  ASSERT_EQ(hubs.size(), 2u);
+  Wheel nearW = wheelOf(hubs[0]), farW = wheelOf(hubs[1]);
+  ASSERT_TRUE(nearW.quad && farW.quad);
+  std::array<Vec2, 4> farStart{};
+  for (size_t i = 0; i < 4; ++i) farStart[i] = fromHub(farW, i);
+  while (s.time() < 1.0) {
+    s.frame();
+    for (size_t i = 0; i < 4; ++i) {
+      EXPECT_EQ(fromHub(farW, i), farStart[i]);
+      EXPECT_EQ(velocityOf(farW.platforms[i]), (Vec2{0, 0}));
+    }
+  }
+  EXPECT_TRUE(nearW.quad->started);
+  EXPECT_GT(std::hypot(fromHub(nearW, 0).x + kD, fromHub(nearW, 0).y), 2.f);
+  EXPECT_FALSE(farW.quad->started);
+  // A short walk right brings the camera near enough: the far wheel turns too.
+  s.hold(Key::Right);
+  ASSERT_TRUE(s.runUntil([&] { return farW.quad->started; }, 3.0));
+  s.let(Key::Right);
+  EXPECT_LT(std::fabs(s.cameraX() - farW.hub->transform().position().x), kCameraWidth);
+  EXPECT_GT(std::fabs(s.cameraX() - farW.hub->transform().position().x), kCameraWidth - 0.5f);
+  s.run(0.5);
+  EXPECT_GT(std::hypot(fromHub(farW, 1).x, fromHub(farW, 1).y - kD), 2.f);
+}
+
+TEST(Wheel, CarriesAStandingPlayerRoundTheTopCorner) {
+  // The player starts on the left platform, which climbs to the top corner and turns down to the right.
+  const float hubX = 14;
+  LiveScene s(mapWith(layer("platform_motor_big", obj(hubX, rowOf(0))), hubX - kD, rowOf(0.05)));
+  Wheel w = wheelOf(s.first("big motor platform"));
+  ASSERT_TRUE(w.quad);
+  GameObject* p = w.platforms[0];
+  auto* mp = p->getComponent<Moving_Platform_Big>();
+  ASSERT_TRUE(s.runUntil([&] { return s.player().feetContact >= 1; }, 1.0));
+  s.run(0.1);
+  const float gap = s.playerPos().x - p->transform().position().x;
+  int syncedAtTop = 0;
+  while (s.time() < 3.5) {  // V0 after 0.9 s, V1 after 1.8 s, V2 after 2.7 s
+    const int before = mp->direction;
+    s.frame();
+    SCOPED_TRACE("at " + std::to_string(s.time()));
+    EXPECT_NEAR(s.playerPos().x - p->transform().position().x, gap, 1e-3);
+    EXPECT_NEAR(s.playerPos().y, p->transform().position().y, 0.1);
+    EXPECT_GE(s.player().feetContact, 1);
+    if (before == 1 && mp->direction == 2) {
+      ++syncedAtTop;
+      // Over the top he takes the platform's sinking speed at once (gravity adds a little in the frame).
+      EXPECT_LE(s.player().velocity().y, -kV / 3 + 0.01f);
+      EXPECT_GE(s.player().velocity().y, -kV / 3 - 1.f);
+    }
+  }
+  EXPECT_EQ(syncedAtTop, 1);
+  EXPECT_EQ(mp->direction, 3);
+  EXPECT_GT(s.playerPos().x - (hubX - kD), kD);
+}
