@@ -443,6 +443,26 @@ GameObject* makeWheel(World& w, Vec3, Quat) {
   return &o;
 }
 
+// The motor platform has no behaviour: a motor turns the plank about its middle at a steady rate, clockwise,
+// so it tips a player off unless he keeps moving. The plank hangs under a still root so that it turns about
+// the middle of where the map drew it.
+GameObject* makeMotorPlatform(World& w, Vec3, Quat) {
+  constexpr float kWidth = 3;
+  constexpr float kThickness = 0.5f;
+  constexpr float kTurnDegreesPerSecond = -45;
+  GameObject& o = kit::object(w, "MotorPlatform", "", kit::kLayerGround);
+  GameObject& plank = kit::object(w, "Plank", Tags::Physics, kit::kLayerGround, &o.transform());
+  plank.transform().setLocalPosition({kWidth / 2, -kThickness / 2, 0});
+  Rigidbody2D& rb = kit::body(plank, BodyType::Kinematic, 0);
+  rb.setFreezeRotation(false);
+  rb.setAngularVelocity(kTurnDegreesPerSecond);
+  kit::box(plank, {kWidth, kThickness}, {0, 0});
+  SpriteRenderer& r = kit::sprite(plank, "platform/motor/0", kit::kOrderBlocks);
+  r.drawMode = SpriteDrawMode::Tiled;
+  r.size = {kWidth, r.sprite.worldSize().y > 0 ? r.sprite.worldSize().y : kThickness};
+  return &o;
+}
+
 }  // namespace
 
 void registerWorldTemplates() {
@@ -497,8 +517,7 @@ void registerWorldTemplates() {
     o->addComponent<Platform_Gravity>();
     return o;
   });
-  World::registerTemplate("motor platform",
-                          [](World& w, Vec3, Quat) { return makePlatform(w, "MotorPlatform", "platform/motor/0", 3); });
+  World::registerTemplate("motor platform", makeMotorPlatform);
   World::registerTemplate("zig-zag platform", [](World& w, Vec3, Quat) {
     auto* o = makePlatform(w, "ZigZagPlatform", "platform/zigzag/0", 3);
     o->addComponent<MovingPlatformZigZag>();

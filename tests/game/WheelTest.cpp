@@ -1,5 +1,5 @@
-// The wheel, four platforms circling a hub, in the real game scene: when it starts, the path its
-// platforms keep, and how it carries a standing player.
+// The wheel (four platforms circling a hub) and the motor platform in the real game scene: when the
+// wheel starts, the path its platforms keep, how it carries a standing player, and how the motor turns.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -163,4 +163,27 @@ TEST(Wheel, CarriesAStandingPlayerRoundTheTopCorner) {
   EXPECT_EQ(syncedAtTop, 1);
   EXPECT_EQ(mp->direction, 3);
   EXPECT_GT(s.playerPos().x - (hubX - kD), kD);
+}
+
+TEST(MotorPlatform, TurnsClockwiseAboutItsMiddle) {
+  LiveScene s(mapWith(layer("platform_motor", obj(30, rowOf(2), 3, 0.5))));
+  s.frame();
+  GameObject* root = s.first("motor platform");
+  ASSERT_TRUE(root);
+  auto* rb = root->getComponentInChildren<Rigidbody2D>();
+  ASSERT_TRUE(rb);
+  const Vec2 middle{31.5f, 1.75f};
+  float turned = 0, last = rb->rotation();
+  const double t0 = s.time();
+  while (s.time() < t0 + 3) {
+    s.frame();
+    EXPECT_NEAR(rb->position().x, middle.x, 1e-4);
+    EXPECT_NEAR(rb->position().y, middle.y, 1e-4);
+    float d = rb->rotation() - last;
+    d -= 360 * std::round(d / 360);
+    turned += d;
+    last = rb->rotation();
+  }
+  // 45 degrees a second, clockwise, to within a physics step.
+  EXPECT_NEAR(turned, -45 * (s.time() - t0), 45 * kStep + 0.01);
 }
