@@ -98,10 +98,13 @@ TEST(Wheel, PlatformsCircleClockwiseAQuarterTurnApart) {
     if (d != lastDirection) corners.push_back(s.time());
     lastDirection = d;
   }
-  // Every leg takes as long as the first: the overshoot at a corner is given back, not carried on.
+  // The overshoot at a corner is given back, not carried on into the next leg.
   ASSERT_GE(corners.size(), 16u);
-  const double leg = (kD * std::sqrt(5.0) / 3) / kLegSpeed;
-  for (size_t k = 1; k < corners.size(); ++k) EXPECT_NEAR(corners[k] - corners[k - 1], leg, 2 * kStep) << k;
+  // A leg takes the whole number of physics steps that reach its corner (45 here), seen a frame late at
+  // most, so a leg a step longer or shorter shows.
+  const double leg = std::ceil((kD * std::sqrt(5.0) / 3) / kLegSpeed / kStep) * kStep;
+  constexpr double kFrame = 1.0 / 60;
+  for (size_t k = 1; k < corners.size(); ++k) EXPECT_NEAR(corners[k] - corners[k - 1], leg, kFrame + 1e-3) << k;
 }
 
 TEST(Wheel, StartsOnlyOnceTheCameraIsWithinACameraWidth) {
