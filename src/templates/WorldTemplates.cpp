@@ -419,7 +419,8 @@ GameObject* makeWheel(World& w, Vec3, Quat) {
   constexpr int kQuarters = 4;
   constexpr float kSpokeWidth = 0.12f;
   constexpr unsigned kSpokeColour = 0x8a8f98;
-  GameObject& o = kit::object(w, "BigMotorPlatform", "", kit::kLayerGround);
+  // Tagged as ground like every other platform, for whatever lists the level's objects.
+  GameObject& o = kit::object(w, "BigMotorPlatform", Tags::Physics, kit::kLayerGround);
   kit::sprite(o, "platform/wheel_hub/0", kit::kOrderBlocks + 1);
   auto* quad = o.addComponent<PlatformQuad>();
   for (int i = 0; i < kQuarters; ++i) {
@@ -450,7 +451,7 @@ GameObject* makeMotorPlatform(World& w, Vec3, Quat) {
   constexpr float kWidth = 3;
   constexpr float kThickness = 0.5f;
   constexpr float kTurnDegreesPerSecond = -45;
-  GameObject& o = kit::object(w, "MotorPlatform", "", kit::kLayerGround);
+  GameObject& o = kit::object(w, "MotorPlatform", Tags::Physics, kit::kLayerGround);
   GameObject& plank = kit::object(w, "Plank", Tags::Physics, kit::kLayerGround, &o.transform());
   plank.transform().setLocalPosition({kWidth / 2, -kThickness / 2, 0});
   Rigidbody2D& rb = kit::body(plank, BodyType::Kinematic, 0);
