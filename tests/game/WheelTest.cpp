@@ -9,6 +9,7 @@
 
 #include "LiveScene.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/LineRenderer.h"
 #include "world/Moving_Platform_Big.h"
 #include "world/PlatformQuad.h"
 
@@ -105,6 +106,27 @@ TEST(Wheel, PlatformsCircleClockwiseAQuarterTurnApart) {
   const double leg = std::ceil((kD * std::sqrt(5.0) / 3) / kLegSpeed / kStep) * kStep;
   constexpr double kFrame = 1.0 / 60;
   for (size_t k = 1; k < corners.size(); ++k) EXPECT_NEAR(corners[k] - corners[k - 1], leg, kFrame + 1e-3) << k;
+}
+
+TEST(Wheel, SpokesJoinEachPlatformToTheHubBehindIt) {
+  LiveScene s(mapWith(layer("platform_motor_big", obj(24, rowOf(2)))));
+  s.run(0.5);
+  Wheel w = wheelOf(s.first("big motor platform"));
+  ASSERT_TRUE(w.quad);
+  std::vector<const LineRenderer*> spokes;
+  for (size_t c = 0; c < w.hub->transform().childCount(); ++c)
+    if (auto* l = w.hub->transform().child(c)->gameObject().getComponent<LineRenderer>()) spokes.push_back(l);
+  ASSERT_EQ(spokes.size(), 4u);
+  const Vec3 hub = w.hub->transform().position();
+  for (size_t i = 0; i < 4; ++i) {
+    ASSERT_EQ(spokes[i]->points.size(), 2u);
+    EXPECT_EQ(spokes[i]->points[0], w.platforms[i]->transform().position());
+    EXPECT_EQ(spokes[i]->points[1], hub);
+    EXPECT_EQ(spokes[i]->orderInLayer, -1);
+  }
+  // They keep up as the wheel turns.
+  s.run(0.3);
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(spokes[i]->points[0], w.platforms[i]->transform().position());
 }
 
 TEST(Wheel, StartsOnlyOnceTheCameraIsWithinACameraWidth) {
