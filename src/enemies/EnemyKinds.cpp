@@ -1,5 +1,6 @@
 #include "enemies/EnemyKinds.h"
 
+#include "enemies/EnemyFrog.h"
 #include "registry/Score.h"
 
 namespace hq {
@@ -20,7 +21,7 @@ const EnemyKind kKinds[] = {
      {.movementVelocity = 2.2f, .animationSpeed = 0.12f, .lifes = 2, .animateWhenDecreaseLife = true, .firstBulletKill = false}},
     // Enemies with a motion of their own: the controller gives lives and death, they stand still here.
     {"frog", "", "frog", "enemy/frog", Score::Enemy, {0.9f, 0.7f}, 3,
-     {.movementVelocity = 0.f, .animationSpeed = 0.4f}},
+     {.movementVelocity = 0.f, .animationSpeed = 0.4f}, "walk", "shot", &addFrogMotion},
     {"cactus", "", "cactus", "enemy/cactus", Score::Enemy, {0.7f, 1.8f}, 0,
      {.movementVelocity = 0.f, .animationSpeed = 0.4f, .isKillableByStomp = false, .isKinematic = true}},
     {"fblock", "", "falling block", "enemy/fblock", 0, {1.8f, 1.8f}, 3,

@@ -4,6 +4,7 @@
 
 #include "content/art/GameArt.h"
 #include "enemies/EnemyControllerBase.h"
+#include "enemies/EnemyFrog.h"
 #include "enemies/EnemyKinds.h"
 #include "platform/physics/Physics2D.h"
 #include "registry/Tags.h"
@@ -92,6 +93,7 @@ GameObject* makeEnemy(World& w, const EnemyKind& k) {
   spriteChild(w, o, first);
   triggerCompanion(w, o, solid);
   if (k.motion) k.motion(o);
+  if (auto* frog = o.getComponent<EnemyFrog>()) frog->jumpSprites = framesOf(art, "jump");
   return &o;
 }
 

@@ -188,6 +188,58 @@ TEST(EnemyWake, OnlyAWokenEnemyIsRemovedBelowTheFloorOfTheWorld) {
   EXPECT_TRUE(far->gameObject().activeInHierarchy());
 }
 
+// ---- jumping and emerging kinds ---------------------------------------------------------------------
+
+TEST(EnemyFrogLeap, RestsThenLeapsEveryThreeSecondsAndStopsWhereItLands) {
+  Level lv(arena(enemyAt(24, "frog")));
+  Enemy f = lv.enemy("frog");
+  ASSERT_TRUE(f);
+  lv.run(0.5);
+  ASSERT_TRUE(f->started);
+  const float x0 = Level::x(f);
+  const double t1 = lv.runUntil([&] { return Level::x(f) < x0 - 0.05f; }, 4);
+  EXPECT_NEAR(t1, 2.5, 0.1) << "the first leap comes three seconds after waking";
+  lv.run(1.5);
+  const float x1 = Level::x(f);
+  EXPECT_LT(x1, x0 - 3.f) << "a leap carries it forward, to the left";
+  EXPECT_EQ(Level::v(f), Vec2(0, 0));
+  EXPECT_TRUE(f->isPaused());
+  EXPECT_NEAR(Level::y(f), kGround, 0.05f);
+  lv.run(0.8);  // still resting until the next beat
+  EXPECT_FLOAT_EQ(Level::x(f), x1);
+  const double t2 = lv.runUntil([&] { return Level::x(f) < x1 - 0.05f; }, 2);
+  EXPECT_NEAR(t1 + 2.3 + t2, 3.0 + 2.5, 0.1) << "the next leap three seconds after the first";
+}
+
+TEST(EnemyFrogLeap, ALeapIntoAWallTurnsAndCarriesOnTheOtherWay) {
+  Level lv(arena(enemyAt(12, "frog")));  // the wall's right edge is at x 9
+  Enemy f = lv.enemy("frog");
+  ASSERT_TRUE(f);
+  lv.run(3.6);
+  EXPECT_TRUE(f->isFlipped());
+  EXPECT_GT(lv.runUntil([&] { return Level::v(f) == Vec2(0, 0); }, 2), 0);
+  EXPECT_GT(Level::x(f), 10.f) << "it came back off the wall";
+  // Facing right now, the next leap goes right.
+  const float x1 = Level::x(f);
+  lv.run(3);
+  EXPECT_GT(Level::x(f), x1 + 3.f);
+}
+
+TEST(EnemyFrogLeap, AFrogOutOfLivesNeverLeapsAgain) {
+  Level lv(arena(enemyAt(24, "frog")));
+  Enemy f = lv.enemy("frog");
+  ASSERT_TRUE(f);
+  lv.run(0.5);
+  const float x0 = Level::x(f);
+  lv.run(4);
+  ASSERT_LT(Level::x(f), x0 - 3.f) << "alive, it leaps";
+  f->lifes = 0;
+  const float x1 = Level::x(f);
+  lv.run(7);
+  ASSERT_TRUE(f);
+  EXPECT_FLOAT_EQ(Level::x(f), x1);
+}
+
 // ---- walking and turning ----------------------------------------------------------------------------
 
 TEST(EnemyWalk, TurnsAtAWallAMarkerAndAnotherEnemy) {
