@@ -1,5 +1,6 @@
 #include "enemies/EnemyKinds.h"
 
+#include "enemies/EnemyCactus.h"
 #include "enemies/EnemyFrog.h"
 #include "registry/Score.h"
 
@@ -23,7 +24,7 @@ const EnemyKind kKinds[] = {
     {"frog", "", "frog", "enemy/frog", Score::Enemy, {0.9f, 0.7f}, 3,
      {.movementVelocity = 0.f, .animationSpeed = 0.4f}, "walk", "shot", &addFrogMotion},
     {"cactus", "", "cactus", "enemy/cactus", Score::Enemy, {0.7f, 1.8f}, 0,
-     {.movementVelocity = 0.f, .animationSpeed = 0.4f, .isKillableByStomp = false, .isKinematic = true}},
+     {.movementVelocity = 0.f, .animationSpeed = 0.4f, .isKillableByStomp = false, .isKinematic = true}, "walk", "shot", &addCactusMotion},
     {"fblock", "", "falling block", "enemy/fblock", 0, {1.8f, 1.8f}, 3,
      {.movementVelocity = 0.f, .animationSpeed = 0.f, .collidesWithOtherEnemies = false, .isKillable = false, .isKillableByStomp = false, .isKillableByBullet = false, .isKillableWhenPlayerProtectedByStar = false, .isKinematic = true}, "idle"},
     // Standing shooter: fires a cannon ball every walk loop (the first after two).

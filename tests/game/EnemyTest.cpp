@@ -240,6 +240,44 @@ TEST(EnemyFrogLeap, AFrogOutOfLivesNeverLeapsAgain) {
   EXPECT_FLOAT_EQ(Level::x(f), x1);
 }
 
+// A cactus is placed in the ground by its height (1.8) and rises to stand on it.
+constexpr double kCactusHiddenRow = 17.8;
+
+TEST(EnemyCactusRise, RisesStaysSinksAndWaitsOnItsRhythm) {
+  Level lv(arena(enemyAt(20, "cactus", kCactusHiddenRow)));
+  Enemy c = lv.enemy("cactus");
+  ASSERT_TRUE(c);
+  lv.run(0.1);
+  const float hidden = Level::y(c), height = c->coll->size().y;
+  EXPECT_NEAR(hidden, kGround - height, 0.01f) << "it starts in the ground";
+  // The first wait is the rise delay plus a random start of at most half a second.
+  const double wait = lv.runUntil([&] { return Level::y(c) > hidden + 0.01f; }, 5);
+  EXPECT_GT(wait, 2.85);
+  EXPECT_LT(wait, 3.5);
+  const double rise = lv.runUntil([&] { return Level::y(c) >= kGround - 0.001f; }, 3);
+  EXPECT_NEAR(rise, 1.5, 0.05);
+  const double up = lv.runUntil([&] { return Level::y(c) < kGround - 0.01f; }, 5);
+  EXPECT_NEAR(up, 3.0, 0.05);
+  const double sink = lv.runUntil([&] { return Level::y(c) <= hidden + 0.001f; }, 3);
+  EXPECT_NEAR(sink, 1.5, 0.05);
+  const double again = lv.runUntil([&] { return Level::y(c) > hidden + 0.01f; }, 5);
+  EXPECT_NEAR(again, 3.0, 0.05);
+}
+
+TEST(EnemyCactusRise, StaysHiddenWhileThePlayerIsNearAndRisesAtTheNextCheckOnceClear) {
+  Level lv(arena(enemyAt(5, "cactus", kCactusHiddenRow)));  // within three units of the player at x 3
+  Enemy c = lv.enemy("cactus");
+  ASSERT_TRUE(c);
+  lv.run(0.1);
+  ASSERT_TRUE(c->started);
+  const float hidden = Level::y(c);
+  EXPECT_EQ(lv.runUntil([&] { return Level::y(c) > hidden + 0.01f; }, 10), -1) << "it never rises";
+  Level::place(c, 12, hidden);
+  const double t = lv.runUntil([&] { return Level::y(c) > hidden + 0.01f; }, 5);
+  EXPECT_GT(t, 0);
+  EXPECT_LT(t, 3.05) << "the next check of the rhythm lets it rise";
+}
+
 // ---- walking and turning ----------------------------------------------------------------------------
 
 TEST(EnemyWalk, TurnsAtAWallAMarkerAndAnotherEnemy) {
