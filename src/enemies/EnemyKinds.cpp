@@ -1,6 +1,7 @@
 #include "enemies/EnemyKinds.h"
 
 #include "enemies/EnemyCactus.h"
+#include "enemies/EnemyFallingBlock.h"
 #include "enemies/EnemyFrog.h"
 #include "registry/Score.h"
 
@@ -26,7 +27,7 @@ const EnemyKind kKinds[] = {
     {"cactus", "", "cactus", "enemy/cactus", Score::Enemy, {0.7f, 1.8f}, 0,
      {.movementVelocity = 0.f, .animationSpeed = 0.4f, .isKillableByStomp = false, .isKinematic = true}, "walk", "shot", &addCactusMotion},
     {"fblock", "", "falling block", "enemy/fblock", 0, {1.8f, 1.8f}, 3,
-     {.movementVelocity = 0.f, .animationSpeed = 0.f, .collidesWithOtherEnemies = false, .isKillable = false, .isKillableByStomp = false, .isKillableByBullet = false, .isKillableWhenPlayerProtectedByStar = false, .isKinematic = true}, "idle"},
+     {.movementVelocity = 0.f, .animationSpeed = 0.f, .collidesWithOtherEnemies = false, .isKillable = false, .isKillableByStomp = false, .isKillableByBullet = false, .isKillableWhenPlayerProtectedByStar = false, .isKinematic = true}, "idle", "shot", &addFallingBlockMotion},
     // Standing shooter: fires a cannon ball every walk loop (the first after two).
     {"snowman", "", "cannon", "enemy/snowman", 0, {1.f, 1.4f}, 3,
      {.movementVelocity = 0.f, .animationSpeed = 0.25f, .canShot = true, .shotCount = 1, .shotOnFrame = 1, .shotEveryLoopCount = 1, .spawnBulletAtPosition = {-0.75f, 0.75f}, .BulletPrefab = "cannon ball"}},

@@ -4,6 +4,7 @@
 
 #include "content/art/GameArt.h"
 #include "enemies/EnemyControllerBase.h"
+#include "enemies/EnemyFallingBlock.h"
 #include "enemies/EnemyFrog.h"
 #include "enemies/EnemyKinds.h"
 #include "platform/physics/Physics2D.h"
@@ -94,6 +95,7 @@ GameObject* makeEnemy(World& w, const EnemyKind& k) {
   triggerCompanion(w, o, solid);
   if (k.motion) k.motion(o);
   if (auto* frog = o.getComponent<EnemyFrog>()) frog->jumpSprites = framesOf(art, "jump");
+  if (auto* block = o.getComponent<EnemyFallingBlock>()) block->fallDownSprite = content::sprite(art + "/angry");
   return &o;
 }
 

@@ -278,6 +278,41 @@ TEST(EnemyCactusRise, StaysHiddenWhileThePlayerIsNearAndRisesAtTheNextCheckOnceC
   EXPECT_LT(t, 3.05) << "the next check of the rhythm lets it rise";
 }
 
+TEST(EnemyFallingBlockDrop, DropsWhenThePlayerIsWithinFourUnitsAcrossAtAnyHeight) {
+  struct Case {
+    double x, row;
+    bool drops;
+  };
+  // The player stands at x 3 on the floor; a block high above it counts as near.
+  const Case cases[] = {{6, 4, true}, {6, 12, true}, {12, 4, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.row);
+    Level lv(arena(enemyAt(c.x, "fblock", c.row)));
+    Enemy b = lv.enemy("falling block");
+    ASSERT_TRUE(b);
+    const Sprite built = b->walkSprites.front();
+    EXPECT_NE(b->render->sprite, built) << "it hangs with its falling picture";
+    const float y0 = Level::y(b);
+    lv.run(3);
+    ASSERT_TRUE(b);
+    if (!c.drops) {
+      EXPECT_FLOAT_EQ(Level::y(b), y0);
+      EXPECT_EQ(b->tag(), Tags::Enemy);
+      EXPECT_EQ(Level::effects("block_fall"), 0);
+      continue;
+    }
+    // Landed on the floor: solid ground now, no longer an enemy, its hurting trigger gone.
+    EXPECT_NEAR(Level::y(b), kGround, 0.05f);
+    EXPECT_EQ(b->tag(), Tags::Physics);
+    EXPECT_EQ(b->gameObject().layer, 0);
+    EXPECT_EQ(b->lifes, 0);
+    EXPECT_EQ(b->rigid->bodyType(), BodyType::Static);
+    EXPECT_EQ(b->transform().find("Trigger"), nullptr);
+    EXPECT_EQ(b->render->sprite, built);
+    EXPECT_EQ(Level::effects("block_fall"), 1);
+  }
+}
+
 // ---- walking and turning ----------------------------------------------------------------------------
 
 TEST(EnemyWalk, TurnsAtAWallAMarkerAndAnotherEnemy) {
