@@ -3,6 +3,8 @@
 #include "enemies/EnemyCactus.h"
 #include "enemies/EnemyFallingBlock.h"
 #include "enemies/EnemyFrog.h"
+#include "enemies/EnemyGhost.h"
+#include "enemies/EnemyStone.h"
 #include "registry/Score.h"
 
 namespace hq {
@@ -76,11 +78,21 @@ const EnemyKind kKinds[] = {
     {"skeleton", "8", "boss 8", "boss/8", Score::Boss, {2.2f, 3.6f}, 3,
      {.movementVelocity = 2.5f, .animationSpeed = 0.12f, .lifes = 10, .animateWhenDecreaseLife = true, .dontDestroyWhenDie = true, .isBoss = true, .firstBulletKill = false, .flipAfterDieByBullet = false, .canShot = true, .shotCount = 2, .shotOnFrame = 2, .shotEveryLoopCount = 2, .spawnBulletAtPosition = {-1.3f, 2.6f}, .BulletPrefab = "boss 8 shot"}, "walk", "attack"},
 };
+
+// Made by other objects during play, never named by a map.
+const EnemyKind kSpawnedKinds[] = {
+    {"", "", "ghost", "enemy/ghost", Score::Enemy, {0.9f, 0.9f}, 0,
+     {.movementVelocity = 0.f, .animationSpeed = 0.15f, .isKinematic = true}, "", "shot", &addGhostMotion},
+    {"", "", "falling stone", "enemy/stone", 0, {0.8f, 0.8f}, 1,
+     {.movementVelocity = 0.f, .animationSpeed = 0.f, .collidesWithOtherEnemies = false, .isKillable = false, .isKillableByStomp = false, .isKillableByBullet = false, .isKillableWhenPlayerProtectedByStar = false}, "", "shot", &addStoneMotion},
+};
 // clang-format on
 
 }  // namespace
 
 std::span<const EnemyKind> enemyKinds() { return kKinds; }
+
+std::span<const EnemyKind> spawnedEnemyKinds() { return kSpawnedKinds; }
 
 const EnemyKind* findEnemyKind(std::string_view value, std::string_view variant) {
   for (const EnemyKind& k : kKinds)

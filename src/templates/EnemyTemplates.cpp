@@ -130,6 +130,8 @@ GameObject* makeProjectile(World& w, const char* name, const std::string& sprite
 void registerEnemyTemplates() {
   for (const EnemyKind& k : enemyKinds())
     World::registerTemplate(std::string(k.slot), [&k](World& w, Vec3, Quat) { return makeEnemy(w, k); });
+  for (const EnemyKind& k : spawnedEnemyKinds())
+    World::registerTemplate(std::string(k.slot), [&k](World& w, Vec3, Quat) { return makeEnemy(w, k); });
   World::registerTemplate(
       "cannon ball", [](World& w, Vec3, Quat) { return makeProjectile(w, "CannonBall", "enemy/cannon/ball", 0.45f); });
   for (int n = 1; n <= 8; ++n) {

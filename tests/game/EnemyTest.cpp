@@ -313,6 +313,78 @@ TEST(EnemyFallingBlockDrop, DropsWhenThePlayerIsWithinFourUnitsAcrossAtAnyHeight
   }
 }
 
+/// Creates one of the kinds other objects make during play, `dx` to the right of the camera.
+Enemy spawnEnemy(Level& lv, const char* slot, float dx, float y) {
+  GameObject* o = lv.world().instantiate(slot, {Level::cameraX() + dx, y, 0});
+  return o ? Enemy(o->getComponent<EnemyControllerBase>()) : Enemy{};
+}
+
+TEST(EnemyGhostSweep, DescendsToThePlayerThenSweepsLeftAndIsGone) {
+  Level lv(arena(""));
+  lv.run(0.5);
+  const float py = Level::player().transform().position().y;
+  Enemy g = spawnEnemy(lv, "ghost", 5, 5);
+  ASSERT_TRUE(g);
+  const float x0 = Level::x(g);
+  const double down = lv.runUntil([&] { return Level::y(g) < py + 1.5f; }, 3);
+  EXPECT_NEAR(down, (5 - (py + 1.5f)) / 0.32f / 60, 1.5 / 60) << "0.32 units a frame";
+  const float yStop = Level::y(g);
+  lv.run(0.45);
+  EXPECT_FLOAT_EQ(Level::y(g), yStop) << "it stops at the player's height";
+  EXPECT_FLOAT_EQ(Level::x(g), x0) << "and waits before the sweep";
+  EXPECT_EQ(Level::effects("ghost"), 0);
+  lv.run(2.05);
+  ASSERT_TRUE(g);
+  EXPECT_NEAR(Level::x(g), x0 - 31.f, 1.f) << "halfway through 62 units in 4 s";
+  EXPECT_EQ(Level::effects("ghost"), 1);
+  const double gone = lv.runUntil([&] { return !g; }, 4);
+  EXPECT_NEAR(gone, 2.0, 0.1);
+}
+
+TEST(EnemyGhostSweep, StartsOnlyCloseEnoughToTheCamera) {
+  struct Case {
+    float dx;
+    bool starts;
+  };
+  // Ten units ahead of the camera is the limit; one behind it is always close enough.
+  const Case cases[] = {{5, true}, {9.5f, true}, {10.5f, false}, {30, false}, {-30, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dx);
+    Level lv(arena(""));
+    lv.run(0.5);
+    Enemy g = spawnEnemy(lv, "ghost", c.dx, 5);
+    ASSERT_TRUE(g);
+    lv.run(0.2);
+    ASSERT_TRUE(g);
+    if (c.starts) {
+      EXPECT_LT(Level::y(g), 2.f);
+    } else {
+      EXPECT_FLOAT_EQ(Level::y(g), 5.f);
+    }
+  }
+}
+
+TEST(EnemyStoneDrop, FallsFastFromWhereItAppearsAndSoundsOnlyInView) {
+  struct Case {
+    float dx;
+    int sounds;
+  };
+  const Case cases[] = {{2, 1}, {40, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dx);
+    Level lv(arena(""));
+    lv.run(0.5);
+    Enemy s = spawnEnemy(lv, "falling stone", c.dx, 5);
+    ASSERT_TRUE(s);
+    const float x0 = Level::x(s);
+    lv.run(0.1);
+    ASSERT_TRUE(s);
+    EXPECT_LT(Level::y(s), 5.f - 1.4f) << "dropped at 15 units a second, not let go";
+    EXPECT_FLOAT_EQ(Level::x(s), x0) << "straight down";
+    EXPECT_EQ(Level::effects("stone"), c.sounds);
+  }
+}
+
 // ---- walking and turning ----------------------------------------------------------------------------
 
 TEST(EnemyWalk, TurnsAtAWallAMarkerAndAnotherEnemy) {
