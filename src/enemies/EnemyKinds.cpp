@@ -1,5 +1,10 @@
 #include "enemies/EnemyKinds.h"
 
+#include "enemies/EnemyCactus.h"
+#include "enemies/EnemyFallingBlock.h"
+#include "enemies/EnemyFrog.h"
+#include "enemies/EnemyGhost.h"
+#include "enemies/EnemyStone.h"
 #include "registry/Score.h"
 
 namespace hq {
@@ -20,11 +25,11 @@ const EnemyKind kKinds[] = {
      {.movementVelocity = 2.2f, .animationSpeed = 0.12f, .lifes = 2, .animateWhenDecreaseLife = true, .firstBulletKill = false}},
     // Enemies with a motion of their own: the controller gives lives and death, they stand still here.
     {"frog", "", "frog", "enemy/frog", Score::Enemy, {0.9f, 0.7f}, 3,
-     {.movementVelocity = 0.f, .animationSpeed = 0.4f}},
+     {.movementVelocity = 0.f, .animationSpeed = 0.4f}, "walk", "shot", &addFrogMotion},
     {"cactus", "", "cactus", "enemy/cactus", Score::Enemy, {0.7f, 1.8f}, 0,
-     {.movementVelocity = 0.f, .animationSpeed = 0.4f, .isKillableByStomp = false, .isKinematic = true}},
+     {.movementVelocity = 0.f, .animationSpeed = 0.4f, .isKillableByStomp = false, .isKinematic = true}, "walk", "shot", &addCactusMotion},
     {"fblock", "", "falling block", "enemy/fblock", 0, {1.8f, 1.8f}, 3,
-     {.movementVelocity = 0.f, .animationSpeed = 0.f, .collidesWithOtherEnemies = false, .isKillable = false, .isKillableByStomp = false, .isKillableByBullet = false, .isKillableWhenPlayerProtectedByStar = false, .isKinematic = true}, "idle"},
+     {.movementVelocity = 0.f, .animationSpeed = 0.f, .collidesWithOtherEnemies = false, .isKillable = false, .isKillableByStomp = false, .isKillableByBullet = false, .isKillableWhenPlayerProtectedByStar = false, .isKinematic = true}, "idle", "shot", &addFallingBlockMotion},
     // Standing shooter: fires a cannon ball every walk loop (the first after two).
     {"snowman", "", "cannon", "enemy/snowman", 0, {1.f, 1.4f}, 3,
      {.movementVelocity = 0.f, .animationSpeed = 0.25f, .canShot = true, .shotCount = 1, .shotOnFrame = 1, .shotEveryLoopCount = 1, .spawnBulletAtPosition = {-0.75f, 0.75f}, .BulletPrefab = "cannon ball"}},
@@ -73,11 +78,21 @@ const EnemyKind kKinds[] = {
     {"skeleton", "8", "boss 8", "boss/8", Score::Boss, {2.2f, 3.6f}, 3,
      {.movementVelocity = 2.5f, .animationSpeed = 0.12f, .lifes = 10, .animateWhenDecreaseLife = true, .dontDestroyWhenDie = true, .isBoss = true, .firstBulletKill = false, .flipAfterDieByBullet = false, .canShot = true, .shotCount = 2, .shotOnFrame = 2, .shotEveryLoopCount = 2, .spawnBulletAtPosition = {-1.3f, 2.6f}, .BulletPrefab = "boss 8 shot"}, "walk", "attack"},
 };
+
+// Made by other objects during play, never named by a map.
+const EnemyKind kSpawnedKinds[] = {
+    {"", "", "ghost", "enemy/ghost", Score::Enemy, {0.9f, 0.9f}, 0,
+     {.movementVelocity = 0.f, .animationSpeed = 0.15f, .isKinematic = true}, "", "shot", &addGhostMotion},
+    {"", "", "falling stone", "enemy/stone", 0, {0.8f, 0.8f}, 1,
+     {.movementVelocity = 0.f, .animationSpeed = 0.f, .collidesWithOtherEnemies = false, .isKillable = false, .isKillableByStomp = false, .isKillableByBullet = false, .isKillableWhenPlayerProtectedByStar = false}, "", "shot", &addStoneMotion},
+};
 // clang-format on
 
 }  // namespace
 
 std::span<const EnemyKind> enemyKinds() { return kKinds; }
+
+std::span<const EnemyKind> spawnedEnemyKinds() { return kSpawnedKinds; }
 
 const EnemyKind* findEnemyKind(std::string_view value, std::string_view variant) {
   for (const EnemyKind& k : kKinds)

@@ -31,6 +31,9 @@ struct EnemyKind {
 /// Every enemy kind of the game, bosses included.
 std::span<const EnemyKind> enemyKinds();
 
+/// The enemy kinds other objects create during play (no map names them); their slots are templates too.
+std::span<const EnemyKind> spawnedEnemyKinds();
+
 /// The kind a level object names by its properties "1" and "2", or nullptr.
 const EnemyKind* findEnemyKind(std::string_view value, std::string_view variant);
 

@@ -4,6 +4,8 @@
 
 #include "content/art/GameArt.h"
 #include "enemies/EnemyControllerBase.h"
+#include "enemies/EnemyFallingBlock.h"
+#include "enemies/EnemyFrog.h"
 #include "enemies/EnemyKinds.h"
 #include "platform/physics/Physics2D.h"
 #include "registry/Tags.h"
@@ -92,6 +94,8 @@ GameObject* makeEnemy(World& w, const EnemyKind& k) {
   spriteChild(w, o, first);
   triggerCompanion(w, o, solid);
   if (k.motion) k.motion(o);
+  if (auto* frog = o.getComponent<EnemyFrog>()) frog->jumpSprites = framesOf(art, "jump");
+  if (auto* block = o.getComponent<EnemyFallingBlock>()) block->fallDownSprite = content::sprite(art + "/angry");
   return &o;
 }
 
@@ -125,6 +129,8 @@ GameObject* makeProjectile(World& w, const char* name, const std::string& sprite
 
 void registerEnemyTemplates() {
   for (const EnemyKind& k : enemyKinds())
+    World::registerTemplate(std::string(k.slot), [&k](World& w, Vec3, Quat) { return makeEnemy(w, k); });
+  for (const EnemyKind& k : spawnedEnemyKinds())
     World::registerTemplate(std::string(k.slot), [&k](World& w, Vec3, Quat) { return makeEnemy(w, k); });
   World::registerTemplate(
       "cannon ball", [](World& w, Vec3, Quat) { return makeProjectile(w, "CannonBall", "enemy/cannon/ball", 0.45f); });

@@ -188,6 +188,203 @@ TEST(EnemyWake, OnlyAWokenEnemyIsRemovedBelowTheFloorOfTheWorld) {
   EXPECT_TRUE(far->gameObject().activeInHierarchy());
 }
 
+// ---- jumping and emerging kinds ---------------------------------------------------------------------
+
+TEST(EnemyFrogLeap, RestsThenLeapsEveryThreeSecondsAndStopsWhereItLands) {
+  Level lv(arena(enemyAt(24, "frog")));
+  Enemy f = lv.enemy("frog");
+  ASSERT_TRUE(f);
+  lv.run(0.5);
+  ASSERT_TRUE(f->started);
+  const float x0 = Level::x(f);
+  const double t1 = lv.runUntil([&] { return Level::x(f) < x0 - 0.05f; }, 4);
+  EXPECT_NEAR(t1, 2.5, 0.1) << "the first leap comes three seconds after waking";
+  lv.run(1.5);
+  const float x1 = Level::x(f);
+  EXPECT_LT(x1, x0 - 3.f) << "a leap carries it forward, to the left";
+  EXPECT_EQ(Level::v(f), Vec2(0, 0));
+  EXPECT_TRUE(f->isPaused());
+  EXPECT_NEAR(Level::y(f), kGround, 0.05f);
+  lv.run(0.8);  // still resting until the next beat
+  EXPECT_FLOAT_EQ(Level::x(f), x1);
+  const double t2 = lv.runUntil([&] { return Level::x(f) < x1 - 0.05f; }, 2);
+  EXPECT_NEAR(t1 + 2.3 + t2, 3.0 + 2.5, 0.1) << "the next leap three seconds after the first";
+}
+
+TEST(EnemyFrogLeap, ALeapIntoAWallTurnsAndCarriesOnTheOtherWay) {
+  Level lv(arena(enemyAt(12, "frog")));  // the wall's right edge is at x 9
+  Enemy f = lv.enemy("frog");
+  ASSERT_TRUE(f);
+  lv.run(3.6);
+  EXPECT_TRUE(f->isFlipped());
+  EXPECT_GT(lv.runUntil([&] { return Level::v(f) == Vec2(0, 0); }, 2), 0);
+  EXPECT_GT(Level::x(f), 10.f) << "it came back off the wall";
+  // Facing right now, the next leap goes right.
+  const float x1 = Level::x(f);
+  lv.run(3);
+  EXPECT_GT(Level::x(f), x1 + 3.f);
+}
+
+TEST(EnemyFrogLeap, AFrogOutOfLivesNeverLeapsAgain) {
+  Level lv(arena(enemyAt(24, "frog")));
+  Enemy f = lv.enemy("frog");
+  ASSERT_TRUE(f);
+  lv.run(0.5);
+  const float x0 = Level::x(f);
+  lv.run(4);
+  ASSERT_LT(Level::x(f), x0 - 3.f) << "alive, it leaps";
+  f->lifes = 0;
+  const float x1 = Level::x(f);
+  lv.run(7);
+  ASSERT_TRUE(f);
+  EXPECT_FLOAT_EQ(Level::x(f), x1);
+}
+
+// A cactus is placed in the ground by its height (1.8) and rises to stand on it.
+constexpr double kCactusHiddenRow = 17.8;
+
+TEST(EnemyCactusRise, RisesStaysSinksAndWaitsOnItsRhythm) {
+  Level lv(arena(enemyAt(20, "cactus", kCactusHiddenRow)));
+  Enemy c = lv.enemy("cactus");
+  ASSERT_TRUE(c);
+  lv.run(0.1);
+  const float hidden = Level::y(c), height = c->coll->size().y;
+  EXPECT_NEAR(hidden, kGround - height, 0.01f) << "it starts in the ground";
+  // The first wait is the rise delay plus a random start of at most half a second.
+  const double wait = lv.runUntil([&] { return Level::y(c) > hidden + 0.01f; }, 5);
+  EXPECT_GT(wait, 2.85);
+  EXPECT_LT(wait, 3.5);
+  const double rise = lv.runUntil([&] { return Level::y(c) >= kGround - 0.001f; }, 3);
+  EXPECT_NEAR(rise, 1.5, 0.05);
+  const double up = lv.runUntil([&] { return Level::y(c) < kGround - 0.01f; }, 5);
+  EXPECT_NEAR(up, 3.0, 0.05);
+  const double sink = lv.runUntil([&] { return Level::y(c) <= hidden + 0.001f; }, 3);
+  EXPECT_NEAR(sink, 1.5, 0.05);
+  const double again = lv.runUntil([&] { return Level::y(c) > hidden + 0.01f; }, 5);
+  EXPECT_NEAR(again, 3.0, 0.05);
+}
+
+TEST(EnemyCactusRise, StaysHiddenWhileThePlayerIsNearAndRisesAtTheNextCheckOnceClear) {
+  Level lv(arena(enemyAt(5, "cactus", kCactusHiddenRow)));  // within three units of the player at x 3
+  Enemy c = lv.enemy("cactus");
+  ASSERT_TRUE(c);
+  lv.run(0.1);
+  ASSERT_TRUE(c->started);
+  const float hidden = Level::y(c);
+  EXPECT_EQ(lv.runUntil([&] { return Level::y(c) > hidden + 0.01f; }, 10), -1) << "it never rises";
+  Level::place(c, 12, hidden);
+  const double t = lv.runUntil([&] { return Level::y(c) > hidden + 0.01f; }, 5);
+  EXPECT_GT(t, 0);
+  EXPECT_LT(t, 3.05) << "the next check of the rhythm lets it rise";
+}
+
+TEST(EnemyFallingBlockDrop, DropsWhenThePlayerIsWithinFourUnitsAcrossAtAnyHeight) {
+  struct Case {
+    double x, row;
+    bool drops;
+  };
+  // The player stands at x 3 on the floor; a block high above it counts as near.
+  const Case cases[] = {{6, 4, true}, {6, 12, true}, {12, 4, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.row);
+    Level lv(arena(enemyAt(c.x, "fblock", c.row)));
+    Enemy b = lv.enemy("falling block");
+    ASSERT_TRUE(b);
+    const Sprite built = b->walkSprites.front();
+    EXPECT_NE(b->render->sprite, built) << "it hangs with its falling picture";
+    const float y0 = Level::y(b);
+    lv.run(3);
+    ASSERT_TRUE(b);
+    if (!c.drops) {
+      EXPECT_FLOAT_EQ(Level::y(b), y0);
+      EXPECT_EQ(b->tag(), Tags::Enemy);
+      EXPECT_EQ(Level::effects("block_fall"), 0);
+      continue;
+    }
+    // Landed on the floor: solid ground now, no longer an enemy, its hurting trigger gone.
+    EXPECT_NEAR(Level::y(b), kGround, 0.05f);
+    EXPECT_EQ(b->tag(), Tags::Physics);
+    EXPECT_EQ(b->gameObject().layer, 0);
+    EXPECT_EQ(b->lifes, 0);
+    EXPECT_EQ(b->rigid->bodyType(), BodyType::Static);
+    EXPECT_EQ(b->transform().find("Trigger"), nullptr);
+    EXPECT_EQ(b->render->sprite, built);
+    EXPECT_EQ(Level::effects("block_fall"), 1);
+  }
+}
+
+/// Creates one of the kinds other objects make during play, `dx` to the right of the camera.
+Enemy spawnEnemy(Level& lv, const char* slot, float dx, float y) {
+  GameObject* o = lv.world().instantiate(slot, {Level::cameraX() + dx, y, 0});
+  return o ? Enemy(o->getComponent<EnemyControllerBase>()) : Enemy{};
+}
+
+TEST(EnemyGhostSweep, DescendsToThePlayerThenSweepsLeftAndIsGone) {
+  Level lv(arena(""));
+  lv.run(0.5);
+  const float py = Level::player().transform().position().y;
+  Enemy g = spawnEnemy(lv, "ghost", 5, 5);
+  ASSERT_TRUE(g);
+  const float x0 = Level::x(g);
+  const double down = lv.runUntil([&] { return Level::y(g) < py + 1.5f; }, 3);
+  EXPECT_NEAR(down, (5 - (py + 1.5f)) / 0.32f / 60, 1.5 / 60) << "0.32 units a frame";
+  const float yStop = Level::y(g);
+  lv.run(0.45);
+  EXPECT_FLOAT_EQ(Level::y(g), yStop) << "it stops at the player's height";
+  EXPECT_FLOAT_EQ(Level::x(g), x0) << "and waits before the sweep";
+  EXPECT_EQ(Level::effects("ghost"), 0);
+  lv.run(2.05);
+  ASSERT_TRUE(g);
+  EXPECT_NEAR(Level::x(g), x0 - 31.f, 1.f) << "halfway through 62 units in 4 s";
+  EXPECT_EQ(Level::effects("ghost"), 1);
+  const double gone = lv.runUntil([&] { return !g; }, 4);
+  EXPECT_NEAR(gone, 2.0, 0.1);
+}
+
+TEST(EnemyGhostSweep, StartsOnlyCloseEnoughToTheCamera) {
+  struct Case {
+    float dx;
+    bool starts;
+  };
+  // Ten units ahead of the camera is the limit; one behind it is always close enough.
+  const Case cases[] = {{5, true}, {9.5f, true}, {10.5f, false}, {30, false}, {-30, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dx);
+    Level lv(arena(""));
+    lv.run(0.5);
+    Enemy g = spawnEnemy(lv, "ghost", c.dx, 5);
+    ASSERT_TRUE(g);
+    lv.run(0.2);
+    ASSERT_TRUE(g);
+    if (c.starts) {
+      EXPECT_LT(Level::y(g), 2.f);
+    } else {
+      EXPECT_FLOAT_EQ(Level::y(g), 5.f);
+    }
+  }
+}
+
+TEST(EnemyStoneDrop, FallsFastFromWhereItAppearsAndSoundsOnlyInView) {
+  struct Case {
+    float dx;
+    int sounds;
+  };
+  const Case cases[] = {{2, 1}, {40, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dx);
+    Level lv(arena(""));
+    lv.run(0.5);
+    Enemy s = spawnEnemy(lv, "falling stone", c.dx, 5);
+    ASSERT_TRUE(s);
+    const float x0 = Level::x(s);
+    lv.run(0.1);
+    ASSERT_TRUE(s);
+    EXPECT_LT(Level::y(s), 5.f - 1.4f) << "dropped at 15 units a second, not let go";
+    EXPECT_FLOAT_EQ(Level::x(s), x0) << "straight down";
+    EXPECT_EQ(Level::effects("stone"), c.sounds);
+  }
+}
+
 // ---- walking and turning ----------------------------------------------------------------------------
 
 TEST(EnemyWalk, TurnsAtAWallAMarkerAndAnotherEnemy) {
