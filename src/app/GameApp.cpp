@@ -52,6 +52,11 @@ int runGame(const GameOptions& o) {
   so.log = SessionOptions::LogMode::Echo;
   so.level = o.level > 0 ? o.level : 1;
   so.maps = LevelSession::levelFiles(o.mapFile, so.level);
+  // Refused before the window opens: a level without a map would only be an empty, dead scene.
+  if (std::string e = LevelSession::missingLevel(so.maps, so.level); !e.empty() && !o.testScene) {
+    std::cerr << "hopquill: " << e << "\n";
+    return 2;
+  }
   LevelSession session(so);
   Engine& engine = session.engine();
   if (!engine.window()) return 1;

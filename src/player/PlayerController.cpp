@@ -93,7 +93,9 @@ bool PlayerController::isDynamic() const {
 // ---- keyboard -------------------------------------------------------------------------------
 
 void PlayerController::update() {
+  if (Time::timeScale() == 0) missedKeys_ = true;
   if (Time::timeScale() == 0 || isDead) return;
+  if (missedKeys_) followHeldKeys();
   if (Input::released(Action::Left) || Input::released(Action::Right) || Input::released(Action::Down)) CancelWalk();
   if (Input::released(Action::Fire)) {
     CancelRunFast();
@@ -109,6 +111,21 @@ void PlayerController::update() {
     Shot();
     RunFast();
   }
+}
+
+// A release while paused (or on focus loss, which lets go of every key) never reached update(); so on the
+// first frame after, the walk, the run and the held jump follow what is held now.
+void PlayerController::followHeldKeys() {
+  missedKeys_ = false;
+  const bool left = Input::held(Action::Left), right = Input::held(Action::Right);
+  if (walkActivated && !(walkRight ? right : left)) CancelWalk();
+  if (!Input::held(Action::Fire)) {
+    canShotNow = true;
+    if (moveVelocity == moveVelocityFast) CancelRunFast();
+  }
+  if (!Input::held(Action::Jump)) cancelCanIncreaseJump();
+  if (growingUp) return;
+  if (!walkActivated && left != right) StartWalk(left);
 }
 
 // ---- walking --------------------------------------------------------------------------------

@@ -197,7 +197,9 @@ class PlayerController : public Behaviour {
   Sequence HitBlink();
   Sequence DieSequence(bool addForce);
   void DieEnding();
-  int starTweenId_ = 0;  // the star's running tint, so its end stops that alone
+  int starTweenId_ = 0;      // the star's running tint, so its end stops that alone
+  bool missedKeys_ = false;  // time stood still for a frame: key edges went by unheard
+  void followHeldKeys();
 
   void setVelocity(Vec2 v);
   bool isDynamic() const;

@@ -13,6 +13,8 @@ inline constexpr float kFloorY = -14.f;
 inline constexpr float kFlagSlideEndY = -6.92f;
 /// The finish flag's root stands at this height whatever the map says.
 inline constexpr float kFlagRootY = 0.8f;
+/// The map's top edge (a map is 20 rows tall, its ground row at -7).
+inline constexpr float kMapTopY = 10.f;
 /// Out of sight above the camera's view: where things that come down into the level start.
 inline constexpr float kAboveViewY = 14.f;
 /// Half the visible height of the game camera.

@@ -123,6 +123,13 @@ Json audioJson() {
 
 }  // namespace
 
+std::string LevelSession::missingLevel(const std::vector<std::string>& maps, int level) {
+  const int count = static_cast<int>(maps.size());
+  if (level >= 1 && level <= count) return {};
+  const std::string shipped = count == 0 ? "no level ships" : "levels 1 to " + std::to_string(count) + " ship";
+  return "level " + std::to_string(level) + " has no map: " + shipped;
+}
+
 std::vector<std::string> LevelSession::levelFiles(const std::string& mapFile, int level) {
   if (mapFile.empty()) return MapLoader::DefaultMaps();
   // The map is the last level: finishing it goes back to the menu, never on to a shipped file.

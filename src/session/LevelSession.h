@@ -54,6 +54,8 @@ class LevelSession {
 
   /// The shipped level files, or `mapFile` playing as `level` (0: level 1) after the shipped ones before it.
   static std::vector<std::string> levelFiles(const std::string& mapFile, int level);
+  /// Why `level` cannot be played from `maps` ("level 5 has no map: levels 1 to 1 ship"); empty when it can.
+  static std::string missingLevel(const std::vector<std::string>& maps, int level);
   /// Reads an input script from a regular file of at most kMaxScriptBytes.
   static std::optional<InputScript> readScript(const std::string& path, std::string* error);
 

@@ -61,9 +61,7 @@ Outcome runSim(const SimOptions& opt) {
   SessionOptions so;
   so.maps = LevelSession::levelFiles(opt.mapFile, opt.level);
   so.level = opt.level == 0 ? 1 : opt.level;
-  if (so.level > static_cast<int>(so.maps.size()))
-    return fail("level " + std::to_string(so.level) + " is out of range: there are " + std::to_string(so.maps.size()) +
-                " level files");
+  if (std::string e = LevelSession::missingLevel(so.maps, so.level); !e.empty()) return fail(e);
   std::string err;
   std::optional<InputScript> script;
   if (!opt.inputFile.empty()) {

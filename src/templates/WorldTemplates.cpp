@@ -92,21 +92,24 @@ GameObject* makeCheckpoint(World& w, Vec3, Quat) {
   return &o;
 }
 
-// The flag stands at y 0.8 whatever the map says; the pole reaches down to the ground at -7.
+// The flag stands at y 0.8 whatever the map says. The pole and its trigger run from the ground at -7 to
+// the map's top edge: the grab bonus grows up to its top band and nobody can jump over the finish. The
+// cloth hangs where its slide of 8.75 ends at the ground.
 GameObject* makeLevelFinish(World& w, Vec3, Quat) {
-  constexpr float kGround = WorldFrame::kGroundY, kRoot = WorldFrame::kFlagRootY, kTop = 1.8f;
+  constexpr float kGround = WorldFrame::kGroundY, kRoot = WorldFrame::kFlagRootY, kTop = WorldFrame::kMapTopY;
+  constexpr float kKnob = 1, kCloth = 1.2f;  // the knob's sprite is one unit tall and ends the pole
   GameObject& o = kit::object(w, "LevelFinish", Tags::FinishFlag, kit::kLayerPickup);
   kit::box(o, {0.5f, kTop - kGround}, {0.5f, (kTop + kGround) / 2 - kRoot}, true);
   GameObject& pole = kit::object(w, "Pole", "", kit::kLayerPickup, &o.transform());
   pole.transform().setLocalPosition({0.5f, kGround - kRoot, 0});
   SpriteRenderer& pr = kit::sprite(pole, "finish/pole_segment/0", kit::kOrderBlocks);
   pr.drawMode = SpriteDrawMode::Tiled;
-  pr.size = {pr.sprite.worldSize().x, kTop - kGround};
+  pr.size = {pr.sprite.worldSize().x, kTop - kKnob - kGround};
   GameObject& top = kit::object(w, "PoleTop", "", kit::kLayerPickup, &o.transform());
-  top.transform().setLocalPosition({0.5f, kTop - kRoot, 0});
+  top.transform().setLocalPosition({0.5f, kTop - kKnob - kRoot, 0});
   kit::sprite(top, "finish/pole_top/0", kit::kOrderBlocks + 1);
   GameObject& flag = kit::object(w, "WavingFlag", "", kit::kLayerPickup, &o.transform());
-  flag.transform().setLocalPosition({0.3f, kTop - kRoot - 0.6f, 0});
+  flag.transform().setLocalPosition({0.3f, kCloth - kRoot, 0});
   kit::animate(flag, kit::sprite(flag, "finish/flag/0", kit::kOrderBlocks + 2), "finish/flag", 0.12f);
   return &o;
 }

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "../game/SimTestUtil.h"
+#include "settings/StaticStrings.h"
 
 using namespace hq::test;
 
@@ -107,6 +109,29 @@ TEST(CommandLine, UnusableArgumentsAreRefusedAtOnce) {
     EXPECT_EQ(r.exitCode, 2) << r.err;
     EXPECT_TRUE(r.out.empty()) << r.out.substr(0, 200);
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+  }
+}
+
+TEST(CommandLine, ALevelWithoutAMapIsRefusedNamingTheLevelsThatShip) {
+  int shipped = 0;
+  for (;; ++shipped) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/data/Maps/level%02d.tmx", shipped + 1);
+    if (!std::filesystem::exists(std::string(HQ_SOURCE_DIR) + name)) break;
+  }
+  ASSERT_GE(shipped, 1);
+  if (shipped >= hq::StaticStrings::LevelsCount) GTEST_SKIP() << "every level has its map";
+  const std::string missing = std::to_string(shipped + 1);
+  const std::string says = "level " + missing + " has no map: levels 1 to " + std::to_string(shipped) + " ship";
+  TempDir dir;
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--level", missing, "--data-dir", dir.sub("data")},
+        std::vector<std::string>{"sim", "--level", missing, "--seconds", "0"}}) {
+    SCOPED_TRACE(args.front());
+    const Ran r = hopquill(dir, args);
+    EXPECT_EQ(r.exitCode, 2) << r.err;
+    EXPECT_TRUE(r.out.empty()) << r.out.substr(0, 200);
+    EXPECT_NE(r.err.find(says), std::string::npos) << r.err;
   }
 }
 

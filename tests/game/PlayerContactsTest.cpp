@@ -594,6 +594,35 @@ TEST(PlayerFinish, TheFlagBonusGrowsWithTheHeightTouched) {
   }
 }
 
+TEST(PlayerFinish, ThePoleCatchesThePlayerAtEveryHeight) {
+  // The real pole at x 20 (its root at y 0.8); the player walks into it from just left of it at each height.
+  struct Case {
+    float y;  // the player's feet
+    int bonus;
+    float hangY;  // where the slide down starts
+  };
+  for (const Case k : {Case{-7, 500, -7},
+                       {-1.45f, 1000, -1.45f},
+                       {0.05f, 1500, 0.05f},
+                       {1.55f, 2000, 1.55f},
+                       {3, 2500, 3},
+                       {7, 2500, 3.25f}}) {
+    SCOPED_TRACE(k.y);
+    LiveScene s(flatMap(layer("finish", obj(20, 3, 1, 13))));
+    s.run(0.3);
+    PlayerController& pc = s.player();
+    GameManager& gm = GameManager::Instance();
+    const int before = gm.score;
+    pc.transform().setPosition({19.75f, k.y, 0});
+    pc.rigid.get()->setVelocity({0, 0});
+    s.hold(Key::Right);
+    ASSERT_TRUE(s.runUntil([&] { return pc.levelFinished; }, 0.5)) << "passed the pole at x " << s.playerPos().x;
+    EXPECT_EQ(gm.score - before, k.bonus);
+    // Within the fall before the touch and the first frame of the slide.
+    EXPECT_NEAR(s.playerPos().y, k.hangY, 0.25f);
+  }
+}
+
 TEST(PlayerFinish, TheBonusTextRisesAndFades) {
   LiveScene s(flatMap(""));
   s.run(0.3);
