@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/core/Time.h"
-#include "platform/render/Camera.h"
+#include "registry/CameraRange.h"
 #include "registry/GameManager.h"
 #include "world/Moving_Platform_Big.h"
 
@@ -11,10 +11,7 @@ namespace hq {
 
 void PlatformQuad::update() {
   if (Time::timeScale() == 0 || started) return;
-  const Camera* cam = Camera::main();
-  if (!cam) return;
-  const float dx = std::fabs(transform().position().x - cam->transform().position().x);
-  if (!(dx < GameManager::Instance().cameraWidth)) return;
+  if (!(cameraDistanceX(transform()) < GameManager::Instance().cameraWidth)) return;
   started = true;
   for (const Ref<GameObject>& s : smalls)
     if (GameObject* o = s.get())
