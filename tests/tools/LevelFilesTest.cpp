@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "LevelBuilder.h"
+#include "Showcases.h"
 #include "content/art/Tilesets.h"
 
 namespace {
@@ -28,6 +29,12 @@ TEST(LevelFiles, CommittedMapsMatchTheGenerator) {
     std::snprintf(name, sizeof name, "level%02d.tmx", n);
     EXPECT_EQ(slurp(kMaps / name), level.tmx()) << name << " is stale: run build/tools/levelgen/levelgen data/Maps";
   }
+}
+
+TEST(LevelFiles, CommittedShowcasesMatchTheGenerator) {
+  const auto dir = std::filesystem::path(HQ_SOURCE_DIR) / "tests" / "data" / "showcase";
+  for (const auto& [name, map] : hq::levelgen::allShowcases())
+    EXPECT_EQ(slurp(dir / name), map.tmx()) << name << " is stale: run build/tools/levelgen/levelgen --showcase";
 }
 
 TEST(LevelFiles, CommittedTilesetsMatchTheArt) {

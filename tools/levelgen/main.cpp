@@ -1,13 +1,37 @@
-// Writes the shipped level maps and their tilesets into a folder (default: data/Maps).
+// Writes the shipped level maps and their tilesets into a folder (default: data/Maps);
+// `levelgen --showcase DIR` writes the showcase maps instead (default: tests/data/showcase).
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "LevelBuilder.h"
+#include "Showcases.h"
 #include "content/art/Tilesets.h"
 
+namespace {
+
+bool write(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  if (out) return true;
+  std::fprintf(stderr, "levelgen: cannot write %s\n", path.string().c_str());
+  return false;
+}
+
+int writeShowcases(const std::string& dir) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  for (const auto& [name, map] : hq::levelgen::allShowcases())
+    if (!write(std::filesystem::path(dir) / name, map.tmx())) return 1;
+  return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "--showcase")
+    return writeShowcases(argc > 2 ? argv[2] : "tests/data/showcase");
   const std::string dir = argc > 1 ? argv[1] : "data/Maps";
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
@@ -19,13 +43,7 @@ int main(int argc, char** argv) {
   for (const auto& [n, level] : hq::levelgen::allLevels()) {
     char name[32];
     std::snprintf(name, sizeof name, "level%02d.tmx", n);
-    const auto path = std::filesystem::path(dir) / name;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << level.tmx();
-    if (!out) {
-      std::fprintf(stderr, "levelgen: cannot write %s\n", path.string().c_str());
-      return 1;
-    }
+    if (!write(std::filesystem::path(dir) / name, level.tmx())) return 1;
   }
   return 0;
 }

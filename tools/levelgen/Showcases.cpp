@@ -1,0 +1,12 @@
+#include "Showcases.h"
+
+namespace hq::levelgen {
+
+std::vector<std::pair<std::string, LevelBuilder>> allShowcases() {
+  std::vector<std::pair<std::string, LevelBuilder>> maps;
+  maps.emplace_back("jumpers.tmx", showcaseJumpers());
+  maps.emplace_back("wheel.tmx", showcaseWheel());
+  return maps;
+}
+
+}  // namespace hq::levelgen
