@@ -6,6 +6,7 @@ std::vector<std::pair<std::string, LevelBuilder>> allShowcases() {
   std::vector<std::pair<std::string, LevelBuilder>> maps;
   maps.emplace_back("jumpers.tmx", showcaseJumpers());
   maps.emplace_back("wheel.tmx", showcaseWheel());
+  maps.emplace_back("fliers.tmx", showcaseFliers());
   return maps;
 }
 

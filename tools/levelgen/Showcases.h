@@ -11,6 +11,7 @@ namespace hq::levelgen {
 
 LevelBuilder showcaseJumpers();
 LevelBuilder showcaseWheel();
+LevelBuilder showcaseFliers();
 
 /// Every showcase map by file name.
 std::vector<std::pair<std::string, LevelBuilder>> allShowcases();

@@ -1343,6 +1343,12 @@ void addEnemyArt(std::vector<SpriteDef>& out) {
     finish(f);
     add(out, "enemy/fireball/" + std::to_string(i), std::move(f), 0.5f, 0.5f);
   }
+  // The flying fish's fins beat back through the middle instead of snapping from the last frame to the first.
+  {
+    Image f = flyingFish(1, false);
+    finish(f);
+    add(out, frameName("ffish", "walk", 3), std::move(f), 0.5f, 0.5f);
+  }
   for (int i = 0; i < 2; ++i) {
     Image s = saw(i);
     finish(s);
