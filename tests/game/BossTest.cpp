@@ -33,9 +33,10 @@ constexpr int kWidth = 120;
 
 // A walled arena with the player at x = 3 and the boss standing at `bossX` (or hanging at `row`).
 std::string arena(int boss, double bossX, double row = 16, const std::string& p2 = "") {
-  return tmxMap(kWidth, layer("physics", floorBox(0, kWidth) + obj(0, 0, 1, 17) + obj(kWidth - 1, 0, 1, 17)) +
-                            layer("player", obj(3, 15)) +
-                            layer("enemies", obj(bossX, row, 1, 1, "skeleton", p2.empty() ? std::to_string(boss) : p2)));
+  return tmxMap(kWidth,
+                layer("physics", floorBox(0, kWidth) + obj(0, 0, 1, 17) + obj(kWidth - 1, 0, 1, 17)) +
+                    layer("player", obj(3, 15)) +
+                    layer("enemies", obj(bossX, row, 1, 1, "skeleton", p2.empty() ? std::to_string(boss) : p2)));
 }
 
 /// One boss level played as level `level`.
@@ -68,7 +69,8 @@ class Fight {
   }
   static int logged(const std::string& text) {
     const auto lines = Log::captured();
-    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const LogLine& l) { return l.text == text; }));
+    return static_cast<int>(
+        std::count_if(lines.begin(), lines.end(), [&](const LogLine& l) { return l.text == text; }));
   }
   static bool panelShown() {
     const GameMenusController* m = GameManager::Instance().gameMenusController.get();
@@ -151,9 +153,7 @@ TEST(BossFight, DeathMutesClearsTheLevelAfterTheDelayOnceAndUnlocksTheNextWorld)
 }
 
 TEST(BossFight, UnlocksTheFirstLevelOfTheNextWorld) {
-  const struct {
-    int level, next;
-  } cases[] = {{1, 21}, {20, 21}, {21, 41}, {39, 41}, {40, 41}, {60, 61}, {61, 81}};
+  const struct { int level, next; } cases[] = {{1, 21}, {20, 21}, {21, 41}, {39, 41}, {40, 41}, {60, 61}, {61, 81}};
   for (const auto& c : cases) EXPECT_EQ(EnemyBossBase::NextWorldFirstLevel(c.level), c.next) << c.level;
 }
 
