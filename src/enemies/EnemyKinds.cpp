@@ -80,7 +80,7 @@ const EnemyKind kKinds[] = {
     {"skeleton", "7", "boss 7", "boss/7", Score::Boss, {3.4f, 2.f}, 3,
      {.movementVelocity = 3.6f, .animationSpeed = 0.1f, .lifes = 10, .animateWhenDecreaseLife = true, .dontDestroyWhenDie = true, .isKillableByStomp = false, .isBoss = true, .firstBulletKill = false, .flipAfterDieByBullet = false, .canShot = true, .shotCount = 3, .shotOnFrame = 2, .shotEveryLoopCount = 2, .spawnBulletAtPosition = {-1.9f, 1.f}, .BulletPrefab = "boss 7 shot"}, "walk", "attack", &addBossMotion},
     {"skeleton", "8", "boss 8", "boss/8", Score::Boss, {2.2f, 3.6f}, 3,
-     {.movementVelocity = 3.f, .animationSpeed = 0.1f, .lifes = 12, .animateWhenDecreaseLife = true, .dontDestroyWhenDie = true, .isBoss = true, .firstBulletKill = false, .flipAfterDieByBullet = false, .canShot = true, .shotCount = 2, .shotOnFrame = 2, .shotEveryLoopCount = 1, .spawnBulletAtPosition = {-1.3f, 2.4f}, .BulletPrefab = "boss 8 shot"}, "walk", "attack", &addFinalBossMotion},
+     {.movementVelocity = 3.f, .animationSpeed = 0.1f, .lifes = 12, .animateWhenDecreaseLife = true, .dontDestroyWhenDie = true, .isBoss = true, .firstBulletKill = false, .flipAfterDieByBullet = false, .canShot = true, .shotCount = 2, .shotOnFrame = 2, .shotEveryLoopCount = 2, .spawnBulletAtPosition = {-1.3f, 2.4f}, .BulletPrefab = "boss 8 shot"}, "walk", "attack", &addFinalBossMotion},
 };
 
 // Made by other objects during play, never named by a map.

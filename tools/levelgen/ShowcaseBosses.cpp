@@ -16,7 +16,7 @@ LevelBuilder showcaseBoss(int n) {
   b.coins(14, 18, 12);
   b.bonusBlock(9, 13, "flower");
   if (n == 6)
-    b.enemy(44, "skeleton", 6, "6");  // hangs high and dives along its U
+    b.enemy(44, "skeleton", 5, "6");  // hangs high; the bottom of its U just clears the floor
   else
     b.enemy(44, "skeleton", LevelBuilder::kGroundRow - 1, std::to_string(n));
   return b;
