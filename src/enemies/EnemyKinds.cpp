@@ -1,12 +1,17 @@
 #include "enemies/EnemyKinds.h"
 
+#include "enemies/EnemyBee.h"
 #include "enemies/EnemyBoss2.h"
 #include "enemies/EnemyBoss6.h"
 #include "enemies/EnemyBossBase.h"
 #include "enemies/EnemyCactus.h"
 #include "enemies/EnemyFallingBlock.h"
+#include "enemies/EnemyFireball.h"
+#include "enemies/EnemyFlyingFish.h"
 #include "enemies/EnemyFrog.h"
 #include "enemies/EnemyGhost.h"
+#include "enemies/EnemySeaBomb.h"
+#include "enemies/EnemySpider.h"
 #include "enemies/EnemyStone.h"
 #include "registry/Score.h"
 
@@ -38,29 +43,29 @@ const EnemyKind kKinds[] = {
      {.movementVelocity = 0.f, .animationSpeed = 0.25f, .canShot = true, .shotCount = 1, .shotOnFrame = 1, .shotEveryLoopCount = 1, .spawnBulletAtPosition = {-0.75f, 0.75f}, .BulletPrefab = "cannon ball"}},
     // Fliers and swimmers.
     {"spider", "", "spider", "enemy/spider", Score::Enemy, {0.8f, 0.8f}, 1,
-     {.movementVelocity = 0.f, .animationSpeed = 0.25f, .lifes = 2, .isKinematic = true}},
+     {.movementVelocity = 0.f, .animationSpeed = 0.25f, .lifes = 2, .isKinematic = true}, "walk", "shot", &addSpiderMotion},
     {"bird", "", "bird", "enemy/bird", Score::Enemy, {0.9f, 0.7f}, 0,
      {.movementVelocity = 2.5f, .animationSpeed = 0.1f, .fallDownAfterDie = true}},
     {"vbird", "", "vertical bird", "enemy/vbird", Score::Enemy, {0.9f, 0.7f}, 0,
      {.movementVelocity = 0.f, .animationSpeed = 0.1f, .isKinematic = true, .fallDownAfterDie = true}},
     {"bee", "", "bee", "enemy/bee", Score::Enemy, {0.8f, 0.7f}, 0,
-     {.movementVelocity = 0.f, .animationSpeed = 0.08f, .isKinematic = true}},
+     {.movementVelocity = 0.f, .animationSpeed = 0.08f, .isKinematic = true}, "walk", "shot", &addBeeMotion},
     {"ffish", "", "flying fish", "enemy/ffish", Score::Enemy, {0.9f, 0.7f}, 0,
-     {.movementVelocity = 0.f, .animationSpeed = 0.1f, .isKinematic = true}},
+     {.movementVelocity = 0.f, .animationSpeed = 0.1f, .isKinematic = true}, "walk", "shot", &addFlyingFishMotion},
     {"sea_fish", "", "sea fish", "enemy/sea_fish", Score::Enemy, {0.9f, 0.7f}, 0,
      {.movementVelocity = 2.f, .animationSpeed = 0.15f, .collidesWithOtherEnemies = false}},
     {"octopus", "", "octopus", "enemy/octopus", Score::Enemy, {0.9f, 1.1f}, 0.5f,
      {.movementVelocity = 0.f, .animationSpeed = 0.f, .isKinematic = true}, "a"},
     // Explodes when shot or when it touches the player; must not be stomped.
     {"sea_bomb", "", "sea bomb", "enemy/sea_bomb", Score::Enemy, {0.9f, 0.9f}, 0,
-     {.movementVelocity = 0.f, .animationSpeed = 0.15f, .decreaseLifeWhenCollidedWithPlayer = true, .isKillableByStomp = false, .isKillableWhenPlayerProtectedByStar = false, .flipAfterDieByBullet = false, .isKinematic = true}},
+     {.movementVelocity = 0.f, .animationSpeed = 0.15f, .decreaseLifeWhenCollidedWithPlayer = true, .isKillableByStomp = false, .isKillableWhenPlayerProtectedByStar = false, .flipAfterDieByBullet = false, .isKinematic = true}, "walk", "shot", &addSeaBombMotion},
     // Hazards: nothing kills them.
     {"chain", "", "chain", "enemy/chain", 0, {0.6f, 0.6f}, 0,
      {.movementVelocity = 0.f, .animationSpeed = 0.f, .collidesWithOtherEnemies = false, .isKillable = false, .isKillableByStomp = false, .isKillableByBullet = false, .isKillableWhenPlayerProtectedByStar = false, .isKinematic = true}, "full"},
     {"chain2", "", "long chain", "enemy/chain2", 0, {0.6f, 0.6f}, 0,
      {.movementVelocity = 0.f, .animationSpeed = 0.f, .collidesWithOtherEnemies = false, .isKillable = false, .isKillableByStomp = false, .isKillableByBullet = false, .isKillableWhenPlayerProtectedByStar = false, .isKinematic = true}, "full"},
     {"fireball", "", "fireball", "enemy/fireball", 0, {0.7f, 0.7f}, 0,
-     {.movementVelocity = 0.f, .animationSpeed = 0.08f, .collidesWithOtherEnemies = false, .isKillable = false, .isKillableByStomp = false, .isKillableByBullet = false, .isKillableWhenPlayerProtectedByStar = false, .isKinematic = true}, ""},
+     {.movementVelocity = 0.f, .animationSpeed = 0.08f, .collidesWithOtherEnemies = false, .isKillable = false, .isKillableByStomp = false, .isKillableByBullet = false, .isKillableWhenPlayerProtectedByStar = false, .isKinematic = true}, "", "shot", &addFireballMotion},
     {"saw", "", "saw", "enemy/saw", 0, {1.6f, 1.6f}, 0,
      {.movementVelocity = 0.f, .animationSpeed = 0.05f, .collidesWithOtherEnemies = false, .isKillable = false, .isKillableByStomp = false, .isKillableByBullet = false, .isKillableWhenPlayerProtectedByStar = false, .isKinematic = true}, ""},
     // Bosses: every hit costs one life and blinks them; they stay where they fell when dead. Each is its own

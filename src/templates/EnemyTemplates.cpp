@@ -11,6 +11,7 @@
 #include "enemies/EnemyFallingBlock.h"
 #include "enemies/EnemyFrog.h"
 #include "enemies/EnemyKinds.h"
+#include "enemies/EnemySpider.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Physics2D.h"
 #include "registry/Tags.h"
@@ -121,6 +122,8 @@ GameObject* makeEnemy(World& w, const EnemyKind& k) {
   spriteChild(w, o, first);
   triggerCompanion(w, o, solid);
   if (k.motion) k.motion(o);
+  if (auto* spider = o.getComponent<EnemySpider>())
+    spider->dressSilk(content::sprite(art + "/web"), kit::kOrderEnemies - 1);
   if (o.getComponent<EnemyBossBase>()) bossSounds(o, k);
   if (auto* frog = o.getComponent<EnemyFrog>()) frog->jumpSprites = framesOf(art, "jump");
   if (auto* block = o.getComponent<EnemyFallingBlock>()) block->fallDownSprite = content::sprite(art + "/angry");

@@ -11,6 +11,7 @@ namespace hq::levelgen {
 
 LevelBuilder showcaseJumpers();
 LevelBuilder showcaseWheel();
+LevelBuilder showcaseFliers();
 /// The arena of boss `n` (1..8).
 LevelBuilder showcaseBoss(int n);
 
