@@ -1,6 +1,9 @@
 #include "enemies/EnemyKinds.h"
 
 #include "enemies/EnemyBee.h"
+#include "enemies/EnemyBoss2.h"
+#include "enemies/EnemyBoss6.h"
+#include "enemies/EnemyBossBase.h"
 #include "enemies/EnemyCactus.h"
 #include "enemies/EnemyFallingBlock.h"
 #include "enemies/EnemyFireball.h"
@@ -65,23 +68,24 @@ const EnemyKind kKinds[] = {
      {.movementVelocity = 0.f, .animationSpeed = 0.08f, .collidesWithOtherEnemies = false, .isKillable = false, .isKillableByStomp = false, .isKillableByBullet = false, .isKillableWhenPlayerProtectedByStar = false, .isKinematic = true}, "", "shot", &addFireballMotion},
     {"saw", "", "saw", "enemy/saw", 0, {1.6f, 1.6f}, 0,
      {.movementVelocity = 0.f, .animationSpeed = 0.05f, .collidesWithOtherEnemies = false, .isKillable = false, .isKillableByStomp = false, .isKillableByBullet = false, .isKillableWhenPlayerProtectedByStar = false, .isKinematic = true}, ""},
-    // Bosses: every hit costs one life and blinks them; they stay where they fell when dead.
+    // Bosses: every hit costs one life and blinks them; they stay where they fell when dead. Each is its own
+    // fight, from a slow first one that rarely fires to the last, fastest and hardest to hit.
     {"skeleton", "1", "boss 1", "boss/1", Score::Boss, {2.4f, 2.2f}, 3,
-     {.movementVelocity = 2.5f, .animationSpeed = 0.15f, .lifes = 5, .animateWhenDecreaseLife = true, .dontDestroyWhenDie = true, .isBoss = true, .firstBulletKill = false, .flipAfterDieByBullet = false, .canShot = true, .shotCount = 1, .shotOnFrame = 2, .shotEveryLoopCount = 3, .spawnBulletAtPosition = {-1.4f, 1.2f}, .BulletPrefab = "boss 1 shot"}, "walk", "attack"},
+     {.movementVelocity = 1.8f, .animationSpeed = 0.18f, .lifes = 4, .animateWhenDecreaseLife = true, .dontDestroyWhenDie = true, .isBoss = true, .firstBulletKill = false, .flipAfterDieByBullet = false, .canShot = true, .shotCount = 1, .shotOnFrame = 2, .shotEveryLoopCount = 4, .spawnBulletAtPosition = {-1.4f, 1.2f}, .BulletPrefab = "boss 1 shot"}, "walk", "attack", &addBossMotion},
     {"skeleton", "2", "boss 2", "boss/2", Score::Boss, {2.4f, 2.f}, 3,
-     {.movementVelocity = 2.f, .animationSpeed = 0.15f, .lifes = 5, .animateWhenDecreaseLife = true, .dontDestroyWhenDie = true, .isBoss = true, .firstBulletKill = false, .flipAfterDieByBullet = false, .canShot = true, .shotCount = 1, .shotOnFrame = 2, .shotEveryLoopCount = 4, .spawnBulletAtPosition = {-1.4f, 1.2f}, .BulletPrefab = "boss 2 shot"}, "walk", "attack"},
+     {.movementVelocity = 2.2f, .animationSpeed = 0.15f, .lifes = 5, .animateWhenDecreaseLife = true, .dontDestroyWhenDie = true, .isBoss = true, .firstBulletKill = false, .flipAfterDieByBullet = false, .canShot = true, .shotCount = 1, .shotOnFrame = 2, .shotEveryLoopCount = 3, .spawnBulletAtPosition = {-1.4f, 1.f}, .BulletPrefab = "boss 2 shot"}, "walk", "attack", &addBoss2Motion},
     {"skeleton", "3", "boss 3", "boss/3", Score::Boss, {3.f, 1.8f}, 3,
-     {.movementVelocity = 3.f, .animationSpeed = 0.12f, .lifes = 6, .animateWhenDecreaseLife = true, .dontDestroyWhenDie = true, .isKillableByStomp = false, .isBoss = true, .firstBulletKill = false, .flipAfterDieByBullet = false, .canShot = true, .shotCount = 2, .shotOnFrame = 2, .shotEveryLoopCount = 2, .spawnBulletAtPosition = {-1.7f, 1.3f}, .BulletPrefab = "boss 3 shot"}, "walk", "attack"},
+     {.movementVelocity = 3.2f, .animationSpeed = 0.12f, .lifes = 6, .animateWhenDecreaseLife = true, .dontDestroyWhenDie = true, .isKillableByStomp = false, .isBoss = true, .firstBulletKill = false, .flipAfterDieByBullet = false, .canShot = true, .shotCount = 2, .shotOnFrame = 2, .shotEveryLoopCount = 2, .spawnBulletAtPosition = {-1.7f, 0.9f}, .BulletPrefab = "boss 3 shot"}, "walk", "attack", &addBossMotion},
     {"skeleton", "4", "boss 4", "boss/4", Score::Boss, {2.f, 3.f}, 3,
-     {.movementVelocity = 2.f, .animationSpeed = 0.15f, .lifes = 6, .animateWhenDecreaseLife = true, .dontDestroyWhenDie = true, .isBoss = true, .firstBulletKill = false, .flipAfterDieByBullet = false, .canShot = true, .shotCount = 1, .shotOnFrame = 2, .shotEveryLoopCount = 2, .spawnBulletAtPosition = {-1.2f, 2.6f}, .BulletPrefab = "boss 4 shot"}, "walk", "attack"},
+     {.movementVelocity = 1.5f, .animationSpeed = 0.15f, .lifes = 7, .animateWhenDecreaseLife = true, .dontDestroyWhenDie = true, .isBoss = true, .firstBulletKill = false, .flipAfterDieByBullet = false, .canShot = true, .shotCount = 1, .shotOnFrame = 2, .shotEveryLoopCount = 2, .spawnBulletAtPosition = {-1.2f, 2.6f}, .BulletPrefab = "boss 4 shot"}, "walk", "attack", &addBossMotion},
     {"skeleton", "5", "boss 5", "boss/5", Score::Boss, {2.4f, 3.2f}, 3,
-     {.movementVelocity = 2.5f, .animationSpeed = 0.15f, .lifes = 7, .animateWhenDecreaseLife = true, .dontDestroyWhenDie = true, .isBoss = true, .firstBulletKill = false, .flipAfterDieByBullet = false, .canShot = true, .shotCount = 2, .shotOnFrame = 2, .shotEveryLoopCount = 2, .spawnBulletAtPosition = {-1.3f, 2.2f}, .BulletPrefab = "boss 5 shot"}, "walk", "attack"},
+     {.movementVelocity = 2.6f, .animationSpeed = 0.14f, .lifes = 8, .animateWhenDecreaseLife = true, .dontDestroyWhenDie = true, .isBoss = true, .firstBulletKill = false, .flipAfterDieByBullet = false, .canShot = true, .shotCount = 3, .shotOnFrame = 2, .shotEveryLoopCount = 3, .spawnBulletAtPosition = {-1.3f, 2.2f}, .BulletPrefab = "boss 5 shot"}, "walk", "attack", &addBossMotion},
     {"skeleton", "6", "boss 6", "boss/6", Score::Boss, {3.f, 2.2f}, 0,
-     {.movementVelocity = 0.f, .animationSpeed = 0.12f, .lifes = 7, .animateWhenDecreaseLife = true, .dontDestroyWhenDie = true, .isBoss = true, .firstBulletKill = false, .flipAfterDieByBullet = false, .isKinematic = true, .canShot = true, .shotCount = 1, .shotOnFrame = 2, .shotEveryLoopCount = 3, .spawnBulletAtPosition = {-1.5f, 0.8f}, .BulletPrefab = "boss 6 shot"}, "walk", "attack"},
+     {.movementVelocity = 0.f, .animationSpeed = 0.12f, .lifes = 9, .animateWhenDecreaseLife = true, .dontDestroyWhenDie = true, .isBoss = true, .firstBulletKill = false, .flipAfterDieByBullet = false, .isKinematic = true, .canShot = true, .shotCount = 1, .shotOnFrame = 2, .shotEveryLoopCount = 2, .spawnBulletAtPosition = {-1.5f, 0.8f}, .BulletPrefab = "boss 6 shot"}, "walk", "attack", &addBoss6Motion},
     {"skeleton", "7", "boss 7", "boss/7", Score::Boss, {3.4f, 2.f}, 3,
-     {.movementVelocity = 3.f, .animationSpeed = 0.12f, .lifes = 8, .animateWhenDecreaseLife = true, .dontDestroyWhenDie = true, .isKillableByStomp = false, .isBoss = true, .firstBulletKill = false, .flipAfterDieByBullet = false, .canShot = true, .shotCount = 3, .shotOnFrame = 2, .shotEveryLoopCount = 2, .spawnBulletAtPosition = {-1.9f, 1.2f}, .BulletPrefab = "boss 7 shot"}, "walk", "attack"},
+     {.movementVelocity = 3.6f, .animationSpeed = 0.1f, .lifes = 10, .animateWhenDecreaseLife = true, .dontDestroyWhenDie = true, .isKillableByStomp = false, .isBoss = true, .firstBulletKill = false, .flipAfterDieByBullet = false, .canShot = true, .shotCount = 3, .shotOnFrame = 2, .shotEveryLoopCount = 2, .spawnBulletAtPosition = {-1.9f, 1.f}, .BulletPrefab = "boss 7 shot"}, "walk", "attack", &addBossMotion},
     {"skeleton", "8", "boss 8", "boss/8", Score::Boss, {2.2f, 3.6f}, 3,
-     {.movementVelocity = 2.5f, .animationSpeed = 0.12f, .lifes = 10, .animateWhenDecreaseLife = true, .dontDestroyWhenDie = true, .isBoss = true, .firstBulletKill = false, .flipAfterDieByBullet = false, .canShot = true, .shotCount = 2, .shotOnFrame = 2, .shotEveryLoopCount = 2, .spawnBulletAtPosition = {-1.3f, 2.6f}, .BulletPrefab = "boss 8 shot"}, "walk", "attack"},
+     {.movementVelocity = 3.f, .animationSpeed = 0.1f, .lifes = 12, .animateWhenDecreaseLife = true, .dontDestroyWhenDie = true, .isBoss = true, .firstBulletKill = false, .flipAfterDieByBullet = false, .canShot = true, .shotCount = 2, .shotOnFrame = 2, .shotEveryLoopCount = 2, .spawnBulletAtPosition = {-1.3f, 2.4f}, .BulletPrefab = "boss 8 shot"}, "walk", "attack", &addFinalBossMotion},
 };
 
 // Made by other objects during play, never named by a map.

@@ -198,6 +198,16 @@ bool GameMenusController::onLevelBonus(bool complete) {
   return true;
 }
 
+// The boss fight has no time limit; its end is the level's end, shown as a completed level.
+void GameMenusController::onBossFight() {
+  if (PlayerController* pc = GameManager::Instance().playerController.get()) pc->StopTimer();
+}
+
+void GameMenusController::onBossDefeated() {
+  HideMainGUI();
+  if (PlayerController* pc = GameManager::Instance().playerController.get()) pc->ShowBonusLevel(true);
+}
+
 void GameMenusController::onFinishHighscore(const std::string& text) {
   ShowLevelFinishHighScoreText();
   UpdateLevelFinishHighScoreText(text);

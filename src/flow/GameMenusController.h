@@ -100,6 +100,8 @@ class GameMenusController : public Behaviour, public GameListener {
   void onFinishScore(int score) override { UpdateLevelFinishScoreText(score); }
   void onFinishHighscore(const std::string& text) override;
   void onFinishButtonsReady() override { EnableLevelFinishButtons(); }
+  void onBossFight() override;
+  void onBossDefeated() override;
 
  private:
   void setUp();

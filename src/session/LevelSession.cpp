@@ -56,7 +56,10 @@ Json objectJson(const GameObject& o, bool full) {
   Json j = {{"template", o.templateName}, {"tag", o.tag}, {"x", num(p.x)}, {"y", num(p.y)}};
   if (full) {
     j["active"] = o.activeInHierarchy();
-    if (const auto* e = o.getComponent<EnemyControllerBase>()) j["lifes"] = e->lifes;
+    if (const auto* e = o.getComponent<EnemyControllerBase>()) {
+      j["lifes"] = e->lifes;
+      j["started"] = e->started;
+    }
   }
   return j;
 }

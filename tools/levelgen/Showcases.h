@@ -12,6 +12,8 @@ namespace hq::levelgen {
 LevelBuilder showcaseJumpers();
 LevelBuilder showcaseWheel();
 LevelBuilder showcaseFliers();
+/// The arena of boss `n` (1..8).
+LevelBuilder showcaseBoss(int n);
 
 /// Every showcase map by file name.
 std::vector<std::pair<std::string, LevelBuilder>> allShowcases();
