@@ -1,8 +1,8 @@
 #include "enemies/EnemySaw.h"
 
+#include "platform/core/Time.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/core/Time.h"
 
 namespace hq {
 namespace {

@@ -86,8 +86,8 @@ std::string enemyAt(double x, const char* kind, double row = 16) { return obj(x,
 
 /// Floor across the map and the player at x 3: the camera sees enemies up to about x 36.
 std::string arena(const std::string& enemies, const std::string& extra = "") {
-  return tmxMap(120, layer("physics", floorBox(0, 120)) + layer("player", obj(3, 15)) + layer("enemies", enemies) +
-                         extra);
+  return tmxMap(120,
+                layer("physics", floorBox(0, 120)) + layer("player", obj(3, 15)) + layer("enemies", enemies) + extra);
 }
 
 /// The difference between two angles in degrees, folded into [-180, 180).
@@ -188,8 +188,8 @@ TEST(HazardFish, IsGoneFourUnitsInsideTheWaterAreasLeftEnd) {
 
 TEST(HazardOctopus, SinksSlowlyThenSpringsTowardsThePlayer) {
   // No floor under it: it sinks from high up past the player's height.
-  const std::string map =
-      tmxMap(120, layer("physics", floorBox(0, 12)) + layer("player", obj(3, 15)) + layer("enemies", enemyAt(24, "octopus", 6)));
+  const std::string map = tmxMap(120, layer("physics", floorBox(0, 12)) + layer("player", obj(3, 15)) +
+                                          layer("enemies", enemyAt(24, "octopus", 6)));
   Level lv(map);
   Enemy o = lv.enemy("octopus");
   ASSERT_TRUE(o);
@@ -223,8 +223,8 @@ TEST(HazardOctopus, SinksSlowlyThenSpringsTowardsThePlayer) {
 TEST(HazardOctopus, NeverSpringsOnceThePlayerHasLeftTheBonusArea) {
   for (const bool exited : {false, true}) {
     SCOPED_TRACE(exited);
-    const std::string map = tmxMap(
-        120, layer("physics", floorBox(0, 12)) + layer("player", obj(3, 15)) + layer("enemies", enemyAt(24, "octopus", 10)));
+    const std::string map = tmxMap(120, layer("physics", floorBox(0, 12)) + layer("player", obj(3, 15)) +
+                                            layer("enemies", enemyAt(24, "octopus", 10)));
     Level lv(map);
     Enemy o = lv.enemy("octopus");
     auto* oct = o->getComponent<EnemyOctopus>();
@@ -271,6 +271,7 @@ TEST(HazardChain, TurnsAtItsPaceOnlyOnceWokenAndNotWhilePaused) {
   }
   lv.run(0.2);
   ASSERT_TRUE(near->started);
+  EXPECT_FLOAT_EQ(Level::at(near).y, -0.5f) << "the bolt in the middle of the marked tile";
   const float a0 = Level::angle(near);
   lv.run(1);
   EXPECT_NEAR(turned(a0, Level::angle(near)), -60.f, 1.5f) << "clockwise, 60 degrees a second";
@@ -356,8 +357,8 @@ TEST(HazardPlayer, LandingOnEachKind) {
                         {"chain2", "long chain", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
-    const std::string map = tmxMap(
-        120, layer("physics", floorBox(0, 120)) + layer("player", obj(20, 2)) + layer("enemies", enemyAt(20, c.kind, 12)));
+    const std::string map = tmxMap(120, layer("physics", floorBox(0, 120)) + layer("player", obj(20, 2)) +
+                                            layer("enemies", enemyAt(20, c.kind, 12)));
     Level lv(map);
     Enemy e = lv.enemy(c.slot);
     // Held still under the falling player: a chain upright, a bird in place.

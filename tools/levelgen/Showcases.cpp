@@ -7,6 +7,7 @@ std::vector<std::pair<std::string, LevelBuilder>> allShowcases() {
   maps.emplace_back("jumpers.tmx", showcaseJumpers());
   maps.emplace_back("wheel.tmx", showcaseWheel());
   maps.emplace_back("fliers.tmx", showcaseFliers());
+  maps.emplace_back("hazards.tmx", showcaseHazards());
   return maps;
 }
 

@@ -12,6 +12,7 @@ namespace hq::levelgen {
 LevelBuilder showcaseJumpers();
 LevelBuilder showcaseWheel();
 LevelBuilder showcaseFliers();
+LevelBuilder showcaseHazards();
 
 /// Every showcase map by file name.
 std::vector<std::pair<std::string, LevelBuilder>> allShowcases();
