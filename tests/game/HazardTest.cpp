@@ -220,6 +220,19 @@ TEST(HazardOctopus, SinksSlowlyThenSpringsTowardsThePlayer) {
   EXPECT_GT(Level::at(o).y, p.y + 3) << "the spring carried it well up";
 }
 
+TEST(HazardOctopus, NearTheBottomOfTheViewItSpringsEvenAboveThePlayer) {
+  // The player stands low, at about -9, and the octopus sinks towards it from the left.
+  const std::string map = tmxMap(120, layer("physics", floorBox(0, 12, 19)) + layer("player", obj(3, 17)) +
+                                          layer("enemies", enemyAt(20, "octopus", 12)));
+  Level lv(map);
+  Enemy o = lv.enemy("octopus");
+  ASSERT_GT(lv.runUntil([&] { return o->rigid->velocity().y > 10; }, 10), 0);
+  const float bottom = -0.75f * Camera::main()->orthographicSize();
+  EXPECT_LT(Level::at(o).y, bottom);
+  EXPECT_GT(Level::at(o).y, bottom - 0.2f) << "the first frame below the line";
+  EXPECT_GT(Level::at(o).y, Level::playerAt().y) << "still above the player";
+}
+
 TEST(HazardOctopus, NeverSpringsOnceThePlayerHasLeftTheBonusArea) {
   for (const bool exited : {false, true}) {
     SCOPED_TRACE(exited);
