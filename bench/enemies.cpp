@@ -7,10 +7,10 @@
 #include <string>
 
 #include "enemies/EnemyKinds.h"
+#include "platform/input/Input.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "player/PlayerController.h"
-#include "platform/input/Input.h"
 #include "registry/GameManager.h"
 #include "session/LevelSession.h"
 
@@ -81,7 +81,8 @@ void BM_EveryEnemyKindAwakeSecond(benchmark::State& state) {
   const auto& gm = GameManager::Instance();
   if (!gm.playerController || gm.playerController->isDead) state.SkipWithError("the player died");
   state.counters["enemies"] = enemies;
-  state.counters["x_realtime"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["x_realtime"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_EveryEnemyKindAwakeSecond)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

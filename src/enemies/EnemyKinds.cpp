@@ -1,15 +1,20 @@
 #include "enemies/EnemyKinds.h"
 
 #include "enemies/EnemyBee.h"
+#include "enemies/EnemyBird.h"
 #include "enemies/EnemyBoss2.h"
 #include "enemies/EnemyBoss6.h"
 #include "enemies/EnemyBossBase.h"
 #include "enemies/EnemyCactus.h"
+#include "enemies/EnemyChain.h"
 #include "enemies/EnemyFallingBlock.h"
 #include "enemies/EnemyFireball.h"
+#include "enemies/EnemyFish.h"
 #include "enemies/EnemyFlyingFish.h"
 #include "enemies/EnemyFrog.h"
 #include "enemies/EnemyGhost.h"
+#include "enemies/EnemyOctopus.h"
+#include "enemies/EnemySaw.h"
 #include "enemies/EnemySeaBomb.h"
 #include "enemies/EnemySpider.h"
 #include "enemies/EnemyStone.h"
@@ -45,29 +50,29 @@ const EnemyKind kKinds[] = {
     {"spider", "", "spider", "enemy/spider", Score::Enemy, {0.8f, 0.8f}, 1,
      {.movementVelocity = 0.f, .animationSpeed = 0.25f, .lifes = 2, .isKinematic = true}, "walk", "shot", &addSpiderMotion},
     {"bird", "", "bird", "enemy/bird", Score::Enemy, {0.9f, 0.7f}, 0,
-     {.movementVelocity = 2.5f, .animationSpeed = 0.1f, .fallDownAfterDie = true}},
+     {.movementVelocity = 2.5f, .animationSpeed = 0.1f, .fallDownAfterDie = true}, "walk", "shot", &addBirdMotion},
     {"vbird", "", "vertical bird", "enemy/vbird", Score::Enemy, {0.9f, 0.7f}, 0,
-     {.movementVelocity = 0.f, .animationSpeed = 0.1f, .isKinematic = true, .fallDownAfterDie = true}},
+     {.movementVelocity = 0.f, .animationSpeed = 0.1f, .isKinematic = true, .fallDownAfterDie = true}, "walk", "shot", &addVerticalBirdMotion},
     {"bee", "", "bee", "enemy/bee", Score::Enemy, {0.8f, 0.7f}, 0,
      {.movementVelocity = 0.f, .animationSpeed = 0.08f, .isKinematic = true}, "walk", "shot", &addBeeMotion},
     {"ffish", "", "flying fish", "enemy/ffish", Score::Enemy, {0.9f, 0.7f}, 0,
      {.movementVelocity = 0.f, .animationSpeed = 0.1f, .isKinematic = true}, "walk", "shot", &addFlyingFishMotion},
     {"sea_fish", "", "sea fish", "enemy/sea_fish", Score::Enemy, {0.9f, 0.7f}, 0,
-     {.movementVelocity = 2.f, .animationSpeed = 0.15f, .collidesWithOtherEnemies = false}},
-    {"octopus", "", "octopus", "enemy/octopus", Score::Enemy, {0.9f, 1.1f}, 0.5f,
-     {.movementVelocity = 0.f, .animationSpeed = 0.f, .isKinematic = true}, "a"},
+     {.movementVelocity = 2.f, .animationSpeed = 0.15f, .collidesWithOtherEnemies = false}, "walk", "shot", &addFishMotion},
+    {"octopus", "", "octopus", "enemy/octopus", Score::Enemy, {0.9f, 1.1f}, 2.5f,
+     {.movementVelocity = 0.f, .animationSpeed = 0.f, .isKinematic = true}, "a", "shot", &addOctopusMotion},
     // Explodes when shot or when it touches the player; must not be stomped.
     {"sea_bomb", "", "sea bomb", "enemy/sea_bomb", Score::Enemy, {0.9f, 0.9f}, 0,
      {.movementVelocity = 0.f, .animationSpeed = 0.15f, .decreaseLifeWhenCollidedWithPlayer = true, .isKillableByStomp = false, .isKillableWhenPlayerProtectedByStar = false, .flipAfterDieByBullet = false, .isKinematic = true}, "walk", "shot", &addSeaBombMotion},
     // Hazards: nothing kills them.
     {"chain", "", "chain", "enemy/chain", 0, {0.6f, 0.6f}, 0,
-     {.movementVelocity = 0.f, .animationSpeed = 0.f, .collidesWithOtherEnemies = false, .isKillable = false, .isKillableByStomp = false, .isKillableByBullet = false, .isKillableWhenPlayerProtectedByStar = false, .isKinematic = true}, "full"},
+     {.movementVelocity = 0.f, .animationSpeed = 0.f, .collidesWithOtherEnemies = false, .isKillable = false, .isKillableByStomp = false, .isKillableByBullet = false, .isKillableWhenPlayerProtectedByStar = false, .isKinematic = true}, "full", "shot", &addChainMotion},
     {"chain2", "", "long chain", "enemy/chain2", 0, {0.6f, 0.6f}, 0,
-     {.movementVelocity = 0.f, .animationSpeed = 0.f, .collidesWithOtherEnemies = false, .isKillable = false, .isKillableByStomp = false, .isKillableByBullet = false, .isKillableWhenPlayerProtectedByStar = false, .isKinematic = true}, "full"},
+     {.movementVelocity = 0.f, .animationSpeed = 0.f, .collidesWithOtherEnemies = false, .isKillable = false, .isKillableByStomp = false, .isKillableByBullet = false, .isKillableWhenPlayerProtectedByStar = false, .isKinematic = true}, "full", "shot", &addChainMotion},
     {"fireball", "", "fireball", "enemy/fireball", 0, {0.7f, 0.7f}, 0,
      {.movementVelocity = 0.f, .animationSpeed = 0.08f, .collidesWithOtherEnemies = false, .isKillable = false, .isKillableByStomp = false, .isKillableByBullet = false, .isKillableWhenPlayerProtectedByStar = false, .isKinematic = true}, "", "shot", &addFireballMotion},
     {"saw", "", "saw", "enemy/saw", 0, {1.6f, 1.6f}, 0,
-     {.movementVelocity = 0.f, .animationSpeed = 0.05f, .collidesWithOtherEnemies = false, .isKillable = false, .isKillableByStomp = false, .isKillableByBullet = false, .isKillableWhenPlayerProtectedByStar = false, .isKinematic = true}, ""},
+     {.movementVelocity = 0.f, .animationSpeed = 0.05f, .collidesWithOtherEnemies = false, .isKillable = false, .isKillableByStomp = false, .isKillableByBullet = false, .isKillableWhenPlayerProtectedByStar = false, .isKinematic = true}, "", "shot", &addSawMotion},
     // Bosses: every hit costs one life and blinks them; they stay where they fell when dead. Each is its own
     // fight, from a slow first one that rarely fires to the last, fastest and hardest to hit.
     {"skeleton", "1", "boss 1", "boss/1", Score::Boss, {2.4f, 2.2f}, 3,

@@ -7,10 +7,12 @@
 #include "enemies/EnemyBoss2.h"
 #include "enemies/EnemyBoss6.h"
 #include "enemies/EnemyBossBase.h"
+#include "enemies/EnemyCannonBall.h"
 #include "enemies/EnemyControllerBase.h"
 #include "enemies/EnemyFallingBlock.h"
 #include "enemies/EnemyFrog.h"
 #include "enemies/EnemyKinds.h"
+#include "enemies/EnemyOctopus.h"
 #include "enemies/EnemySpider.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Physics2D.h"
@@ -27,6 +29,7 @@ constexpr float kAdjustY = -1.f;
 // Fired by the snowman and the bosses: it flies left through everything until its time is up.
 constexpr float kProjectileSpeed = 10.f;
 constexpr float kProjectileLife = 6.f;
+constexpr float kCannonBallSize = 0.45f;
 
 // Each boss's shot: the later the boss, the faster its shot, so it leaves less time to jump it.
 constexpr int kBossCount = 8;
@@ -127,6 +130,10 @@ GameObject* makeEnemy(World& w, const EnemyKind& k) {
   if (o.getComponent<EnemyBossBase>()) bossSounds(o, k);
   if (auto* frog = o.getComponent<EnemyFrog>()) frog->jumpSprites = framesOf(art, "jump");
   if (auto* block = o.getComponent<EnemyFallingBlock>()) block->fallDownSprite = content::sprite(art + "/angry");
+  if (auto* octopus = o.getComponent<EnemyOctopus>()) {
+    octopus->spr1 = content::sprite(art + "/a");
+    octopus->spr2 = content::sprite(art + "/b");
+  }
   return &o;
 }
 
@@ -157,6 +164,30 @@ GameObject* makeProjectile(World& w, const char* name, const std::string& sprite
   return &o;
 }
 
+/// The snowman's shot: like the other projectiles, but it spins and lasts until it is off the screen.
+GameObject* makeCannonBall(World& w, Vec3, Quat) {
+  enemiesPassThroughEachOther(w);
+  GameObject& o = kit::object(w, "CannonBall", Tags::Enemy, kit::kLayerEnemy);
+  kit::body(o, BodyType::Kinematic, 0);
+  kit::box(o, {kCannonBallSize, kCannonBallSize}, {0, 0}, true);
+  auto* ec = o.addComponent<EnemyControllerBase>();
+  ec->isKinematic = true;
+  ec->movementVelocity = 0;
+  ec->animationSpeed = 0;
+  ec->isKillable = false;
+  ec->isKillableByStomp = false;
+  ec->isKillableByBullet = false;
+  ec->isKillableWhenPlayerProtectedByStar = false;
+  ec->decreaseLifeWhenCollidedWithPlayer = true;
+  ec->DestroyImmediatelyAfterDie = true;
+  ec->collidesWithOtherEnemies = false;
+  ec->startWalkAfterCreate = false;
+  GameObject& s = kit::object(w, "Sprite", "", kit::kLayerEnemy, &o.transform());
+  kit::sprite(s, "enemy/cannon/ball", kit::kOrderEnemies + 1);
+  addCannonBallMotion(o);
+  return &o;
+}
+
 }  // namespace
 
 void registerEnemyTemplates() {
@@ -164,8 +195,7 @@ void registerEnemyTemplates() {
     World::registerTemplate(std::string(k.slot), [&k](World& w, Vec3, Quat) { return makeEnemy(w, k); });
   for (const EnemyKind& k : spawnedEnemyKinds())
     World::registerTemplate(std::string(k.slot), [&k](World& w, Vec3, Quat) { return makeEnemy(w, k); });
-  World::registerTemplate(
-      "cannon ball", [](World& w, Vec3, Quat) { return makeProjectile(w, "CannonBall", "enemy/cannon/ball", 0.45f); });
+  World::registerTemplate("cannon ball", makeCannonBall);
   for (int n = 1; n <= kBossCount; ++n) {
     const std::string slot = "boss " + std::to_string(n) + " shot";
     const std::string spriteName = "boss/" + std::to_string(n) + "/shot/0";

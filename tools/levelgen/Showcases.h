@@ -12,6 +12,7 @@ namespace hq::levelgen {
 LevelBuilder showcaseJumpers();
 LevelBuilder showcaseWheel();
 LevelBuilder showcaseFliers();
+LevelBuilder showcaseHazards();
 /// The arena of boss `n` (1..8).
 LevelBuilder showcaseBoss(int n);
 
