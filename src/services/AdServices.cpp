@@ -81,7 +81,9 @@ void AdServices::frame(float realSeconds) {
   house_->tick(realSeconds);
 }
 
-void AdServices::after(float seconds, std::function<void()> fn) { timers_.push_back({clock_ + seconds, std::move(fn)}); }
+void AdServices::after(float seconds, std::function<void()> fn) {
+  timers_.push_back({clock_ + seconds, std::move(fn)});
+}
 
 void AdServices::attach(World& world, const std::string& sceneName) {
   scene_ = sceneName;

@@ -18,8 +18,8 @@ void FallbackVideoAds::ShowVideoAds(std::function<void()> callback) {
   PrimaryAds::Instance().HideBanner();
   network_.show(video, [this](AdOutcome how) {
     AdServices::Instance().log(LogLevel::Info, "Finish: " + std::string(how == AdOutcome::Finished  ? "Finished"
-                                       : how == AdOutcome::Skipped ? "Skipped"
-                                                                   : "Failed"));
+                                                                        : how == AdOutcome::Skipped ? "Skipped"
+                                                                                                    : "Failed"));
     if (callbackVideoClosed) callbackVideoClosed();
   });
 }

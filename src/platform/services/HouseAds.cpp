@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-
 namespace hq {
 namespace {
 
@@ -31,10 +30,8 @@ bool HousePanel::canClose() const { return elapsed >= std::min(kCloseAfterSecond
 
 const std::vector<HouseAds::Creative>& HouseAds::creatives() {
   static const std::vector<Creative> kCreatives{
-      {"HOPQUILL", "Run, hop and stomp through every world"},
-      {"GRASSLANDS", "Coins, blocks and a flag at the end"},
-      {"CASTLES", "Every tenth level ends with a boss"},
-      {"FIRE FLOWER", "Grow twice and throw fire"},
+      {"HOPQUILL", "Run, hop and stomp through every world"}, {"GRASSLANDS", "Coins, blocks and a flag at the end"},
+      {"CASTLES", "Every tenth level ends with a boss"},      {"FIRE FLOWER", "Grow twice and throw fire"},
       {"DOUBLE COINS", "Finish a level, double the reward"},
   };
   return kCreatives;

@@ -29,10 +29,10 @@ struct HouseAdConfig {
 struct HousePanel {
   enum class Kind { Interstitial, Video, RewardedVideo };
   Kind kind = Kind::Interstitial;
-  int creative = 0;      ///< which of the game's features it advertises
-  float length = 0;      ///< seconds
-  float elapsed = 0;     ///< seconds shown so far
-  float endsAt = 0;      ///< seconds at which it closes by itself (before `length` for a skip)
+  int creative = 0;       ///< which of the game's features it advertises
+  float length = 0;       ///< seconds
+  float elapsed = 0;      ///< seconds shown so far
+  float endsAt = 0;       ///< seconds at which it closes by itself (before `length` for a skip)
   bool fallback = false;  ///< shown by the second network
   /// Seconds left on the countdown, rounded up.
   int secondsLeft() const;
