@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <thread>
 
 #include "SimTestUtil.h"
 #include "flow/GameMenusController.h"
+#include "platform/render/RenderContext.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UiGraphic.h"
 #include "registry/GameEvents.h"
 #include "registry/GameManager.h"
 #include "services/Ads.h"
@@ -139,8 +142,11 @@ TEST(Ads, RewardedVideoEndsInItsRewardOrItsMessage) {
   };
   const Case cases[] = {
       {"main network, watched to the end", {}, true, "", true},
-      {"main network, closed early", {{"HouseAdsPrimaryVideo", "skipped"}}, false,
-       "NOtice: you have to watch until ending video", true},
+      {"main network, closed early",
+       {{"HouseAdsPrimaryVideo", "skipped"}},
+       false,
+       "NOtice: you have to watch until ending video",
+       true},
       {"second network, watched to the end", {{"HouseAdsPrimary", "empty"}}, true, "", true},
       {"second network, skipped",
        {{"HouseAdsPrimary", "empty"}, {"HouseAdsFallbackVideo", "skipped"}},
@@ -157,8 +163,11 @@ TEST(Ads, RewardedVideoEndsInItsRewardOrItsMessage) {
        false,
        "Notice: Video not available now. Wait a second and Try again!",
        false},
-      {"no connection", {{"HouseAdsConnection", "offline"}}, false,
-       "Notice: No internet connection. Connect and try again!", false},
+      {"no connection",
+       {{"HouseAdsConnection", "offline"}},
+       false,
+       "Notice: No internet connection. Connect and try again!",
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -206,20 +215,34 @@ TEST(Ads, TheInGameBannerKeepsClearOfTheHudAndTheTouchControls) {
   const Vec2 tl = canvas->canvasToScreen({u.x, u.y + u.h}), br = canvas->canvasToScreen({u.x + u.w, u.y});
   const Rect banner{tl.x, tl.y, br.x - tl.x, br.y - tl.y};
   GameMenusController& m = a.menus();
-  // Every visible leaf of the HUD, touch controls included.
+  m.ShowHurryUpText();
+  const float scale = canvas->scaleFactor();
+  // Every visible leaf of the HUD, the touch controls and the hurry-up message; a text as wide as it is drawn.
+  auto drawnRect = [&](GameObject& o) {
+    Rect r = uiScreenRect(o);
+    const UiText* t = o.getComponent<UiText>();
+    if (!t) return r;
+    TextStyle st;
+    st.pixelSize = static_cast<int>(std::lround(t->fontSize * scale));
+    const float w = std::max(r.w, measureText(t->text, st).x);
+    if (t->alignment == TextAlign::Center) r.x -= (w - r.w) / 2;
+    if (t->alignment == TextAlign::Right) r.x -= w - r.w;
+    r.w = w;
+    return r;
+  };
   int checked = 0;
-  std::vector<Transform*> stack{&m.MainGUI->transform()};
+  std::vector<Transform*> stack{&m.MainGUI->transform(), &m.HurryUpGUI->transform()};
   while (!stack.empty()) {
     Transform* t = stack.back();
     stack.pop_back();
     if (!t->gameObject().activeInHierarchy()) continue;
     if (t->children().empty()) {
       ++checked;
-      EXPECT_FALSE(banner.overlaps(uiScreenRect(t->gameObject()))) << t->gameObject().name;
+      EXPECT_FALSE(banner.overlaps(drawnRect(t->gameObject()))) << t->gameObject().name;
     }
     for (Transform* c : t->children()) stack.push_back(c);
   }
-  EXPECT_GE(checked, 8) << "the HUD and the controls were there to check";
+  EXPECT_GE(checked, 9) << "the HUD and the controls were there to check";
 }
 
 TEST(Ads, EachPanelOverTheLevelAsksAtItsMoment) {

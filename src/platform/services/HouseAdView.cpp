@@ -61,7 +61,6 @@ void disc(RenderContext& ctx, Vec2 c, float radius, Color col) {
 void hero(RenderContext& ctx, Vec2 feet, float size, float alpha) {
   const float r = size / 2;
   const Vec2 c{feet.x, feet.y - r};
-  disc(ctx, {c.x, feet.y + size * 0.05f}, r * 0.8f, withAlpha({0, 0, 0, 0.25f}, alpha));
   disc(ctx, c, r, withAlpha(kRed, alpha));
   disc(ctx, {c.x + r * 0.35f, c.y - r * 0.2f}, r * 0.28f, withAlpha(Color::white(), alpha));
   disc(ctx, {c.x + r * 0.42f, c.y - r * 0.2f}, r * 0.12f, withAlpha(kInk, alpha));
@@ -81,7 +80,7 @@ void scene(RenderContext& ctx, const Rect& r, int creative, float t, float alpha
   const float heroSize = r.h * 0.32f;
   hero(ctx, {r.x + r.w * 0.22f, r.y + r.h * 0.8f - hop}, heroSize, alpha);
   for (int i = 0; i < 3; ++i)
-    disc(ctx, {r.x + r.w * (0.34f + 0.06f * static_cast<float>(i)), r.y + r.h * 0.45f}, heroSize * 0.16f,
+    disc(ctx, {r.x + r.w * (0.36f + 0.06f * static_cast<float>(i)), r.y + r.h * 0.62f}, heroSize * 0.16f,
          withAlpha(kGold, alpha));
   const auto& c = HouseAds::creatives()[static_cast<size_t>(creative) % HouseAds::creatives().size()];
   TextStyle title;

@@ -9,9 +9,11 @@ namespace {
 constexpr const char* kNoFill = "No fill";
 // The close or skip button shows after this many seconds, so a stray key press does not skip at once.
 constexpr float kCloseAfterSeconds = 1.f;
-// The top strip sits under the HUD row (72 units from the top edge of a 720-unit canvas) and clear of it.
-constexpr float kHudRowBottom = 76.f;
-constexpr Vec2 kStandardBanner{320, 50};
+// The top strip sits at the right, under the pause button (96 units from the top edge) and right of the
+// hurry-up message (its right edge 320 units from the canvas' right edge).
+constexpr float kTopBannerBelowEdge = 100.f;
+constexpr float kTopBannerRightMargin = 16.f;
+constexpr Vec2 kStandardBanner{300, 50};
 constexpr float kAdaptiveBannerHeight = 60.f;
 
 using Alive = std::shared_ptr<bool>;
@@ -39,9 +41,8 @@ const std::vector<HouseAds::Creative>& HouseAds::creatives() {
 
 Rect HouseAds::bannerRect(BannerPosition position, BannerSize size, Vec2 canvas) {
   const Vec2 s = size == BannerSize::AdaptiveFullWidth ? Vec2{canvas.x, kAdaptiveBannerHeight} : kStandardBanner;
-  const float x = (canvas.x - s.x) / 2;
-  if (position == BannerPosition::Bottom) return {x, 0, s.x, s.y};
-  return {x, canvas.y - kHudRowBottom - s.y, s.x, s.y};
+  if (position == BannerPosition::Bottom) return {(canvas.x - s.x) / 2, 0, s.x, s.y};
+  return {canvas.x - kTopBannerRightMargin - s.x, canvas.y - kTopBannerBelowEdge - s.y, s.x, s.y};
 }
 
 // ---- banners ---------------------------------------------------------------------------------

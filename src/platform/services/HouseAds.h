@@ -75,7 +75,7 @@ class HouseAds {
   static const std::vector<Creative>& creatives();
 
   /// Where a banner goes on a canvas of `canvas` reference units (y up, origin bottom-left): the bottom one
-  /// across the width, the top one centred under the HUD row.
+  /// across the width, the top one at the right under the HUD.
   static Rect bannerRect(BannerPosition position, BannerSize size, Vec2 canvas);
 
  private:
