@@ -314,3 +314,55 @@ TEST(Ads, AWordTheNetworkDoesNotKnowFallsBackWithALogLine) {
   EXPECT_NE(log.dump().find("HouseAdsPrimaryVideo: 'sometimes' is not one of finished, skipped, failed"),
             std::string::npos);
 }
+
+TEST(Ads, EscapeSkipsAVideoOnceItMayWithoutPausingTheLevel) {
+  AdScene a({});
+  GameMenusController& m = a.menus();
+  m.coin = 30;
+  const int before = Prefs::store().getInt("COINS", 0);
+  m.OnClickDoubleCoin();
+  a.s().frame();
+  ASSERT_EQ(a.ads()["panel"]["kind"], "rewardedVideo");
+  auto tap = [&] {
+    a.s().hold(Key::Escape);
+    a.s().frame();
+    a.s().let(Key::Escape);
+    a.s().frame();
+  };
+  tap();
+  EXPECT_TRUE(a.panelOpen()) << "too early to skip";
+  EXPECT_FALSE(m.PauseGUI->activeSelf()) << "the key went to the ad, not to the pause";
+  a.s().run(1);
+  tap();
+  EXPECT_FALSE(a.panelOpen());
+  a.s().run(0.2);
+  EXPECT_EQ(a.ads()["notice"], "NOtice: you have to watch until ending video");
+  EXPECT_EQ(Prefs::store().getInt("COINS", 0), before);
+  EXPECT_FALSE(m.PauseGUI->activeSelf()) << "the skipping key went to the ad too";
+}
+
+TEST(Ads, QuittingFromTheMenuShowsTheQuitInterstitialOnlyWhenAsked) {
+  struct Case {
+    const char* what;
+    Writes writes;
+    bool adFirst;
+  };
+  const Case cases[] = {
+      {"ShowAdQuit off", openRules(), false},
+      {"ShowAdQuit on and an interstitial ready", openRules({{"ShowAdQuit", "1"}}), true},
+      // The rules stop the interstitial; the player still gets out.
+      {"ShowAdQuit on, level below LevelShowAd", {{"ShowAdQuit", "1"}}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AdScene a(c.writes);
+    bool quit = false;
+    AdController::Instance().QuitWithAd([&] { quit = true; });
+    EXPECT_EQ(quit, !c.adFirst);
+    a.s().frame();
+    EXPECT_EQ(a.panelOpen(), c.adFirst);
+    EXPECT_EQ(a.logged("Show_Interstitial_quit_game"), c.adFirst);
+    a.s().run(4);
+    EXPECT_TRUE(quit);
+  }
+}
