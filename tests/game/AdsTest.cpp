@@ -366,3 +366,34 @@ TEST(Ads, QuittingFromTheMenuShowsTheQuitInterstitialOnlyWhenAsked) {
     EXPECT_TRUE(quit);
   }
 }
+
+TEST(Ads, TheBannerFollowsPlayFromTheStartToARevive) {
+  struct Case {
+    const char* what;
+    Writes writes;
+    const char* beforePlay;
+    const char* inPlay;
+  };
+  const Case cases[] = {
+      {"defaults", {}, "banner", "ingame"},
+      {"in-game banner switched off", {{"ShowBannerIngame", "0"}}, "banner", "none"},
+      {"ads switched off", {{"ShowAd", "0"}}, "none", "none"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    SessionOptions o;
+    o.maps = {dir.file("map.tmx", makeFlatMap(120))};
+    o.storeWrites = c.writes;
+    LevelSession s(o);
+    s.loadLevel();
+    s.frame();
+    EXPECT_EQ(s.stateJson()["ads"]["banner"], c.beforePlay) << "under the get-ready panel";
+    s.startPlay();
+    s.frame();
+    EXPECT_EQ(s.stateJson()["ads"]["banner"], c.inPlay) << "never the bottom strip over the controls in play";
+    AdController::Instance().HideBanner();
+    GameEvents::Instance().revive();
+    EXPECT_EQ(s.stateJson()["ads"]["banner"], c.inPlay) << "a revive brings the in-game banner back";
+  }
+}
