@@ -1,0 +1,89 @@
+#include "platform/app/Http.h"
+
+#include <curl/curl.h>
+
+#include <mutex>
+
+namespace hq {
+namespace {
+
+constexpr long kMaxRedirects = 3;
+
+struct Transfer {
+  std::string body;
+  std::size_t maxBytes = 0;
+  bool tooLarge = false;
+  const std::atomic<bool>* cancel = nullptr;
+};
+
+size_t onData(char* data, size_t size, size_t count, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  const size_t n = size * count;
+  if (t->body.size() + n > t->maxBytes) {
+    t->tooLarge = true;
+    return 0;  // makes curl stop with a write error
+  }
+  t->body.append(data, n);
+  return n;
+}
+
+int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  const auto* t = static_cast<Transfer*>(user);
+  return t->cancel && t->cancel->load() ? 1 : 0;
+}
+
+bool schemeAllowed(const std::string& url) {
+  auto starts = [&](const char* p) { return url.rfind(p, 0) == 0; };
+  return starts("http://") || starts("https://");
+}
+
+}  // namespace
+
+HttpResult httpGet(const HttpRequest& request) {
+  HttpResult r;
+  if (!schemeAllowed(request.url)) {
+    r.error = "not an http or https address";
+    return r;
+  }
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  CURL* curl = curl_easy_init();
+  if (!curl) {
+    r.error = "cannot start a transfer";
+    return r;
+  }
+  Transfer t;
+  t.maxBytes = request.maxBytes;
+  t.cancel = request.cancel;
+  char errbuf[CURL_ERROR_SIZE] = {};
+  curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, request.timeoutMs);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, request.timeoutMs);
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // worker threads: no SIGALRM for timeouts
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onData);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
+  const CURLcode code = curl_easy_perform(curl);
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.status);
+  curl_easy_cleanup(curl);
+  if (t.tooLarge) {
+    r.error = "answer larger than " + std::to_string(request.maxBytes) + " bytes";
+  } else if (code != CURLE_OK) {
+    r.error = errbuf[0] ? errbuf : curl_easy_strerror(code);
+  } else if (r.status < 200 || r.status >= 300) {
+    r.error = "HTTP status " + std::to_string(r.status);
+  } else {
+    r.ok = true;
+    r.body = std::move(t.body);
+  }
+  return r;
+}
+
+}  // namespace hq
