@@ -16,6 +16,8 @@ RemoteConfigService::~RemoteConfigService() { stop(); }
 
 void RemoteConfigService::setAddress(std::string url) {
   std::lock_guard lock(mutex_);
+  // Values cached from one address say nothing about another.
+  if (url != address_) lastGood_.reset();
   address_ = std::move(url);
 }
 

@@ -75,6 +75,8 @@ HttpResult httpGet(const HttpRequest& request) {
   curl_easy_cleanup(curl);
   if (t.tooLarge) {
     r.error = "answer larger than " + std::to_string(request.maxBytes) + " bytes";
+  } else if (code == CURLE_OPERATION_TIMEDOUT) {
+    r.error = "no answer within " + std::to_string(request.timeoutMs) + " ms";
   } else if (code != CURLE_OK) {
     r.error = errbuf[0] ? errbuf : curl_easy_strerror(code);
   } else if (r.status < 200 || r.status >= 300) {
