@@ -81,9 +81,10 @@ class LoopbackServer {
       if (auto it = answers_.find(path); it != answers_.end()) a = it->second;
     }
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(a.delaySeconds);
-    while (!stop_ && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    const std::string head = "HTTP/1.1 " + std::to_string(a.status) + " X\r\nContent-Length: " +
-                             std::to_string(a.body.size()) + "\r\nConnection: close\r\n\r\n";
+    while (!stop_ && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const std::string head = "HTTP/1.1 " + std::to_string(a.status) +
+                             " X\r\nContent-Length: " + std::to_string(a.body.size()) + "\r\nConnection: close\r\n\r\n";
     const std::string out = head + a.body;
     size_t sent = 0;
     while (sent < out.size()) {

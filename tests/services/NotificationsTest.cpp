@@ -93,8 +93,7 @@ std::string run(const std::string& cmd) {
 
 TEST_F(Reminders, CommandListsTheScheduleSoonestFirst) {
   const std::string data = (dir_ / "data").string();
-  EXPECT_EQ(run(std::string(HQ_BINARY) + " reminders --data-dir " + data + " 2>/dev/null"),
-            "No reminders scheduled\n");
+  EXPECT_EQ(run(std::string(HQ_BINARY) + " reminders --data-dir " + data + " 2>/dev/null"), "No reminders scheduled\n");
   EXPECT_FALSE(std::filesystem::exists(dir_ / "data" / "progress.db"));
 
   std::filesystem::create_directories(dir_ / "data");

@@ -124,7 +124,8 @@ TEST_F(RemoteConfig, BadAnswersKeepThePreviousValues) {
     ASSERT_TRUE(RemoteConfigController::Update());
     EXPECT_EQ(DataManager::LevelShowAd(), 7);
     EXPECT_EQ(DataManager::TimeLocalNoti(), "5:6");
-    EXPECT_TRUE(logged(std::string("Remote configuration not fetched: ") + c.why)) << ::testing::PrintToString(logText());
+    EXPECT_TRUE(logged(std::string("Remote configuration not fetched: ") + c.why))
+        << ::testing::PrintToString(logText());
     restart();
   }
 }
