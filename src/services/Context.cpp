@@ -57,6 +57,7 @@ void Context::LoadConfigFromCache() { GetAppPromotion::Instance().GetAppDataFrom
 bool Context::HasNetwork() { return Network::isReachable(); }
 
 void Context::Shutdown() {
+  if (RemoteConfigService::HasInstance()) RemoteConfigService::Instance().stop();
   RemoteConfigService::Destroy();
   GetAppPromotion::Destroy();
   IsInit = false;

@@ -47,7 +47,7 @@ void RemoteConfigService::finish(FetchStatus status, std::string error, std::opt
   }
 }
 
-void RemoteConfigService::fetchAsync(double cacheExpirySeconds, std::function<void()> completed) {
+void RemoteConfigService::fetchAsync(double cacheExpirySeconds, std::function<void(RemoteConfigService&)> completed) {
   stop();
   finished_ = false;
   HttpRequest req;
@@ -79,7 +79,7 @@ void RemoteConfigService::fetchAsync(double cacheExpirySeconds, std::function<vo
       else
         finish(FetchStatus::Success, "", std::move(json));
     }
-    if (completed) completed();
+    if (completed) completed(*this);
     finished_ = true;
   });
 }
@@ -213,8 +213,8 @@ void RemoteConfigController::FetchData() {
   RemoteConfigService::Instance().fetchAsync(kCacheExpirySeconds, &RemoteConfigController::FetchCompleted);
 }
 
-void RemoteConfigController::FetchCompleted() {
-  RemoteConfigService& s = RemoteConfigService::Instance();
+// The service is handed in: at teardown the recorded instance is already gone while its worker ends.
+void RemoteConfigController::FetchCompleted(RemoteConfigService& s) {
   Log::info("<color=green>Fetch Completed</color>");
   if (s.lastFetchStatus() == FetchStatus::Success) {
     s.activate();
@@ -246,7 +246,8 @@ void RemoteConfigController::CopyValues() {
   copyInt("Version_force_install", 0, DataManager::SetVersionForceUpdate);
   copyString("Link_Install", std::string(GameConfig::StorePagePrefix) + GameConfig::ApplicationId,
              DataManager::SetLinkUpdate);
-  copyFloat("DelayFullBanner", 5, DataManager::SetDelayFullBanner);
+  constexpr float kDelayDefault = 5;
+  copyFloat("DelayFullBanner", kDelayDefault, DataManager::SetDelayFullBanner);
   copyInt("ShowBannerAdIngame", 1, [](int v) { DataManager::SetShowBannerIngame(v); });
   constexpr float kPercentDefault = 0.75f;
   copyFloat("PercentShowStart", kPercentDefault, DataManager::SetPercentShowStart);

@@ -32,8 +32,9 @@ class RemoteConfigService : public PersistentSingleton<RemoteConfigService> {
   void setMaxBytes(std::size_t bytes);
 
   /// Starts a fetch and returns at once. Within `cacheExpirySeconds` of the last good fetch no request
-  /// is made and the fetched values stand. `completed` runs on the worker when the fetch is over.
-  void fetchAsync(double cacheExpirySeconds, std::function<void()> completed);
+  /// is made and the fetched values stand. `completed` runs on the worker with this service when the
+  /// fetch is over.
+  void fetchAsync(double cacheExpirySeconds, std::function<void(RemoteConfigService&)> completed);
   /// True once the last fetch started and its completion ran.
   bool fetchFinished() const { return finished_.load(); }
   /// Waits up to `seconds` of real time for fetchFinished().
@@ -76,7 +77,7 @@ class RemoteConfigController {
   /// Starts the asynchronous fetch; the copy follows in Update() once it has finished.
   static void FetchData();
   /// The fetch's completion: logs, and activates the values when the fetch succeeded.
-  static void FetchCompleted();
+  static void FetchCompleted(RemoteConfigService& service);
   /// Main thread, every frame: runs the copy once the pending fetch has finished. True when it ran.
   static bool Update();
   /// True while a fetch is started and its copy has not run.

@@ -37,8 +37,13 @@ class Promotion : public ServiceTest {
   }
 
   Json entry(const std::string& id, const std::string& name, int score = 1) const {
-    return {{"id", id},         {"name", name},     {"package", "org.example." + id}, {"image", server_.url("/icon.png")},
-            {"link", "https://example.invalid/" + id}, {"score", std::to_string(score)}, {"active", "true"}};
+    return {{"id", id},
+            {"name", name},
+            {"package", "org.example." + id},
+            {"image", server_.url("/icon.png")},
+            {"link", "https://example.invalid/" + id},
+            {"score", std::to_string(score)},
+            {"active", "true"}};
   }
   std::vector<std::string> ids() const {
     std::vector<std::string> out;
@@ -72,13 +77,20 @@ TEST_F(Promotion, UnsafeOrInstalledEntriesAreLeftOut) {
     std::string value;
   };
   const std::vector<Bad> bad = {
-      {"id", "../escape"},       {"id", "a/b"},
-      {"id", "a\\b"},            {"id", std::string("ctl\x01")},
-      {"id", std::string(300, 'i')}, {"id", ""},
-      {"name", "Up/Down"},       {"name", "Tab\tName"},
-      {"package", "../../etc"},  {"link", "javascript:alert(1)"},
-      {"link", "file:///etc/passwd"}, {"link", "https://has space"},
-      {"score", "many"},         {"score", "-1"},
+      {"id", "../escape"},
+      {"id", "a/b"},
+      {"id", "a\\b"},
+      {"id", std::string("ctl\x01")},
+      {"id", std::string(300, 'i')},
+      {"id", ""},
+      {"name", "Up/Down"},
+      {"name", "Tab\tName"},
+      {"package", "../../etc"},
+      {"link", "javascript:alert(1)"},
+      {"link", "file:///etc/passwd"},
+      {"link", "https://has space"},
+      {"score", "many"},
+      {"score", "-1"},
   };
   for (size_t i = 0; i < bad.size(); ++i) {
     Json e = entry("bad" + std::to_string(i), "Bad");

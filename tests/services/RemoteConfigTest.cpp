@@ -197,6 +197,20 @@ TEST_F(RemoteConfig, StartDoesNotWaitForASlowAddress) {
   EXPECT_EQ(DataManager::LevelShowAd(), 7);
 }
 
+TEST_F(RemoteConfig, EndingDuringASlowFetchStopsIt) {
+  LoopbackServer server;
+  server.set("/c", {200, R"({"level_show_ad":7})", 30.0});
+  ServiceOptions o;
+  o.configUrl = server.url("/c");
+  Context::Configure(o);
+  Context::Init();
+  Context::Shutdown();
+  EXPECT_TRUE(logged("Remote configuration not fetched: stopped"));
+  // The ending fetch reports to its own service and brings no new one to life.
+  EXPECT_FALSE(RemoteConfigService::HasInstance());
+  EXPECT_FALSE(Context::IsInit);
+}
+
 TEST_F(RemoteConfig, SimFetchesWithConfigUrlAndWait) {
   LoopbackServer server;
   server.set("/c", {200, R"({"level_show_ad":6,"time_noti":"12:36"})"});

@@ -14,6 +14,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t kMaxFileName = 128;
+constexpr unsigned char kFirstPrintable = 0x20;
+constexpr unsigned char kDelete = 0x7f;
 constexpr int kBusTimeoutMs = 2000;
 constexpr dbus_int32_t kDefaultExpiry = -1;
 
@@ -81,7 +83,7 @@ bool Desktop::isSafeFileName(std::string_view name) {
   if (name.empty() || name.size() > kMaxFileName) return false;
   if (name.find("..") != std::string_view::npos) return false;
   for (unsigned char c : name) {
-    if (c < 0x20 || c == 0x7f || c == '/' || c == '\\') return false;
+    if (c < kFirstPrintable || c == kDelete || c == '/' || c == '\\') return false;
   }
   return true;
 }

@@ -8,12 +8,13 @@ namespace hq {
 namespace {
 
 constexpr long kMaxRedirects = 3;
+constexpr long kFirstOk = 200;
+constexpr long kPastOk = 300;
 
 struct Transfer {
   std::string body;
   std::size_t maxBytes = 0;
   bool tooLarge = false;
-  const std::atomic<bool>* cancel = nullptr;
 };
 
 size_t onData(char* data, size_t size, size_t count, void* user) {
@@ -27,14 +28,31 @@ size_t onData(char* data, size_t size, size_t count, void* user) {
   return n;
 }
 
-int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-  const auto* t = static_cast<Transfer*>(user);
-  return t->cancel && t->cancel->load() ? 1 : 0;
-}
-
 bool schemeAllowed(const std::string& url) {
   auto starts = [&](const char* p) { return url.rfind(p, 0) == 0; };
   return starts("http://") || starts("https://");
+}
+
+// Runs the transfer, looking at the cancel flag every few milliseconds so a quitting game never waits
+// for a slow server.
+CURLcode perform(CURL* curl, const std::atomic<bool>* cancel) {
+  constexpr int kPollMs = 20;
+  CURLM* multi = curl_multi_init();
+  if (!multi) return CURLE_FAILED_INIT;
+  curl_multi_add_handle(multi, curl);
+  CURLcode result = CURLE_ABORTED_BY_CALLBACK;
+  int running = 1;
+  while (running > 0 && !(cancel && cancel->load())) {
+    if (curl_multi_perform(multi, &running) != CURLM_OK) break;
+    if (running > 0) curl_multi_poll(multi, nullptr, 0, kPollMs, nullptr);
+  }
+  int left = 0;
+  while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+    if (msg->msg == CURLMSG_DONE) result = msg->data.result;
+  }
+  curl_multi_remove_handle(multi, curl);
+  curl_multi_cleanup(multi);
+  return result;
 }
 
 }  // namespace
@@ -54,7 +72,6 @@ HttpResult httpGet(const HttpRequest& request) {
   }
   Transfer t;
   t.maxBytes = request.maxBytes;
-  t.cancel = request.cancel;
   char errbuf[CURL_ERROR_SIZE] = {};
   curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -66,20 +83,19 @@ HttpResult httpGet(const HttpRequest& request) {
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // worker threads: no SIGALRM for timeouts
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onData);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
-  const CURLcode code = curl_easy_perform(curl);
+  const CURLcode code = perform(curl, request.cancel);
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.status);
   curl_easy_cleanup(curl);
-  if (t.tooLarge) {
+  if (request.cancel && request.cancel->load()) {
+    r.error = "stopped";
+  } else if (t.tooLarge) {
     r.error = "answer larger than " + std::to_string(request.maxBytes) + " bytes";
   } else if (code == CURLE_OPERATION_TIMEDOUT) {
     r.error = "no answer within " + std::to_string(request.timeoutMs) + " ms";
   } else if (code != CURLE_OK) {
     r.error = errbuf[0] ? errbuf : curl_easy_strerror(code);
-  } else if (r.status < 200 || r.status >= 300) {
+  } else if (r.status < kFirstOk || r.status >= kPastOk) {
     r.error = "HTTP status " + std::to_string(r.status);
   } else {
     r.ok = true;
