@@ -84,8 +84,8 @@ TEST(DesktopNotify, AsksTheSessionBusForABubble) {
   ASSERT_TRUE(waitFor(dir + "/address", "unix:"));
   std::string address = slurp(dir + "/address");
   address = address.substr(0, address.find('\n'));
-  const pid_t monitor = spawn({"dbus-monitor", "--address", address, "interface='org.freedesktop.Notifications'"},
-                              dir + "/seen");
+  const pid_t monitor =
+      spawn({"dbus-monitor", "--address", address, "interface='org.freedesktop.Notifications'"}, dir + "/seen");
   ASSERT_TRUE(waitFor(dir + "/seen", "NameAcquired"));
   ::setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
   std::string error;
