@@ -21,6 +21,11 @@ void RemoteConfigService::setAddress(std::string url) {
   address_ = std::move(url);
 }
 
+std::string RemoteConfigService::address() const {
+  std::lock_guard lock(mutex_);
+  return address_;
+}
+
 void RemoteConfigService::setTimeoutMs(long ms) {
   std::lock_guard lock(mutex_);
   timeoutMs_ = ms;
@@ -206,11 +211,19 @@ bool& pending() {
   static bool p = false;
   return p;
 }
+// Without an address there is nothing to fetch: the defaults are copied without a word, so a fresh
+// install starts as quietly as before the services existed.
+bool& offline() {
+  static bool o = false;
+  return o;
+}
 }  // namespace
 
 void RemoteConfigController::FetchData() {
   pending() = true;
-  RemoteConfigService::Instance().fetchAsync(kCacheExpirySeconds, &RemoteConfigController::FetchCompleted);
+  RemoteConfigService& s = RemoteConfigService::Instance();
+  offline() = s.address().empty();
+  s.fetchAsync(kCacheExpirySeconds, offline() ? nullptr : &RemoteConfigController::FetchCompleted);
 }
 
 // The service is handed in: at teardown the recorded instance is already gone while its worker ends.
@@ -230,7 +243,7 @@ bool RemoteConfigController::Update() {
   if (!pending() || !RemoteConfigService::Instance().fetchFinished()) return false;
   pending() = false;
   CopyValues();
-  Log::info("Completed Fetch Data");
+  if (!offline()) Log::info("Completed Fetch Data");
   return true;
 }
 

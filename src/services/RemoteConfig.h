@@ -26,6 +26,7 @@ class RemoteConfigService : public PersistentSingleton<RemoteConfigService> {
 
   /// The address fetched from; empty means offline.
   void setAddress(std::string url);
+  std::string address() const;
   /// Bound of one fetch, connecting included.
   void setTimeoutMs(long ms);
   /// Longest answer accepted.

@@ -77,7 +77,8 @@ TEST_F(RemoteConfig, NumbersWrittenAsTextAreRead) {
 
 TEST_F(RemoteConfig, FreshInstallIsOfflineAndGetsTheRemoteDefaults) {
   startAndCopy("");
-  EXPECT_TRUE(logged("Remote configuration not fetched: no address set"));
+  // Nothing was fetched, so nothing is said.
+  EXPECT_EQ(logText(), std::vector<std::string>{});
   EXPECT_EQ(DataManager::LevelShowAd(), 2);
   EXPECT_FLOAT_EQ(DataManager::DelayFullBanner(), 5);
   EXPECT_EQ(DataManager::TimeLocalNoti(), "24:72:120");
@@ -85,7 +86,6 @@ TEST_F(RemoteConfig, FreshInstallIsOfflineAndGetsTheRemoteDefaults) {
   EXPECT_FLOAT_EQ(DataManager::PercentShowStart(), 0.75f);
   EXPECT_FLOAT_EQ(DataManager::PercentShowCross(), 0.75f);
   EXPECT_EQ(DataManager::LinkUpdate(), "market://details?id=com.brastow.hopquill");
-  EXPECT_TRUE(logged("Completed Fetch Data"));
 }
 
 TEST_F(RemoteConfig, AddressComesFromTheSettingWhenNoOptionGiven) {
