@@ -8,6 +8,8 @@
 #include "level/MapLoader.h"
 #include "platform/app/Json.h"
 #include "platform/app/Paths.h"
+#include "services/Context.h"
+#include "services/RemoteConfig.h"
 #include "session/LevelSession.h"
 #include "settings/StaticStrings.h"
 
@@ -32,6 +34,16 @@ bool parseSet(const std::string& kv, std::string* key, std::string* value) {
   *key = kv.substr(0, eq);
   *value = kv.substr(eq + 1);
   return true;
+}
+
+// The fetch copies on the first frame after it finished; --config-wait makes that the very first frame.
+void startServices(const SimOptions& opt) {
+  ServiceOptions s;
+  s.configUrl = opt.configUrl;
+  if (!opt.dataDir.empty()) s.analyticsFile = Paths::dataFile("analytics.jsonl");
+  Context::Configure(s);
+  Context::Init();
+  if (opt.configWait > 0) RemoteConfigService::Instance().waitForFetch(opt.configWait);
 }
 
 }  // namespace
@@ -90,12 +102,17 @@ Outcome runSim(const SimOptions& opt) {
 
   LevelSession session(so);
   if (std::string e = session.loadLevel(); !e.empty()) return fail(e);
+  // Without an address the sim leaves the services alone, so its output stays what it always was.
+  const bool services = !opt.configUrl.empty();
+  if (services) startServices(opt);
   if (script) session.playScript(std::move(*script));
   session.startPlay();
   auto traceLine = [&] { trace << Json{{"t", session.time()}, {"player", LevelSession::playerJson()}}.dump() << '\n'; };
   session.runFrames(static_cast<int>(std::llround(opt.seconds * LevelSession::kFramesPerSecond)), [&](int i) {
+    if (services) Context::Update();
     if (i > 0 && trace.is_open()) traceLine();
   });
+  if (services) Context::Shutdown();
   if (trace.is_open()) {
     traceLine();
     // A full disk shows only when the buffer goes out; a trace cut short is a failed run.
