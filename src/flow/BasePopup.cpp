@@ -123,8 +123,8 @@ ConfirmPopup* ConfirmPopup::Init() {
 }
 
 void ConfirmPopup::ShowPopup(const std::string& title, const std::string& message, Action yes, Action no,
-                             const std::string& stringYes, const std::string& stringNo, Action close,
-                             bool isShowClose, bool isShowNo) {
+                             const std::string& stringYes, const std::string& stringNo, Action close, bool isShowClose,
+                             bool isShowNo) {
   showButton(buttonYes, true);
   showButton(buttonNo, isShowNo);
   showButton(buttonClose, isShowClose);
@@ -137,9 +137,8 @@ void ConfirmPopup::ShowPopup(const std::string& title, const std::string& messag
   setLabel(textNo, stringNo.empty() ? "No" : stringNo);
 }
 
-void ConfirmPopup::ShowPopupYesNoWithClose(const std::string& title, const std::string& message, Action yes,
-                                           Action no, const std::string& stringYes, const std::string& stringNo,
-                                           Action close) {
+void ConfirmPopup::ShowPopupYesNoWithClose(const std::string& title, const std::string& message, Action yes, Action no,
+                                           const std::string& stringYes, const std::string& stringNo, Action close) {
   ShowPopup(title, message, std::move(yes), std::move(no), stringYes, stringNo, std::move(close), true, true);
 }
 

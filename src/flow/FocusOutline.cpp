@@ -29,7 +29,8 @@ void FocusOutline::lateUpdate() {
   rect->anchorMin = rect->anchorMax = rect->pivot = {0, 0};
   rect->anchoredPosition = {lo.x - kMargin, lo.y - kMargin};
   rect->sizeDelta = {hi.x - lo.x + 2 * kMargin, hi.y - lo.y + 2 * kMargin};
-  const float pulse = 0.8f + 0.2f * std::sin(static_cast<float>(Time::realtime()) * kPulseHz * 2 * std::numbers::pi_v<float>);
+  const float pulse =
+      0.8f + 0.2f * std::sin(static_cast<float>(Time::realtime()) * kPulseHz * 2 * std::numbers::pi_v<float>);
   for (const auto& bar : bars)
     if (UiImage* img = bar.get()) img->color.a = pulse;
 }

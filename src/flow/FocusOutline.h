@@ -11,10 +11,10 @@ class UiImage;
 /// Sits on a full-size object of its own canvas; `bars` are its four edges.
 class FocusOutline : public Behaviour {
  public:
-  static constexpr float kMargin = 6.f;      // canvas units outside the button
-  static constexpr float kThickness = 8.f;   // of each edge
-  static constexpr float kPulseHz = 1.5f;    // real time: the frame pulses in frozen menus too
-  std::array<Ref<UiImage>, 4> bars;          // top, bottom, left, right
+  static constexpr float kMargin = 6.f;     // canvas units outside the button
+  static constexpr float kThickness = 8.f;  // of each edge
+  static constexpr float kPulseHz = 1.5f;   // real time: the frame pulses in frozen menus too
+  std::array<Ref<UiImage>, 4> bars;         // top, bottom, left, right
   Ref<GameObject> frame;
   void lateUpdate() override;
 };

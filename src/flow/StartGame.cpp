@@ -40,7 +40,9 @@ void setInteractable(GameObject* o, bool on) {
   g->interactable = on;
 }
 
-int worlds() { return (S::LevelsCount + LevelSelectWorldView::kLevelsPerWorld - 1) / LevelSelectWorldView::kLevelsPerWorld; }
+int worlds() {
+  return (S::LevelsCount + LevelSelectWorldView::kLevelsPerWorld - 1) / LevelSelectWorldView::kLevelsPerWorld;
+}
 
 }  // namespace
 
@@ -157,8 +159,8 @@ void StartGame::RateButton() { OpenUrlOrToast(StorePageUrl()); }
 
 void StartGame::Quit() {
   if (ConfirmPopup* p = ConfirmPopup::Init())
-    p->ShowPopupYesNoWithClose("NOTICE", "DO YOU WANT TO QUIT THIS GAME?", [this] { callbackYes(); }, {}, "Yes",
-                               "No", {});
+    p->ShowPopupYesNoWithClose("NOTICE", "DO YOU WANT TO QUIT THIS GAME?", [this] { callbackYes(); }, {}, "Yes", "No",
+                               {});
 }
 
 void StartGame::callbackYes() {
@@ -198,7 +200,8 @@ void StartGame::focusFirstButton(GameObject* layer) {
     for (Transform* t : ButtonsGUI->transform().children())
       if (auto* v = t->gameObject().getComponent<LevelSelectWorldView>(); v && v->index == page())
         for (Transform* c : t->children())
-          if (auto* lb = c->gameObject().getComponent<LevelButton>(); lb && !lb->locked && (!best || lb->lvl > best->lvl))
+          if (auto* lb = c->gameObject().getComponent<LevelButton>();
+              lb && !lb->locked && (!best || lb->lvl > best->lvl))
             best = lb;
     if (auto* b = best ? best->gameObject().getComponent<UiButton>() : nullptr; b && b->acceptsInput()) {
       ui->setFocus(b);
@@ -210,7 +213,8 @@ void StartGame::focusFirstButton(GameObject* layer) {
   while (!stack.empty()) {
     Transform* t = stack.back();
     stack.pop_back();
-    if (auto* b = t->gameObject().getComponent<UiButton>(); b && b->acceptsInput() && t->gameObject().activeInHierarchy()) {
+    if (auto* b = t->gameObject().getComponent<UiButton>();
+        b && b->acceptsInput() && t->gameObject().activeInHierarchy()) {
       ui->setFocus(b);
       return;
     }
@@ -252,12 +256,22 @@ void StartGame::update() {
   // Off the edge of a page the arrows turn it.
   if (Input::pressed(Action::Left) && !ui->moveFocus(NavDirection::Left) && onPages) PrevWorld();
   if (Input::pressed(Action::Right) && !ui->moveFocus(NavDirection::Right) && onPages) NextWorld();
+  // Shoulder buttons and the wheel turn pages too (wheel up = back a world).
+  if (onPages && Input::scrolled() > 0) PrevWorld();
+  if (onPages && Input::scrolled() < 0) NextWorld();
   if (Input::pressed(Action::Up)) ui->moveFocus(NavDirection::Up);
   if (Input::pressed(Action::Down)) ui->moveFocus(NavDirection::Down);
   if (Input::pressed(Action::Confirm) || Input::pressed(Action::Jump)) ui->activateFocused();
 }
 
 // ---- decoration --------------------------------------------------------------------------------
+
+namespace {
+// The twinkle's speed is drawn from this range; at speed 1 one swell takes kTwinkleBaseSeconds.
+constexpr float kTwinkleSpeedMin = 0.1f, kTwinkleSpeedMax = 0.3f;
+constexpr float kTwinkleBaseSeconds = 0.1f;
+constexpr float kTwinkleSwell = 1.25f;
+}  // namespace
 
 void MenuEffect::awake() {
   if (auto* img = gameObject().getComponent<UiImage>()) img->setEnabled(false);
@@ -267,7 +281,8 @@ void MenuEffect::awake() {
     TweenParams p;
     p.loop = LoopMode::PingPong;
     p.ease = Ease::EaseInOutQuad;
-    world().tweens().scale(gameObject(), Vec3{1.25f, 1.25f, 1}, 1.f / Random::range(0.1f, 0.3f) / 10.f, p);
+    const float speed = Random::range(kTwinkleSpeedMin, kTwinkleSpeedMax);
+    world().tweens().scale(gameObject(), Vec3{kTwinkleSwell, kTwinkleSwell, 1}, kTwinkleBaseSeconds / speed, p);
   });
   invoke("start", Random::range(0.f, 1.f));
 }

@@ -60,8 +60,8 @@ GameObject* confirmPopup(World& w, Vec3, Quat) {
   p->textMessage = Ref<UiText>(&text(w, msg.transform(), "", 28, kInk));
   p->textMessage->outlineWidth = 0;
   Ref<UiText> yes, no;
-  p->buttonYes = Ref<UiButton>(&captioned(w, box.transform(), "Yes", "yes", kBottom, {-110, 110}, {112, 112}, "Yes",
-                                          &yes, {}));
+  p->buttonYes =
+      Ref<UiButton>(&captioned(w, box.transform(), "Yes", "yes", kBottom, {-110, 110}, {112, 112}, "Yes", &yes, {}));
   p->buttonNo =
       Ref<UiButton>(&captioned(w, box.transform(), "No", "no", kBottom, {110, 110}, {112, 112}, "No", &no, {}));
   p->textYes = yes;
@@ -102,7 +102,8 @@ GameObject* levelButton(World& w, Vec3, Quat) {
   lb->starsImage = Ref<UiImage>(&image(stars, "ui/star/lit", kGold));
   lb->starsImage->raycastTarget = false;
   lb->stars = Ref<GameObject>(&stars);
-  for (int i = 0; i < 3; ++i) lb->starsSprites[static_cast<size_t>(i)] = content::sprite("ui/stars/" + std::to_string(i + 1));
+  for (int i = 0; i < 3; ++i)
+    lb->starsSprites[static_cast<size_t>(i)] = content::sprite("ui/stars/" + std::to_string(i + 1));
   return &o;
 }
 
@@ -119,18 +120,15 @@ GameObject* worldPage(World& w, Vec3, Quat) {
   pic.color = Color{0.55f, 0.55f, 0.65f, 1};
   GameObject& label = element(w, page.transform(), "Name", kTop, {0, -40}, {600, 60});
   v->title = Ref<UiText>(&text(w, label.transform(), "", 44, kGold));
-  v->prevButton = Ref<GameObject>(&button(w, page.transform(), "Prev", "prev", {0, 0.5f}, {150, 40}, {96, 96}, "<",
-                                          [] {
-                                            if (World* cw = World::current())
-                                              if (auto* m = cw->findObjectOfType<StartGame>()) m->PrevWorld();
-                                          })
-                                       .gameObject());
-  v->nextButton = Ref<GameObject>(&button(w, page.transform(), "Next", "next", {1, 0.5f}, {-150, 40}, {96, 96}, ">",
-                                          [] {
-                                            if (World* cw = World::current())
-                                              if (auto* m = cw->findObjectOfType<StartGame>()) m->NextWorld();
-                                          })
-                                       .gameObject());
+  v->prevButton = Ref<GameObject>(&button(w, page.transform(), "Prev", "prev", {0, 0.5f}, {150, 40}, {96, 96}, "<", [] {
+                                     if (World* cw = World::current())
+                                       if (auto* m = cw->findObjectOfType<StartGame>()) m->PrevWorld();
+                                   }).gameObject());
+  v->nextButton =
+      Ref<GameObject>(&button(w, page.transform(), "Next", "next", {1, 0.5f}, {-150, 40}, {96, 96}, ">", [] {
+                         if (World* cw = World::current())
+                           if (auto* m = cw->findObjectOfType<StartGame>()) m->NextWorld();
+                       }).gameObject());
   return &page;
 }
 
@@ -148,7 +146,8 @@ void buildTitle(World& w, Transform& root, StartGame& sg) {
     image(tw, "ui/star/lit", kGold).raycastTarget = false;
     tw.addComponent<MenuEffect>();
   }
-  button(w, menu.transform(), "Play", "play", kCentre, {0, -20}, {176, 136}, "PLAY", [&sg] { sg.ShowLevelSelectGUI(); });
+  button(w, menu.transform(), "Play", "play", kCentre, {0, -20}, {176, 136}, "PLAY",
+         [&sg] { sg.ShowLevelSelectGUI(); });
   UiButton& sound = captioned(w, menu.transform(), "Sound", "sound_on", kBottom, {-300, 110}, {96, 96}, "Sound",
                               nullptr, [&sg] { sg.MuteSounds(); });
   sg.SoundButton = Ref<UiImage>(sound.gameObject().getComponent<UiImage>());
@@ -157,8 +156,7 @@ void buildTitle(World& w, Transform& root, StartGame& sg) {
             [&sg] { sg.RateButton(); });
   captioned(w, menu.transform(), "Shop", "shop", kBottom, {100, 110}, {96, 96}, "Shop", nullptr,
             [&sg] { sg.ShowShop(); });
-  captioned(w, menu.transform(), "Quit", "quit", kBottom, {300, 110}, {96, 96}, "Quit", nullptr,
-            [&sg] { sg.Quit(); });
+  captioned(w, menu.transform(), "Quit", "quit", kBottom, {300, 110}, {96, 96}, "Quit", nullptr, [&sg] { sg.Quit(); });
 }
 
 void buildLevelSelect(World& w, Transform& root, StartGame& sg) {
@@ -171,9 +169,9 @@ void buildLevelSelect(World& w, Transform& root, StartGame& sg) {
   swipe.addComponent<WorldSwipe>();
   GameObject& strip = uikit::fill(w, sel.transform(), "ButtonsGUI");
   sg.ButtonsGUI = Ref<GameObject>(&strip);
-  sg.buttonBack = Ref<GameObject>(&button(w, sel.transform(), "Back", "back", {0, 1}, {20, -20}, {96, 96}, "<<",
-                                          [&sg] { sg.ShowMainMenuGUI(); })
-                                       .gameObject());
+  sg.buttonBack = Ref<GameObject>(&button(w, sel.transform(), "Back", "back", {0, 1}, {20, -20}, {96, 96}, "<<", [&sg] {
+                                     sg.ShowMainMenuGUI();
+                                   }).gameObject());
 }
 
 void buildShop(World& w, Transform& root, StartGame& sg) {

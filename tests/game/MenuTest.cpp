@@ -10,6 +10,7 @@
 #include "flow/GameDelegate.h"
 #include "flow/GameMenusController.h"
 #include "platform/app/App.h"
+#include "platform/input/Input.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiGraphic.h"
 #include "registry/GameManager.h"
@@ -45,7 +46,9 @@ std::vector<std::string> panels(const Json& j) {
   return out;
 }
 
-bool has(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
+bool has(const std::vector<std::string>& v, const std::string& s) {
+  return std::find(v.begin(), v.end(), s) != v.end();
+}
 
 bool logged(const Json& j, const std::string& piece) {
   for (const auto& l : j["log"])
@@ -86,8 +89,8 @@ TEST(Menu, TheSelectionOpensOnTheWorldOfTheHighestUnlockedLevel) {
     int page;
     bool complains;
   };
-  const Case cases[] = {{"0", 1, false},  {"20", 1, false}, {"21", 2, false}, {"80", 4, false},
-                        {"81", 4, true},  {"500", 4, true}, {"-3", 1, true},  {"many", 1, true}};
+  const Case cases[] = {{"0", 1, false}, {"20", 1, false}, {"21", 2, false}, {"80", 4, false},
+                        {"81", 4, true}, {"500", 4, true}, {"-3", 1, true},  {"many", 1, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
     const Json j = fromMenu(dir, kOpenSelection, 0.5, {"MAX_UNLOCKED_LVL=" + c.stored});
@@ -121,8 +124,8 @@ TEST(Menu, PagesSlideOneAtATimeByButtonAndByArrowKey) {
 TEST(Menu, ATapOnALevelDuringASlideIsIgnored) {
   TempDir dir;
   // The slide back to world 1 is still running when level 1 is tapped.
-  const std::string script = kOpenSelection + "0.5 click " + kNextPage + "\n1.2 click " + kPrevPage + "\n" +
-                             "1.52 click " + kLevel1 + "\n";
+  const std::string script =
+      kOpenSelection + "0.5 click " + kNextPage + "\n1.2 click " + kPrevPage + "\n" + "1.52 click " + kLevel1 + "\n";
   const Json j = fromMenu(dir, script, 2);
   EXPECT_EQ(j["scene"], "MenuScene");
 }
@@ -254,4 +257,29 @@ TEST(Menu, NextPastTheLastLevelShowsTheTotalsAndReturnsToTheSelection) {
   s.runFrames(3);
   EXPECT_EQ(s.world().sceneName(), "MenuScene");
   EXPECT_TRUE(has(panels(s.stateJson()), "LevelSelectGUI"));
+}
+
+TEST(Menu, ShoulderButtonsAndTheWheelTurnThePages) {
+  LevelSession s;
+  s.loadMenu();
+  s.runFrames(2);
+  s.click({640, 340});  // play
+  s.runFrames(2);
+  auto page = [&] { return s.stateJson()["menus"]["page"]; };
+  ASSERT_EQ(page(), 1);
+  s.frame([](int) { Input::scroll(-1); });  // a right shoulder or the wheel towards the player: on
+  s.run(0.6);
+  EXPECT_EQ(page(), 2);
+  s.frame([](int) { Input::scroll(-1); });
+  s.run(0.6);
+  EXPECT_EQ(page(), 3);
+  s.frame([](int) { Input::scroll(1); });
+  s.run(0.6);
+  EXPECT_EQ(page(), 2);
+  s.frame([](int) { Input::scroll(1); });
+  s.run(0.6);
+  EXPECT_EQ(page(), 1);
+  s.frame([](int) { Input::scroll(1); });  // no world before the first
+  s.run(0.6);
+  EXPECT_EQ(page(), 1);
 }
