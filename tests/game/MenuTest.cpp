@@ -9,7 +9,9 @@
 #include "flow/BasePopup.h"
 #include "flow/GameDelegate.h"
 #include "flow/GameMenusController.h"
+#include "flow/LevelSelect.h"
 #include "platform/app/App.h"
+#include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiGraphic.h"
@@ -282,4 +284,55 @@ TEST(Menu, ShoulderButtonsAndTheWheelTurnThePages) {
   s.frame([](int) { Input::scroll(1); });  // no world before the first
   s.run(0.6);
   EXPECT_EQ(page(), 1);
+}
+
+TEST(Menu, TheSoundButtonStoresTheMutedFlagAndAStoredFlagStartsMuted) {
+  TempDir dir;
+  const Json off = fromMenu(dir, "0.3 click 340 158\n", 0.5);  // the sound button
+  EXPECT_EQ(off["store"]["SOUND_ENABLED"], 1);
+  const Json on = fromMenu(dir, "0.3 click 340 158\n", 0.5, {"SOUND_ENABLED=1"});
+  EXPECT_EQ(on["store"]["SOUND_ENABLED"], 0);
+  SessionOptions so;
+  so.storeWrites = {{"SOUND_ENABLED", "1"}};
+  LevelSession s(so);
+  s.loadMenu();
+  s.runFrames(1);
+  EXPECT_EQ(Audio::get().masterVolume(), 0);
+}
+
+TEST(Menu, LevelButtonsShowCastlesStarsAndLocksAndNeverOpenALevelWithoutAMap) {
+  SessionOptions so;
+  so.maps = std::vector<std::string>(12, LevelSession::levelFiles("", 1).front());
+  so.storeWrites = {{"UNLOCKED_LEVELS10", "1"},
+                    {"UNLOCKED_LEVELS11", "1"},
+                    {"UNLOCKED_LEVELS13", "1"},
+                    {"STARS1", "2"},
+                    {"STARS11", "7"}};
+  LevelSession s(so);
+  s.loadMenu();
+  s.runFrames(1);
+  auto button = [&](int level) {
+    for (GameObject* o : s.world().objects())  // the selection is closed: look past inactive objects
+      if (o->name == "Level" + std::to_string(level)) return o->getComponent<LevelButton>();
+    return static_cast<LevelButton*>(nullptr);
+  };
+  LevelButton* one = button(1);
+  LevelButton* ten = button(10);
+  LevelButton* eleven = button(11);
+  LevelButton* two = button(2);
+  LevelButton* thirteen = button(13);  // unlocked, but only twelve maps ship
+  ASSERT_TRUE(one && ten && eleven && two && thirteen);
+  EXPECT_FALSE(one->locked);
+  EXPECT_EQ(one->starsImage->sprite, one->starsSprites[1]);
+  EXPECT_FALSE(ten->locked);
+  EXPECT_TRUE(ten->castleImage->activeSelf());
+  EXPECT_FALSE(ten->textObject->activeSelf());
+  EXPECT_FALSE(ten->stars->activeSelf());
+  // Seven stars cannot be: the stored value is pulled back to three, with a log line.
+  EXPECT_EQ(eleven->starsImage->sprite, eleven->starsSprites[2]);
+  EXPECT_TRUE(two->locked);
+  EXPECT_TRUE(thirteen->locked);
+  thirteen->LoadLevel();
+  s.runFrames(1);
+  EXPECT_EQ(s.world().sceneName(), "MenuScene");
 }
