@@ -27,6 +27,7 @@
 #include "player/PlayerController.h"
 #include "registry/GameManager.h"
 #include "scenes/GameContent.h"
+#include "services/Ads.h"
 #include "settings/Prefs.h"
 
 namespace hq {
@@ -62,7 +63,10 @@ Json objectJson(const GameObject& o, bool full) {
   Json j = {{"template", o.templateName}, {"tag", o.tag}, {"x", num(p.x)}, {"y", num(p.y)}};
   if (full) {
     j["active"] = o.activeInHierarchy();
-    if (const auto* e = o.getComponent<EnemyControllerBase>()) j["lifes"] = e->lifes;
+    if (const auto* e = o.getComponent<EnemyControllerBase>()) {
+      j["lifes"] = e->lifes;
+      j["started"] = e->started;
+    }
   }
   return j;
 }
@@ -127,6 +131,27 @@ Json menusJson(World& world) {
             {"panels", std::move(panels)}};
   addMenuFocus(j, world);
   return j;
+}
+
+Json adsJson() {
+  AdServices& s = AdServices::Instance();
+  Json panel = nullptr;
+  if (const auto& p = s.house().panel()) {
+    const char* kinds[] = {"interstitial", "video", "rewardedVideo"};
+    panel = {{"kind", kinds[static_cast<int>(p->kind)]},
+             {"network", p->fallback ? "fallback" : "primary"},
+             {"secondsLeft", p->secondsLeft()}};
+  }
+  const AdController& c = AdController::Instance();
+  Json log = Json::array();
+  for (const LogLine& l : s.lines) log.push_back(l.text);
+  return {{"panel", std::move(panel)},
+          {"banner", PrimaryAds::Instance().bannerState()},
+          {"interstitialsRequested", c.interstitialsRequested},
+          {"interstitialsShown", c.interstitialsShown},
+          {"timeStartAds", num(Context::timeStartAds)},
+          {"notice", s.lastNotice},
+          {"log", std::move(log)}};
 }
 
 Json storeJson() {
@@ -228,6 +253,7 @@ LevelSession::LevelSession(SessionOptions options) : options_(std::move(options)
   // Headless runs never start programs: no address has a handler, so the game shows its toast.
   if (options_.engine.headless) UrlService::setHandlerQuery([](const std::string&) { return false; });
   freshRegistry();
+  AdServices::Start();
   registerGameContent();
   // A window's art is drawn on another core while it opens and the scene loads: sprites are only named
   // until the first frame draws them.
@@ -359,7 +385,7 @@ Json LevelSession::stateJson() {
   return {
       {"scene", world().sceneName()}, {"player", playerJson()}, {"registry", registryJson()},    {"camera", camera},
       {"menus", menusJson(world())},  {"audio", audioJson()},   {"objects", std::move(objects)}, {"store", storeJson()},
-      {"log", std::move(log)}};
+      {"log", std::move(log)},        {"ads", adsJson()}};
 }
 
 Json LevelSession::loadedMapJson() {
