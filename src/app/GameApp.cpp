@@ -38,7 +38,7 @@ int runGame(const GameOptions& o) {
   std::optional<InputScript> script;
   if (!o.inputFile.empty()) {
     std::string err;
-    script = LevelSession::readScript(o.inputFile, &err);
+    script = LevelSession::readScript(o.inputFile, &err, o.level == 0 && o.mapFile.empty());
     if (!script) {
       std::cerr << "hopquill: " << err << "\n";
       return 2;
@@ -66,6 +66,9 @@ int runGame(const GameOptions& o) {
   if (o.testScene) {
     registerTestScene();
     world.loadSceneNow("TestScene");
+  } else if (o.level == 0 && o.mapFile.empty()) {
+    // A plain start is a player's: the menu first.
+    session.loadMenu();
   } else {
     session.loadLevel();
     // Scripted runs start at once, as the headless runner does; players press the start button.
@@ -95,7 +98,10 @@ int runGame(const GameOptions& o) {
   };
   if (script) {
     // Events are due by the time the frame starts, as in the headless runner.
-    world.beforeFrame = [&] { script->apply(Time::realtime() - start - Time::unscaledDeltaTime()); };
+    world.beforeFrame = [&] {
+      script->apply(Time::realtime() - start - Time::unscaledDeltaTime());
+      for (Vec2 p : script->takeClicks()) session.click(p);
+    };
   }
   const int rc = engine.run();
   Context::Shutdown();

@@ -110,6 +110,9 @@ int main(int argc, char** argv) {
   simCmd->add_option("--seed", sim.seed, "Seed of the random numbers (default 0)")->check(kWholeNumber);
   simCmd->add_option("--data-dir", sim.dataDir, "Folder of the store (default: a store in memory)");
   simCmd->add_option("--set", sim.sets, "Write KEY=VALUE into the store before the scene starts (repeatable)");
+  simCmd->add_flag("--from-menu", sim.fromMenu,
+                   "Start in the menu as a player does; --level/--map then only pick the map of level 1. Input "
+                   "may also use the keys enter, escape, up, pause and lines 'T click X Y' (1280x720 canvas, y up)");
   simCmd->add_option("--trace", sim.traceFile, "Write one JSON line per frame with the player's state")
       ->check(kFileName);
   simCmd->add_option("--config-url", sim.configUrl, "Start the services, fetching the configuration from here");

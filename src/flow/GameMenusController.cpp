@@ -1,5 +1,6 @@
 #include "flow/GameMenusController.h"
 
+#include "flow/GameDelegate.h"
 #include "flow/GameMusicManager.h"
 #include "flow/GameUtils.h"
 #include "level/MapLoader.h"
@@ -142,7 +143,7 @@ void GameMenusController::update() {
 }
 
 GameObject* GameMenusController::focusPanel() const {
-  for (const Ref<GameObject>* p : {&LevelFinishGUI, &TimeoutGUI, &PauseGUI, &GetReadyGUI})
+  for (const Ref<GameObject>* p : {&AllLevelsDoneGUI, &LevelFinishGUI, &TimeoutGUI, &PauseGUI, &GetReadyGUI})
     if (shown(*p)) return p->get();
   return nullptr;
 }
@@ -188,6 +189,7 @@ void GameMenusController::onScoreChanged(int score) {
 
 void GameMenusController::onCoinsChanged(int coins) {
   setText(CoinsTextText ? CoinsTextText : CoinsText, std::to_string(coins));
+  GameDelegate::onCoinChange(coins);
 }
 
 void GameMenusController::onBoostOffer() {
@@ -442,7 +444,7 @@ void GameMenusController::LoadNextLevel() {
   // Past the last level file there is nothing to load: back to the menu instead of an empty scene.
   const size_t levels = MapLoader::LevelFiles().size();
   if (GameManager::Instance().CurrentLevel + 1 > static_cast<int>(levels)) {
-    GoToMenu();
+    ShowAllLevelsDone();
     return;
   }
   GameManager::Instance().CurrentLevel += 1;
@@ -451,8 +453,26 @@ void GameMenusController::LoadNextLevel() {
   world().loadScene("GameScene");
 }
 
+void GameMenusController::ShowAllLevelsDone() {
+  const int levels = static_cast<int>(MapLoader::LevelFiles().size());
+  int stars = 0;
+  long long points = 0;
+  KeyValueStore& store = Prefs::store();
+  for (int n = 1; n <= levels; ++n) {
+    stars += std::clamp(store.getInt(S::LevelKey(S::PrefsStars, n), 0), 0, 3);
+    points += std::max(0, store.getInt(S::LevelKey(S::PrefsPoints, n), 0));
+  }
+  setText(AllLevelsDoneText, "Every level done!\nStars: " + std::to_string(stars) + " / " + std::to_string(3 * levels) +
+                                 "\nPoints: " + std::to_string(points));
+  show(LevelFinishGUI, false);
+  show(AllLevelsDoneGUI, true);
+  focusedPanel_ = nullptr;
+}
+
 void GameMenusController::GoToMenu() {
   resetLevelCounters();
+  // Back from a level the menu opens on the level selection, however the process started.
+  GameManager::Instance().firstStart = false;
   show(LoadingGUI, true);
   world().loadScene("MenuScene");
 }
