@@ -9,8 +9,8 @@
 #include <functional>
 #include <map>
 
-#include "player/PlayerController.h"
 #include "platform/input/Input.h"
+#include "player/PlayerController.h"
 #include "registry/GameManager.h"
 #include "session/LevelSession.h"
 
@@ -26,6 +26,9 @@ constexpr double kDoomPenalty = 1e6;
 constexpr int kSettleFrames = 30;
 constexpr double kPointsPerCoinWorth = 50;
 constexpr double kFrameRate = LevelSession::kFramesPerSecond;
+// Near the pole the search looks one macro further: the pole pays by the height it is grabbed at, and the
+// best grab starts a few jumps early.
+constexpr float kPoleReach = 30;
 
 struct KeyName {
   unsigned bit;
@@ -216,7 +219,9 @@ Outcome step(const BotOptions& options, const std::vector<int>& plan, const std:
       if (p.dead || p.finished) return o;
     }
     Search search{hands, options};
-    o = search.best(options.depth, options.jobs, banned);
+    const GameObject* pole = session.firstWithTemplate("level finish");
+    const bool nearPole = pole && pole->transform().position().x - probe().x < kPoleReach;
+    o = search.best(options.depth + (nearPole ? 1 : 0), options.jobs, banned);
     o.maxScore = GameManager::Instance().maxScore;
     return o;
   });

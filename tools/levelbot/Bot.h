@@ -27,19 +27,19 @@ struct BotOptions {
   std::vector<std::string> maps;  ///< level files in level order
   int level = 1;
   std::uint64_t seed = 0;
-  int jobs = 4;                ///< game processes run at once
-  int depth = 2;               ///< macros looked ahead at each step
-  double scoreWeight = 3.0;    ///< map units of progress that 50 points are worth
-  double maxSeconds = 190;     ///< give up past this much game time (the countdown is 200 s)
+  int jobs = 4;              ///< game processes run at once
+  int depth = 2;             ///< macros looked ahead at each step
+  double scoreWeight = 3.0;  ///< map units of progress that 50 points are worth
+  double maxSeconds = 190;   ///< give up past this much game time (the countdown is 200 s)
   int maxBacktracks = 400;
   bool verbose = false;
 };
 
 struct BotResult {
   bool finished = false;
-  std::string why;                ///< why it gave up
-  std::vector<int> plan;          ///< indices into macros()
-  long long finishFrame = 0;      ///< frame on which the flag was touched
+  std::string why;            ///< why it gave up
+  std::vector<int> plan;      ///< indices into macros()
+  long long finishFrame = 0;  ///< frame on which the flag was touched
   int score = 0, coins = 0, maxScore = 0;
   int steps = 0, backtracks = 0;  ///< search effort
 };

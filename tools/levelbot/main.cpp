@@ -61,7 +61,9 @@ int main(int argc, char** argv) {
   app.add_option("--out", outDir, "folder for NAME.txt (the script) and NAME.json (the record)");
   app.add_option("--jobs", opt.jobs, "game copies run at once")->check(CLI::Range(1, 64));
   app.add_option("--depth", opt.depth, "macros looked ahead at each step")->check(CLI::Range(1, 4));
-  app.add_option("--score-weight", opt.scoreWeight, "map units of progress 50 points are worth");
+  std::vector<double> weights = {3, 15};
+  app.add_option("--score-weights", weights,
+                 "map units of progress 50 points are worth; one search per value, the best score is kept");
   app.add_option("--seed", opt.seed, "the game's random seed");
   app.add_flag("--verbose", opt.verbose, "print every step");
   CLI11_PARSE(app, argc, argv);
@@ -76,8 +78,22 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  if (!map.empty()) {
+    const hq::sim::Outcome check = hq::sim::checkMap(map);
+    if (check.exitCode != 0) {
+      std::fprintf(stderr, "levelbot: %s", check.err.c_str());
+      return 2;
+    }
+  }
   const auto started = std::chrono::steady_clock::now();
-  const hq::levelbot::BotResult r = hq::levelbot::solve(opt);
+  hq::levelbot::BotResult r;
+  for (double w : weights) {
+    opt.scoreWeight = w;
+    hq::levelbot::BotResult t = hq::levelbot::solve(opt);
+    const bool better =
+        t.finished && (!r.finished || t.score > r.score || (t.score == r.score && t.finishFrame < r.finishFrame));
+    if (better || (!r.finished && !t.finished)) r = std::move(t);
+  }
   const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   if (!r.finished) {
     std::fprintf(stderr, "levelbot: no way to the flag found (%s) after %d steps, %.1f s\n", r.why.c_str(), r.steps,
