@@ -6,6 +6,7 @@
 #include <regex>
 #include <sstream>
 
+#include "../game/Fixtures.h"
 #include "Bot.h"
 #include "platform/app/Json.h"
 #include "platform/input/InputScript.h"
@@ -23,6 +24,8 @@ namespace {
 const std::filesystem::path kReplays = std::filesystem::path(HQ_SOURCE_DIR) / "data" / "Replays";
 // Past the flag: the pole, the castle walk and the fade come before the result is stored.
 constexpr double kResultSeconds = 12;
+// A few steps without progress are enough to call a small map lost.
+constexpr int kTestStallSteps = 6;
 
 std::string slurp(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -113,22 +116,39 @@ TEST(LevelBotScript, EveryKeyChangeLandsOnItsFrame) {
   }
 }
 
-TEST(LevelBot, FinishesAShowcaseMapAndItsScriptReplaysThroughSim) {
-  const std::string map = std::string(HQ_TEST_DATA_DIR) + "/showcase/wheel.tmx";
+struct BotCase {
+  const char* name;
+  std::string tmx;
+  bool finishes;
+};
+
+class LevelBotOn : public ::testing::TestWithParam<BotCase> {};
+
+// Finds a way where there is one (and its script replays through sim to the stored result); says why not
+// where a wall up to the sky leaves none.
+TEST_P(LevelBotOn, FinishesExactlyWhenThereIsAWay) {
+  const auto dir = std::filesystem::temp_directory_path() / ("hq-levelbot-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string map = (dir / "map.tmx").string(), input = (dir / "input.txt").string();
+  std::ofstream(map) << GetParam().tmx;
   levelbot::BotOptions o;
   o.maps = LevelSession::levelFiles(map, 1);
   o.jobs = 2;
+  o.stallSteps = kTestStallSteps;
+  o.depth = 1;
   const levelbot::BotResult r = levelbot::solve(o);
-  ASSERT_TRUE(r.finished) << r.why;
-
-  const auto file = std::filesystem::temp_directory_path() / ("hq-levelbot-" + std::to_string(::getpid()) + ".txt");
-  std::ofstream(file) << levelbot::scriptFor(r.plan);
+  std::ofstream(input) << levelbot::scriptFor(r.plan);
   sim::SimOptions so;
   so.mapFile = map;
-  so.inputFile = file.string();
+  so.inputFile = input;
   so.seconds = static_cast<double>(r.finishFrame) / LevelSession::kFramesPerSecond + kResultSeconds;
   const sim::Outcome out = sim::runSim(so);
-  std::filesystem::remove(file);
+  std::filesystem::remove_all(dir);
+  ASSERT_EQ(r.finished, GetParam().finishes) << r.why;
+  if (!r.finished) {
+    EXPECT_EQ(r.why, "no progress");
+    return;
+  }
   ASSERT_EQ(out.exitCode, 0) << out.err;
   auto j = parseJson(out.out);
   ASSERT_TRUE(j);
@@ -137,5 +157,22 @@ TEST(LevelBot, FinishesAShowcaseMapAndItsScriptReplaysThroughSim) {
   EXPECT_EQ((*j)["registry"]["score"].get<int>(), r.score);
   EXPECT_EQ((*j)["store"]["POINTS1"].get<int>(), r.score);
 }
+
+using test::floorBox;
+using test::layer;
+using test::obj;
+using test::tmxMap;
+const std::string kPlayer = layer("player", obj(3, 15));
+const std::string kFlag = layer("finish", obj(40, 3, 1, 13));
+
+INSTANTIATE_TEST_SUITE_P(
+    Maps, LevelBotOn,
+    ::testing::Values(
+        BotCase{"Pits",
+                tmxMap(60, layer("physics", floorBox(0, 14) + floorBox(17, 27) + floorBox(30, 60)) + kPlayer + kFlag),
+                true},
+        BotCase{"SkyHighWall", tmxMap(60, layer("physics", floorBox(0, 60) + obj(20, 0, 1, 17)) + kPlayer + kFlag),
+                false}),
+    [](const ::testing::TestParamInfo<BotCase>& i) { return std::string(i.param.name); });
 
 }  // namespace

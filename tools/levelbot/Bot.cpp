@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <map>
 
 #include "platform/input/Input.h"
@@ -26,6 +27,9 @@ constexpr double kDoomPenalty = 1e6;
 constexpr int kSettleFrames = 30;
 constexpr double kPointsPerCoinWorth = 50;
 constexpr double kFrameRate = LevelSession::kFramesPerSecond;
+constexpr long long kMillis = 1000;
+// Getting less than this much further right does not count as progress.
+constexpr double kProgressStep = 0.5;
 // Near the pole the search looks one macro further: the pole pays by the height it is grabbed at, and the
 // best grab starts a few jumps early.
 constexpr float kPoleReach = 30;
@@ -57,6 +61,7 @@ struct Outcome {
   int path[kMaxPath] = {};
   long long finishFrame = 0;
   int score = 0, coins = 0, maxScore = 0;
+  double startX = 0;  ///< where the player stood when the step began
 };
 
 Probe probe() {
@@ -223,6 +228,7 @@ Outcome step(const BotOptions& options, const std::vector<int>& plan, const std:
     const bool nearPole = pole && pole->transform().position().x - probe().x < kPoleReach;
     o = search.best(options.depth + (nearPole ? 1 : 0), options.jobs, banned);
     o.maxScore = GameManager::Instance().maxScore;
+    o.startX = probe().x;
     return o;
   });
   return all.front();
@@ -256,9 +262,9 @@ const std::vector<Macro>& macros() {
 
 std::string frameTime(long long frame) {
   // Any time in (frame - 1, frame] / 60 lands on that frame; three decimals rounded down always do.
-  const auto ms = static_cast<long long>(std::floor(static_cast<double>(frame) * 1000.0 / kFrameRate));
+  const auto ms = static_cast<long long>(std::floor(static_cast<double>(frame * kMillis) / kFrameRate));
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%lld.%03lld", ms / 1000, ms % 1000);
+  std::snprintf(buf, sizeof buf, "%lld.%03lld", ms / kMillis, ms % kMillis);
   return buf;
 }
 
@@ -288,6 +294,8 @@ BotResult solve(const BotOptions& options) {
   BotResult r;
   const size_t n = macros().size();
   std::vector<std::vector<bool>> banned(1, std::vector<bool>(n));
+  double furthest = -std::numeric_limits<double>::infinity();
+  int stalled = 0;
   for (;;) {
     const Outcome o = step(options, r.plan, banned[r.plan.size()]);
     ++r.steps;
@@ -302,6 +310,13 @@ BotResult solve(const BotOptions& options) {
     }
     if (static_cast<double>(planFrames(r.plan)) > options.maxSeconds * kFrameRate) {
       r.why = "out of time";
+      return r;
+    }
+    if (o.startX > furthest + kProgressStep) {
+      furthest = o.startX;
+      stalled = 0;
+    } else if (++stalled > options.stallSteps) {
+      r.why = "no progress";
       return r;
     }
     if (o.value == kDead) {

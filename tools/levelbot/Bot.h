@@ -32,6 +32,9 @@ struct BotOptions {
   double scoreWeight = 3.0;  ///< map units of progress that 50 points are worth
   double maxSeconds = 190;   ///< give up past this much game time (the countdown is 200 s)
   int maxBacktracks = 400;
+  /// Steps in a row without getting further right before giving up: such a route is lost and would only
+  /// burn the rest of the countdown.
+  int stallSteps = 60;
   bool verbose = false;
 };
 

@@ -20,6 +20,9 @@ namespace {
 
 // Seconds of play after the flag: the pole, the walk to the castle and the fade end before the result is stored.
 constexpr double kAfterFlagSeconds = 10;
+// A quick route and a greedy one: on level 01 these two gave the best of the weights tried.
+constexpr double kQuickWeight = 3, kGreedyWeight = 15;
+constexpr double kMillis = 1000;
 
 bool write(const std::filesystem::path& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -61,7 +64,7 @@ int main(int argc, char** argv) {
   app.add_option("--out", outDir, "folder for NAME.txt (the script) and NAME.json (the record)");
   app.add_option("--jobs", opt.jobs, "game copies run at once")->check(CLI::Range(1, 64));
   app.add_option("--depth", opt.depth, "macros looked ahead at each step")->check(CLI::Range(1, 4));
-  std::vector<double> weights = {3, 15};
+  std::vector<double> weights = {kQuickWeight, kGreedyWeight};
   app.add_option("--score-weights", weights,
                  "map units of progress 50 points are worth; one search per value, the best score is kept");
   app.add_option("--seed", opt.seed, "the game's random seed");
@@ -116,7 +119,7 @@ int main(int argc, char** argv) {
   }
   const int score = (*j)["registry"]["score"].get<int>();
   const int maxScore = (*j)["registry"]["maxScore"].get<int>();
-  hq::Json record = {{"finishTime", std::round(finishTime * 1000) / 1000},
+  hq::Json record = {{"finishTime", std::round(finishTime * kMillis) / kMillis},
                      {"score", score},
                      {"coins", (*j)["registry"]["coins"].get<int>()},
                      {"stars", hq::PlayerController::StarsFor(score, maxScore)},
