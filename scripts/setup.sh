@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Hopquill builds and runs with. Safe to run again.
+#   scripts/setup.sh        what building and playing need
+#   scripts/setup.sh test   that, and what the tests, checks and package test need
 set -euo pipefail
 
 PACKAGES=(
@@ -7,9 +9,14 @@ PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev libpugixml-dev zlib1g-dev nlohmann-json3-dev libsqlite3-dev
   libcurl4-openssl-dev libcli11-dev fonts-dejavu-core
-  libgtest-dev libgmock-dev libbenchmark-dev
-  clang clang-format clang-tidy libclang-rt-14-dev xvfb xauth imagemagick sox
 )
+if [ "${1:-}" = test ]; then
+  PACKAGES+=(
+    libgtest-dev libgmock-dev libbenchmark-dev
+    clang clang-format clang-tidy libclang-rt-14-dev xvfb xauth imagemagick sox
+    desktop-file-utils appstream
+  )
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -4,7 +4,7 @@
 #   scripts/test.sh sanitize   the same under AddressSanitizer + UndefinedBehaviorSanitizer
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh test
 mode=${1:-normal}
 jobs=$(nproc)
 if [ "$mode" = sanitize ]; then

@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
       "Without a command it opens the game window; the commands below run without one.",
       "hopquill"};
   app.require_subcommand(0, 1);
+  app.set_version_flag("--version", "hopquill " HQ_VERSION, "Print the version and exit");
 
   hq::GameOptions play;
   app.add_option("--level", play.level, "Play this level " + kLevels + "; with --map, the map plays as this level")
@@ -108,6 +109,9 @@ int main(int argc, char** argv) {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
     std::cout << app.help();
+    return 0;
+  } catch (const CLI::CallForVersion&) {
+    std::cout << app.version() << "\n";
     return 0;
   } catch (const CLI::CallForAllHelp&) {
     std::cout << app.help("", CLI::AppFormatMode::All);

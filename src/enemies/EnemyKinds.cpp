@@ -1,9 +1,22 @@
 #include "enemies/EnemyKinds.h"
 
+#include "enemies/EnemyBee.h"
+#include "enemies/EnemyBird.h"
+#include "enemies/EnemyBoss2.h"
+#include "enemies/EnemyBoss6.h"
+#include "enemies/EnemyBossBase.h"
 #include "enemies/EnemyCactus.h"
+#include "enemies/EnemyChain.h"
 #include "enemies/EnemyFallingBlock.h"
+#include "enemies/EnemyFireball.h"
+#include "enemies/EnemyFish.h"
+#include "enemies/EnemyFlyingFish.h"
 #include "enemies/EnemyFrog.h"
 #include "enemies/EnemyGhost.h"
+#include "enemies/EnemyOctopus.h"
+#include "enemies/EnemySaw.h"
+#include "enemies/EnemySeaBomb.h"
+#include "enemies/EnemySpider.h"
 #include "enemies/EnemyStone.h"
 #include "registry/Score.h"
 
@@ -35,48 +48,49 @@ const EnemyKind kKinds[] = {
      {.movementVelocity = 0.f, .animationSpeed = 0.25f, .canShot = true, .shotCount = 1, .shotOnFrame = 1, .shotEveryLoopCount = 1, .spawnBulletAtPosition = {-0.75f, 0.75f}, .BulletPrefab = "cannon ball"}},
     // Fliers and swimmers.
     {"spider", "", "spider", "enemy/spider", Score::Enemy, {0.8f, 0.8f}, 1,
-     {.movementVelocity = 0.f, .animationSpeed = 0.25f, .lifes = 2, .isKinematic = true}},
+     {.movementVelocity = 0.f, .animationSpeed = 0.25f, .lifes = 2, .isKinematic = true}, "walk", "shot", &addSpiderMotion},
     {"bird", "", "bird", "enemy/bird", Score::Enemy, {0.9f, 0.7f}, 0,
-     {.movementVelocity = 2.5f, .animationSpeed = 0.1f, .fallDownAfterDie = true}},
+     {.movementVelocity = 2.5f, .animationSpeed = 0.1f, .fallDownAfterDie = true}, "walk", "shot", &addBirdMotion},
     {"vbird", "", "vertical bird", "enemy/vbird", Score::Enemy, {0.9f, 0.7f}, 0,
-     {.movementVelocity = 0.f, .animationSpeed = 0.1f, .isKinematic = true, .fallDownAfterDie = true}},
+     {.movementVelocity = 0.f, .animationSpeed = 0.1f, .isKinematic = true, .fallDownAfterDie = true}, "walk", "shot", &addVerticalBirdMotion},
     {"bee", "", "bee", "enemy/bee", Score::Enemy, {0.8f, 0.7f}, 0,
-     {.movementVelocity = 0.f, .animationSpeed = 0.08f, .isKinematic = true}},
+     {.movementVelocity = 0.f, .animationSpeed = 0.08f, .isKinematic = true}, "walk", "shot", &addBeeMotion},
     {"ffish", "", "flying fish", "enemy/ffish", Score::Enemy, {0.9f, 0.7f}, 0,
-     {.movementVelocity = 0.f, .animationSpeed = 0.1f, .isKinematic = true}},
+     {.movementVelocity = 0.f, .animationSpeed = 0.1f, .isKinematic = true}, "walk", "shot", &addFlyingFishMotion},
     {"sea_fish", "", "sea fish", "enemy/sea_fish", Score::Enemy, {0.9f, 0.7f}, 0,
-     {.movementVelocity = 2.f, .animationSpeed = 0.15f, .collidesWithOtherEnemies = false}},
-    {"octopus", "", "octopus", "enemy/octopus", Score::Enemy, {0.9f, 1.1f}, 0.5f,
-     {.movementVelocity = 0.f, .animationSpeed = 0.f, .isKinematic = true}, "a"},
+     {.movementVelocity = 2.f, .animationSpeed = 0.15f, .collidesWithOtherEnemies = false}, "walk", "shot", &addFishMotion},
+    {"octopus", "", "octopus", "enemy/octopus", Score::Enemy, {0.9f, 1.1f}, 2.5f,
+     {.movementVelocity = 0.f, .animationSpeed = 0.f, .isKinematic = true}, "a", "shot", &addOctopusMotion},
     // Explodes when shot or when it touches the player; must not be stomped.
     {"sea_bomb", "", "sea bomb", "enemy/sea_bomb", Score::Enemy, {0.9f, 0.9f}, 0,
-     {.movementVelocity = 0.f, .animationSpeed = 0.15f, .decreaseLifeWhenCollidedWithPlayer = true, .isKillableByStomp = false, .isKillableWhenPlayerProtectedByStar = false, .flipAfterDieByBullet = false, .isKinematic = true}},
+     {.movementVelocity = 0.f, .animationSpeed = 0.15f, .decreaseLifeWhenCollidedWithPlayer = true, .isKillableByStomp = false, .isKillableWhenPlayerProtectedByStar = false, .flipAfterDieByBullet = false, .isKinematic = true}, "walk", "shot", &addSeaBombMotion},
     // Hazards: nothing kills them.
     {"chain", "", "chain", "enemy/chain", 0, {0.6f, 0.6f}, 0,
-     {.movementVelocity = 0.f, .animationSpeed = 0.f, .collidesWithOtherEnemies = false, .isKillable = false, .isKillableByStomp = false, .isKillableByBullet = false, .isKillableWhenPlayerProtectedByStar = false, .isKinematic = true}, "full"},
+     {.movementVelocity = 0.f, .animationSpeed = 0.f, .collidesWithOtherEnemies = false, .isKillable = false, .isKillableByStomp = false, .isKillableByBullet = false, .isKillableWhenPlayerProtectedByStar = false, .isKinematic = true}, "full", "shot", &addChainMotion},
     {"chain2", "", "long chain", "enemy/chain2", 0, {0.6f, 0.6f}, 0,
-     {.movementVelocity = 0.f, .animationSpeed = 0.f, .collidesWithOtherEnemies = false, .isKillable = false, .isKillableByStomp = false, .isKillableByBullet = false, .isKillableWhenPlayerProtectedByStar = false, .isKinematic = true}, "full"},
+     {.movementVelocity = 0.f, .animationSpeed = 0.f, .collidesWithOtherEnemies = false, .isKillable = false, .isKillableByStomp = false, .isKillableByBullet = false, .isKillableWhenPlayerProtectedByStar = false, .isKinematic = true}, "full", "shot", &addChainMotion},
     {"fireball", "", "fireball", "enemy/fireball", 0, {0.7f, 0.7f}, 0,
-     {.movementVelocity = 0.f, .animationSpeed = 0.08f, .collidesWithOtherEnemies = false, .isKillable = false, .isKillableByStomp = false, .isKillableByBullet = false, .isKillableWhenPlayerProtectedByStar = false, .isKinematic = true}, ""},
+     {.movementVelocity = 0.f, .animationSpeed = 0.08f, .collidesWithOtherEnemies = false, .isKillable = false, .isKillableByStomp = false, .isKillableByBullet = false, .isKillableWhenPlayerProtectedByStar = false, .isKinematic = true}, "", "shot", &addFireballMotion},
     {"saw", "", "saw", "enemy/saw", 0, {1.6f, 1.6f}, 0,
-     {.movementVelocity = 0.f, .animationSpeed = 0.05f, .collidesWithOtherEnemies = false, .isKillable = false, .isKillableByStomp = false, .isKillableByBullet = false, .isKillableWhenPlayerProtectedByStar = false, .isKinematic = true}, ""},
-    // Bosses: every hit costs one life and blinks them; they stay where they fell when dead.
+     {.movementVelocity = 0.f, .animationSpeed = 0.05f, .collidesWithOtherEnemies = false, .isKillable = false, .isKillableByStomp = false, .isKillableByBullet = false, .isKillableWhenPlayerProtectedByStar = false, .isKinematic = true}, "", "shot", &addSawMotion},
+    // Bosses: every hit costs one life and blinks them; they stay where they fell when dead. Each is its own
+    // fight, from a slow first one that rarely fires to the last, fastest and hardest to hit.
     {"skeleton", "1", "boss 1", "boss/1", Score::Boss, {2.4f, 2.2f}, 3,
-     {.movementVelocity = 2.5f, .animationSpeed = 0.15f, .lifes = 5, .animateWhenDecreaseLife = true, .dontDestroyWhenDie = true, .isBoss = true, .firstBulletKill = false, .flipAfterDieByBullet = false, .canShot = true, .shotCount = 1, .shotOnFrame = 2, .shotEveryLoopCount = 3, .spawnBulletAtPosition = {-1.4f, 1.2f}, .BulletPrefab = "boss 1 shot"}, "walk", "attack"},
+     {.movementVelocity = 1.8f, .animationSpeed = 0.18f, .lifes = 4, .animateWhenDecreaseLife = true, .dontDestroyWhenDie = true, .isBoss = true, .firstBulletKill = false, .flipAfterDieByBullet = false, .canShot = true, .shotCount = 1, .shotOnFrame = 2, .shotEveryLoopCount = 4, .spawnBulletAtPosition = {-1.4f, 1.2f}, .BulletPrefab = "boss 1 shot"}, "walk", "attack", &addBossMotion},
     {"skeleton", "2", "boss 2", "boss/2", Score::Boss, {2.4f, 2.f}, 3,
-     {.movementVelocity = 2.f, .animationSpeed = 0.15f, .lifes = 5, .animateWhenDecreaseLife = true, .dontDestroyWhenDie = true, .isBoss = true, .firstBulletKill = false, .flipAfterDieByBullet = false, .canShot = true, .shotCount = 1, .shotOnFrame = 2, .shotEveryLoopCount = 4, .spawnBulletAtPosition = {-1.4f, 1.2f}, .BulletPrefab = "boss 2 shot"}, "walk", "attack"},
+     {.movementVelocity = 2.2f, .animationSpeed = 0.15f, .lifes = 5, .animateWhenDecreaseLife = true, .dontDestroyWhenDie = true, .isBoss = true, .firstBulletKill = false, .flipAfterDieByBullet = false, .canShot = true, .shotCount = 1, .shotOnFrame = 2, .shotEveryLoopCount = 3, .spawnBulletAtPosition = {-1.4f, 1.f}, .BulletPrefab = "boss 2 shot"}, "walk", "attack", &addBoss2Motion},
     {"skeleton", "3", "boss 3", "boss/3", Score::Boss, {3.f, 1.8f}, 3,
-     {.movementVelocity = 3.f, .animationSpeed = 0.12f, .lifes = 6, .animateWhenDecreaseLife = true, .dontDestroyWhenDie = true, .isKillableByStomp = false, .isBoss = true, .firstBulletKill = false, .flipAfterDieByBullet = false, .canShot = true, .shotCount = 2, .shotOnFrame = 2, .shotEveryLoopCount = 2, .spawnBulletAtPosition = {-1.7f, 1.3f}, .BulletPrefab = "boss 3 shot"}, "walk", "attack"},
+     {.movementVelocity = 3.2f, .animationSpeed = 0.12f, .lifes = 6, .animateWhenDecreaseLife = true, .dontDestroyWhenDie = true, .isKillableByStomp = false, .isBoss = true, .firstBulletKill = false, .flipAfterDieByBullet = false, .canShot = true, .shotCount = 2, .shotOnFrame = 2, .shotEveryLoopCount = 2, .spawnBulletAtPosition = {-1.7f, 0.9f}, .BulletPrefab = "boss 3 shot"}, "walk", "attack", &addBossMotion},
     {"skeleton", "4", "boss 4", "boss/4", Score::Boss, {2.f, 3.f}, 3,
-     {.movementVelocity = 2.f, .animationSpeed = 0.15f, .lifes = 6, .animateWhenDecreaseLife = true, .dontDestroyWhenDie = true, .isBoss = true, .firstBulletKill = false, .flipAfterDieByBullet = false, .canShot = true, .shotCount = 1, .shotOnFrame = 2, .shotEveryLoopCount = 2, .spawnBulletAtPosition = {-1.2f, 2.6f}, .BulletPrefab = "boss 4 shot"}, "walk", "attack"},
+     {.movementVelocity = 1.5f, .animationSpeed = 0.15f, .lifes = 7, .animateWhenDecreaseLife = true, .dontDestroyWhenDie = true, .isBoss = true, .firstBulletKill = false, .flipAfterDieByBullet = false, .canShot = true, .shotCount = 1, .shotOnFrame = 2, .shotEveryLoopCount = 2, .spawnBulletAtPosition = {-1.2f, 2.6f}, .BulletPrefab = "boss 4 shot"}, "walk", "attack", &addBossMotion},
     {"skeleton", "5", "boss 5", "boss/5", Score::Boss, {2.4f, 3.2f}, 3,
-     {.movementVelocity = 2.5f, .animationSpeed = 0.15f, .lifes = 7, .animateWhenDecreaseLife = true, .dontDestroyWhenDie = true, .isBoss = true, .firstBulletKill = false, .flipAfterDieByBullet = false, .canShot = true, .shotCount = 2, .shotOnFrame = 2, .shotEveryLoopCount = 2, .spawnBulletAtPosition = {-1.3f, 2.2f}, .BulletPrefab = "boss 5 shot"}, "walk", "attack"},
+     {.movementVelocity = 2.6f, .animationSpeed = 0.14f, .lifes = 8, .animateWhenDecreaseLife = true, .dontDestroyWhenDie = true, .isBoss = true, .firstBulletKill = false, .flipAfterDieByBullet = false, .canShot = true, .shotCount = 3, .shotOnFrame = 2, .shotEveryLoopCount = 3, .spawnBulletAtPosition = {-1.3f, 2.2f}, .BulletPrefab = "boss 5 shot"}, "walk", "attack", &addBossMotion},
     {"skeleton", "6", "boss 6", "boss/6", Score::Boss, {3.f, 2.2f}, 0,
-     {.movementVelocity = 0.f, .animationSpeed = 0.12f, .lifes = 7, .animateWhenDecreaseLife = true, .dontDestroyWhenDie = true, .isBoss = true, .firstBulletKill = false, .flipAfterDieByBullet = false, .isKinematic = true, .canShot = true, .shotCount = 1, .shotOnFrame = 2, .shotEveryLoopCount = 3, .spawnBulletAtPosition = {-1.5f, 0.8f}, .BulletPrefab = "boss 6 shot"}, "walk", "attack"},
+     {.movementVelocity = 0.f, .animationSpeed = 0.12f, .lifes = 9, .animateWhenDecreaseLife = true, .dontDestroyWhenDie = true, .isBoss = true, .firstBulletKill = false, .flipAfterDieByBullet = false, .isKinematic = true, .canShot = true, .shotCount = 1, .shotOnFrame = 2, .shotEveryLoopCount = 2, .spawnBulletAtPosition = {-1.5f, 0.8f}, .BulletPrefab = "boss 6 shot"}, "walk", "attack", &addBoss6Motion},
     {"skeleton", "7", "boss 7", "boss/7", Score::Boss, {3.4f, 2.f}, 3,
-     {.movementVelocity = 3.f, .animationSpeed = 0.12f, .lifes = 8, .animateWhenDecreaseLife = true, .dontDestroyWhenDie = true, .isKillableByStomp = false, .isBoss = true, .firstBulletKill = false, .flipAfterDieByBullet = false, .canShot = true, .shotCount = 3, .shotOnFrame = 2, .shotEveryLoopCount = 2, .spawnBulletAtPosition = {-1.9f, 1.2f}, .BulletPrefab = "boss 7 shot"}, "walk", "attack"},
+     {.movementVelocity = 3.6f, .animationSpeed = 0.1f, .lifes = 10, .animateWhenDecreaseLife = true, .dontDestroyWhenDie = true, .isKillableByStomp = false, .isBoss = true, .firstBulletKill = false, .flipAfterDieByBullet = false, .canShot = true, .shotCount = 3, .shotOnFrame = 2, .shotEveryLoopCount = 2, .spawnBulletAtPosition = {-1.9f, 1.f}, .BulletPrefab = "boss 7 shot"}, "walk", "attack", &addBossMotion},
     {"skeleton", "8", "boss 8", "boss/8", Score::Boss, {2.2f, 3.6f}, 3,
-     {.movementVelocity = 2.5f, .animationSpeed = 0.12f, .lifes = 10, .animateWhenDecreaseLife = true, .dontDestroyWhenDie = true, .isBoss = true, .firstBulletKill = false, .flipAfterDieByBullet = false, .canShot = true, .shotCount = 2, .shotOnFrame = 2, .shotEveryLoopCount = 2, .spawnBulletAtPosition = {-1.3f, 2.6f}, .BulletPrefab = "boss 8 shot"}, "walk", "attack"},
+     {.movementVelocity = 3.f, .animationSpeed = 0.1f, .lifes = 12, .animateWhenDecreaseLife = true, .dontDestroyWhenDie = true, .isBoss = true, .firstBulletKill = false, .flipAfterDieByBullet = false, .canShot = true, .shotCount = 2, .shotOnFrame = 2, .shotEveryLoopCount = 2, .spawnBulletAtPosition = {-1.3f, 2.4f}, .BulletPrefab = "boss 8 shot"}, "walk", "attack", &addFinalBossMotion},
 };
 
 // Made by other objects during play, never named by a map.

@@ -11,6 +11,7 @@
 #include "platform/ui/UiSystem.h"
 #include "player/PlayerController.h"
 #include "registry/GameManager.h"
+#include "services/Ads.h"
 #include "settings/DataManager.h"
 #include "settings/Prefs.h"
 #include "settings/StaticStrings.h"
@@ -24,6 +25,7 @@ constexpr float kHurryUpShowSeconds = 5.f;
 // Long enough to read a sentence twice.
 constexpr float kNoticeShowSeconds = 8.f;
 constexpr float kGameOverAdDelaySeconds = 0.4f;  // real time
+constexpr float kFinishAdDelaySeconds = 0.2f;    // real time, before the score counts up
 // Too few coins: the coin count flashes red and swells, then eases back over this many real seconds.
 constexpr float kShortCoinsGreenBlue = 0.2f;  // of the red flash; red stays full
 constexpr float kShortCoinsSwell = 1.2f;
@@ -42,6 +44,20 @@ GameMusicManager* music() { return GameManager::Instance().MusicManager.get(); }
 void mute(bool on) {
   if (GameMusicManager* m = music()) m->MuteMusic(on);
 }
+void showBanner() { PrimaryAds::Instance().ShowBanner(); }
+void interstitialThenBanner(const char* reason) { AdController::Instance().ShowInterstitial(reason, showBanner); }
+
+// The ad messages on the notice line over the level.
+class PanelAdNotices : public AdNotices {
+ public:
+  explicit PanelAdNotices(Ref<GameMenusController> menus) : menus_(std::move(menus)) {}
+  void show(const std::string& title, const std::string& message, const std::string&) override {
+    if (GameMenusController* m = menus_.get()) m->ShowAdNotice(title, message);
+  }
+
+ private:
+  Ref<GameMenusController> menus_;
+};
 
 }  // namespace
 
@@ -89,12 +105,18 @@ void GameMenusController::setUp() {
   UpdateScoreText(0, false);
   UpdateCoinsText(0, false);
   show(panelNotice, false);
+  AdServices& ads = AdServices::Instance();
+  ads.attach(world(), "GameScene");
+  ads.setNotices(std::make_shared<PanelAdNotices>(Ref<GameMenusController>(this)));
+  showBanner();
   if (std::string notice = Prefs::takeNotice(); !notice.empty()) startSequence(ShowNotice(std::move(notice)));
 }
 
 void GameMenusController::update() {
   GameManager& gm = GameManager::Instance();
   if (const PlayerController* pc = gm.playerController.get()) show(panelCoinFire, pc->lifes < 2 && shown(MainGUI));
+  // An open ad has the keys: Escape closes it, nothing reaches the panels behind.
+  if (AdServices::Instance().coversScreen()) return;
 
   // Keys and gamepad: pause during play; inside a panel move between its buttons and press them.
   if (Input::pressed(Action::Pause) && !shown(PauseGUI) && focusPanel() == nullptr) {
@@ -176,6 +198,17 @@ void GameMenusController::onPipeHint(bool on) {
   if (GameObject* b = buttonDown.get()) b->setActive(on);
 }
 
+void GameMenusController::onRevive() { PrimaryAds::Instance().ShowBannerIngame(); }
+
+void GameMenusController::onFinishButtonsReady() {
+  EnableLevelFinishButtons();
+  if (showBonus() == 0 && DataManager::TypeShowFullBanner() == 1) interstitialThenBanner("complete_level");
+}
+
+void GameMenusController::ShowAdNotice(const std::string& title, const std::string& message) {
+  startSequence(ShowNotice(title + ": " + message), "AdNotice");
+}
+
 void GameMenusController::onDeath(DeathPanel panel) {
   switch (panel) {
     case DeathPanel::Revive:
@@ -196,6 +229,16 @@ void GameMenusController::onDeath(DeathPanel panel) {
 bool GameMenusController::onLevelBonus(bool complete) {
   LevelBonusShow(complete);
   return true;
+}
+
+// The boss fight has no time limit; its end is the level's end, shown as a completed level.
+void GameMenusController::onBossFight() {
+  if (PlayerController* pc = GameManager::Instance().playerController.get()) pc->StopTimer();
+}
+
+void GameMenusController::onBossDefeated() {
+  HideMainGUI();
+  if (PlayerController* pc = GameManager::Instance().playerController.get()) pc->ShowBonusLevel(true);
 }
 
 void GameMenusController::onFinishHighscore(const std::string& text) {
@@ -250,11 +293,17 @@ void GameMenusController::TimeoutShow() {
   setText(TimeoutText, S::timeoutText);
   show(MainGUI, false);
   show(TimeoutGUI, true);
+  interstitialThenBanner("time_out");
 }
 
 Sequence GameMenusController::GameOverAdDelay() {
   co_await waitRealtime(kGameOverAdDelaySeconds);
-  // The interstitial request goes here once the ad component exists.
+  interstitialThenBanner("game_over");
+}
+
+Sequence GameMenusController::FinishAdDelay() {
+  co_await waitRealtime(kFinishAdDelaySeconds);
+  interstitialThenBanner("complete_level");
 }
 
 void GameMenusController::GameOverShow() {
@@ -294,6 +343,7 @@ void GameMenusController::LevelBonusShow(bool complete) {
   Time::setTimeScale(0);
   gameComplete = complete;
   show(BonusGUI, true);
+  AdController::Instance().ShowInterstitial("complete_level", {});
 }
 
 void GameMenusController::CloseBonus() {
@@ -309,6 +359,10 @@ void GameMenusController::LevelFinishShow() {
     setText(LevelCompleteText, S::gameFinishedText);
     show(levelCompleteNextLevelButton, false);
   }
+  if (showBonus() == 1)
+    showBanner();
+  else if (DataManager::TypeShowFullBanner() == 0)
+    startSequence(FinishAdDelay(), "FinishAdDelay");
 }
 
 void GameMenusController::UpdateLevelFinishStars(int star) {
@@ -338,7 +392,9 @@ void GameMenusController::UpdateCoinCollect(int stars) {
 }
 
 void GameMenusController::OnClickDoubleCoin() {
-  // Rewarded videos come with the ad component; the reward itself is ready.
+  Context::PlayVideoAd("double_coin", [ref = Ref<GameMenusController>(this)] {
+    if (GameMenusController* m = ref.get()) m->DoubleCoinCollect();
+  });
 }
 
 void GameMenusController::DoubleCoinCollect() {
@@ -408,6 +464,9 @@ void GameMenusController::OnPreLevelStart() {
   show(GetReadyGUI, false);
   show(LoadingGUI, false);
   gm.gameStarted = true;
+  // Play starts: the strip moves from the bottom (over the touch controls) to the top, under the HUD.
+  AdController::Instance().HideBanner();
+  PrimaryAds::Instance().ShowBannerIngame();
   StartGame();
   if (GameMusicManager* mm = music()) {
     if (gm.CurrentLevel % 10 == 0)
@@ -463,7 +522,7 @@ void GameMenusController::ShowNotEnoughCoin() {
   world().tweens().scale(t->gameObject(), s, kShortCoinsEaseSeconds, p);
 }
 
-void GameMenusController::ShowInterstitial() {}
+void GameMenusController::ShowInterstitial() { AdController::Instance().ShowInterstitial("", {}); }
 
 void GameMenusController::HideGUIS() { show(GUIS, false); }
 void GameMenusController::ShowGUIS() { show(GUIS, true); }

@@ -99,11 +99,17 @@ class GameMenusController : public Behaviour, public GameListener {
   void onFinishStar(int index) override { UpdateLevelFinishStars(index); }
   void onFinishScore(int score) override { UpdateLevelFinishScoreText(score); }
   void onFinishHighscore(const std::string& text) override;
-  void onFinishButtonsReady() override { EnableLevelFinishButtons(); }
+  void onFinishButtonsReady() override;
+  void onBossFight() override;
+  void onBossDefeated() override;
+  void onRevive() override;
+  /// One of the ad messages (no connection, no video, a skipped or failed video) on the notice line.
+  void ShowAdNotice(const std::string& title, const std::string& message);
 
  private:
   void setUp();
   Sequence GameOverAdDelay();
+  Sequence FinishAdDelay();
   /// Shows the store's notice once per run, for a while on the real clock (the level may still be paused).
   Sequence ShowNotice(std::string text);
   void resetLevelCounters();

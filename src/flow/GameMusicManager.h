@@ -54,6 +54,7 @@ class GameMusicManager : public Behaviour, public GameListener {
   void onLeaveBonus() override { PlayMainClip(); }
   void onCheckpoint() override;
   void onRevive() override;
+  void onBossFight() override { PlayBossMusic(); }
 
  private:
   void requestArea(const LazyClip& clip);

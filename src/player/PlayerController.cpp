@@ -73,7 +73,18 @@ void PlayerController::start() {
     const Vec3 p = wall->transform().position();
     wall->transform().setPosition({gm.mapBoundsMin, p.y, 0});
   }
+  settleOnGround();
   IdleAnimation();
+}
+
+// Maps place the hero a tile above the ground; set him down on it at once, so the get-ready screen shows
+// him standing instead of hanging in the air until play starts.
+void PlayerController::settleOnGround() {
+  const Vec3 p = transform().position();
+  const RaycastHit2D hit =
+      Physics2D::raycast({p.x, p.y + kT.groundSettleLift}, {0, -1}, kT.groundSettleLift + kT.groundSettleReach);
+  if (!hit || !hit.collider->compareTag(Tags::Physics)) return;
+  transform().setPosition({p.x, hit.point.y, p.z});
 }
 
 // ---- velocity helpers -----------------------------------------------------------------------

@@ -80,6 +80,7 @@ class PlayerController : public Behaviour {
 
   void awake() override;
   void start() override;
+  void settleOnGround();
   void update() override;
   void fixedUpdate() override;
 

@@ -53,9 +53,11 @@ struct PlayerTuning {
   float dieDropTime = 1.5f;    // s before the ending after falling out of the level
 
   // ---- the level clock
-  int levelTime = 400;     // clock ticks a level starts with
-  int reviveTime = 200;    // clock ticks after a revive with the clock run out
-  float clockTick = 0.5f;  // s per clock tick
+  int levelTime = 400;             // clock ticks a level starts with
+  float groundSettleLift = 0.05f;  // units above the feet the downward probe for the ground starts
+  float groundSettleReach = 2.f;   // units below the feet the spawn may sit and still be set down
+  int reviveTime = 200;            // clock ticks after a revive with the clock run out
+  float clockTick = 0.5f;          // s per clock tick
 
   // ---- pipes and bonus areas
   float pipeDepth = 4;                   // units the player sinks into a pipe

@@ -135,4 +135,12 @@ void GameEvents::finishButtonsReady() {
   each([](GameListener& l) { l.onFinishButtonsReady(); });
 }
 
+void GameEvents::bossFight() {
+  each([](GameListener& l) { l.onBossFight(); });
+}
+
+void GameEvents::bossDefeated() {
+  each([](GameListener& l) { l.onBossDefeated(); });
+}
+
 }  // namespace hq

@@ -48,6 +48,10 @@ class GameListener {
   virtual void onFinishHighscore(const std::string& /*text*/) {}
   virtual void onFinishButtonsReady() {}
 
+  // A boss fight: it begins when the boss wakes and ends the level after its death.
+  virtual void onBossFight() {}
+  virtual void onBossDefeated() {}
+
  protected:
   ~GameListener() = default;
 };
@@ -101,6 +105,9 @@ class GameEvents {
   void finishScore(int score);
   void finishHighscore(const std::string& text);
   void finishButtonsReady();
+  void bossFight();
+  /// The level ends on the boss's death: the HUD goes and the end-of-level panels follow.
+  void bossDefeated();
 
  private:
   struct Entry {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/art/GameArt.h"
+#include "content/art/LoadingArt.h"
 #include "flow/GameMenusController.h"
 #include "level/LoadingCanvas.h"
 #include "platform/input/Input.h"
@@ -146,7 +147,15 @@ void buildGameMenus(World& w) {
   GameObject& picture = uikit::fill(w, loading.transform(), "Background");
   auto* pic = picture.addComponent<UiImage>();
   pic->color = Color::white();
-  GameObject& loadingText = element(w, loading.transform(), "Text", {0.5f, 0}, {0, 60}, {600, 60});
+  // The text goes where the picture keeps clear for it; the picture fills the canvas at twice its size, and
+  // the element hangs from its bottom edge (pivot = anchor).
+  constexpr art::PixelBox kBox = art::kLoadingTextBox;
+  constexpr float kScale = 2.f;
+  GameObject& loadingText =
+      element(w, loading.transform(), "Text", {0.5f, 0},
+              {(static_cast<float>(kBox.x0 + kBox.x1) / 2 - art::kLoadingPictureWidth / 2.f) * kScale,
+               static_cast<float>(art::kLoadingPictureHeight - kBox.y1) * kScale},
+              {static_cast<float>(kBox.x1 - kBox.x0) * kScale, static_cast<float>(kBox.y1 - kBox.y0) * kScale});
   UiText& lt = text(w, loadingText.transform(), "", 44);
   auto* lc = loading.addComponent<LoadingCanvas>();
   lc->background = Ref<GameObject>(&picture);

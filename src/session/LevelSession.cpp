@@ -21,6 +21,7 @@
 #include "player/PlayerController.h"
 #include "registry/GameManager.h"
 #include "scenes/GameContent.h"
+#include "services/Ads.h"
 #include "settings/Prefs.h"
 
 namespace hq {
@@ -56,7 +57,10 @@ Json objectJson(const GameObject& o, bool full) {
   Json j = {{"template", o.templateName}, {"tag", o.tag}, {"x", num(p.x)}, {"y", num(p.y)}};
   if (full) {
     j["active"] = o.activeInHierarchy();
-    if (const auto* e = o.getComponent<EnemyControllerBase>()) j["lifes"] = e->lifes;
+    if (const auto* e = o.getComponent<EnemyControllerBase>()) {
+      j["lifes"] = e->lifes;
+      j["started"] = e->started;
+    }
   }
   return j;
 }
@@ -95,6 +99,27 @@ Json menusJson() {
           {"GUIActive", m->GUIActive},
           {"timeScale", num(Time::timeScale())},
           {"panels", std::move(panels)}};
+}
+
+Json adsJson() {
+  AdServices& s = AdServices::Instance();
+  Json panel = nullptr;
+  if (const auto& p = s.house().panel()) {
+    const char* kinds[] = {"interstitial", "video", "rewardedVideo"};
+    panel = {{"kind", kinds[static_cast<int>(p->kind)]},
+             {"network", p->fallback ? "fallback" : "primary"},
+             {"secondsLeft", p->secondsLeft()}};
+  }
+  const AdController& c = AdController::Instance();
+  Json log = Json::array();
+  for (const LogLine& l : s.lines) log.push_back(l.text);
+  return {{"panel", std::move(panel)},
+          {"banner", PrimaryAds::Instance().bannerState()},
+          {"interstitialsRequested", c.interstitialsRequested},
+          {"interstitialsShown", c.interstitialsShown},
+          {"timeStartAds", num(Context::timeStartAds)},
+          {"notice", s.lastNotice},
+          {"log", std::move(log)}};
 }
 
 Json storeJson() {
@@ -194,6 +219,7 @@ LevelSession::LevelSession(SessionOptions options) : options_(std::move(options)
   if (!options_.storeWrites.empty() || !options_.memoryStore) Prefs::store().flush();
   maps_ = options_.maps.empty() ? MapLoader::DefaultMaps() : options_.maps;
   freshRegistry();
+  AdServices::Start();
   registerGameContent();
   // A window's art is drawn on another core while it opens and the scene loads: sprites are only named
   // until the first frame draws them.
@@ -298,8 +324,9 @@ Json LevelSession::stateJson() {
   Prefs::store().flush();
   Json log = Json::array();
   for (const LogLine& l : Log::captured()) log.push_back(l.text);
-  return {{"player", playerJson()}, {"registry", registryJson()},    {"camera", camera},     {"menus", menusJson()},
-          {"audio", audioJson()},   {"objects", std::move(objects)}, {"store", storeJson()}, {"log", std::move(log)}};
+  return {{"player", playerJson()}, {"registry", registryJson()}, {"camera", camera},
+          {"menus", menusJson()},   {"audio", audioJson()},       {"objects", std::move(objects)},
+          {"store", storeJson()},   {"log", std::move(log)},      {"ads", adsJson()}};
 }
 
 Json LevelSession::loadedMapJson() {

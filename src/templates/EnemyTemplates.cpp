@@ -3,10 +3,18 @@
 #include <vector>
 
 #include "content/art/GameArt.h"
+#include "content/sound/SoundBank.h"
+#include "enemies/EnemyBoss2.h"
+#include "enemies/EnemyBoss6.h"
+#include "enemies/EnemyBossBase.h"
+#include "enemies/EnemyCannonBall.h"
 #include "enemies/EnemyControllerBase.h"
 #include "enemies/EnemyFallingBlock.h"
 #include "enemies/EnemyFrog.h"
 #include "enemies/EnemyKinds.h"
+#include "enemies/EnemyOctopus.h"
+#include "enemies/EnemySpider.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/physics/Physics2D.h"
 #include "registry/Tags.h"
 #include "templates/TemplateKit.h"
@@ -21,6 +29,15 @@ constexpr float kAdjustY = -1.f;
 // Fired by the snowman and the bosses: it flies left through everything until its time is up.
 constexpr float kProjectileSpeed = 10.f;
 constexpr float kProjectileLife = 6.f;
+constexpr float kCannonBallSize = 0.45f;
+
+// Each boss's shot: the later the boss, the faster its shot, so it leaves less time to jump it.
+constexpr int kBossCount = 8;
+struct BossShot {
+  float speed, size;
+};
+constexpr BossShot kBossShots[kBossCount] = {{6.f, 0.5f},  {7.5f, 0.55f}, {9.f, 0.45f}, {7.f, 0.8f},
+                                             {9.5f, 0.6f}, {8.5f, 0.6f},  {11.f, 0.5f}, {12.f, 0.65f}};
 
 /// The frames of one animation; a single picture when the folder is "" or names a picture itself.
 std::vector<Sprite> framesOf(const std::string& art, std::string_view anim) {
@@ -71,6 +88,20 @@ void triggerCompanion(World& w, GameObject& root, const BoxCollider2D& solid) {
   tc->enemy = Ref<GameObject>(&root);
 }
 
+// A boss's own sounds: its voice on its own source (the fight start, a landing), and the clips of its moves.
+void bossSounds(GameObject& o, const EnemyKind& k) {
+  const std::string n(k.variant);
+  auto* voice = o.addComponent<AudioSource>();
+  voice->clip = content::lazySound("boss" + n + "_voice");
+  if (auto* leaper = o.getComponent<EnemyBoss2>()) {
+    leaper->fightClip = content::lazySound("boss_crouch");
+    leaper->jumpClip = content::lazySound("boss_leap");
+    leaper->groundClip = content::lazySound("boss_land");
+    leaper->jumpSprites = framesOf(std::string(k.art), "jump");
+  }
+  if (auto* swooper = o.getComponent<EnemyBoss6>()) swooper->clip = content::lazySound("boss_swoop");
+}
+
 GameObject* makeEnemy(World& w, const EnemyKind& k) {
   enemiesPassThroughEachOther(w);
   const std::string art(k.art);
@@ -94,17 +125,25 @@ GameObject* makeEnemy(World& w, const EnemyKind& k) {
   spriteChild(w, o, first);
   triggerCompanion(w, o, solid);
   if (k.motion) k.motion(o);
+  if (auto* spider = o.getComponent<EnemySpider>())
+    spider->dressSilk(content::sprite(art + "/web"), kit::kOrderEnemies - 1);
+  if (o.getComponent<EnemyBossBase>()) bossSounds(o, k);
   if (auto* frog = o.getComponent<EnemyFrog>()) frog->jumpSprites = framesOf(art, "jump");
   if (auto* block = o.getComponent<EnemyFallingBlock>()) block->fallDownSprite = content::sprite(art + "/angry");
+  if (auto* octopus = o.getComponent<EnemyOctopus>()) {
+    octopus->spr1 = content::sprite(art + "/a");
+    octopus->spr2 = content::sprite(art + "/b");
+  }
   return &o;
 }
 
 /// A projectile that flies left; it hurts the player by touch and is gone at once when it does.
-GameObject* makeProjectile(World& w, const char* name, const std::string& spriteName, float size) {
+GameObject* makeProjectile(World& w, const char* name, const std::string& spriteName, float size,
+                           float speed = kProjectileSpeed) {
   enemiesPassThroughEachOther(w);
   GameObject& o = kit::object(w, name, Tags::Enemy, kit::kLayerEnemy);
   Rigidbody2D& rb = kit::body(o, BodyType::Kinematic, 0);
-  rb.setVelocity({-kProjectileSpeed, 0});
+  rb.setVelocity({-speed, 0});
   BoxCollider2D& c = kit::box(o, {size, size}, {0, 0}, true);
   (void)c;
   auto* ec = o.addComponent<EnemyControllerBase>();
@@ -125,6 +164,30 @@ GameObject* makeProjectile(World& w, const char* name, const std::string& sprite
   return &o;
 }
 
+/// The snowman's shot: like the other projectiles, but it spins and lasts until it is off the screen.
+GameObject* makeCannonBall(World& w, Vec3, Quat) {
+  enemiesPassThroughEachOther(w);
+  GameObject& o = kit::object(w, "CannonBall", Tags::Enemy, kit::kLayerEnemy);
+  kit::body(o, BodyType::Kinematic, 0);
+  kit::box(o, {kCannonBallSize, kCannonBallSize}, {0, 0}, true);
+  auto* ec = o.addComponent<EnemyControllerBase>();
+  ec->isKinematic = true;
+  ec->movementVelocity = 0;
+  ec->animationSpeed = 0;
+  ec->isKillable = false;
+  ec->isKillableByStomp = false;
+  ec->isKillableByBullet = false;
+  ec->isKillableWhenPlayerProtectedByStar = false;
+  ec->decreaseLifeWhenCollidedWithPlayer = true;
+  ec->DestroyImmediatelyAfterDie = true;
+  ec->collidesWithOtherEnemies = false;
+  ec->startWalkAfterCreate = false;
+  GameObject& s = kit::object(w, "Sprite", "", kit::kLayerEnemy, &o.transform());
+  kit::sprite(s, "enemy/cannon/ball", kit::kOrderEnemies + 1);
+  addCannonBallMotion(o);
+  return &o;
+}
+
 }  // namespace
 
 void registerEnemyTemplates() {
@@ -132,13 +195,19 @@ void registerEnemyTemplates() {
     World::registerTemplate(std::string(k.slot), [&k](World& w, Vec3, Quat) { return makeEnemy(w, k); });
   for (const EnemyKind& k : spawnedEnemyKinds())
     World::registerTemplate(std::string(k.slot), [&k](World& w, Vec3, Quat) { return makeEnemy(w, k); });
-  World::registerTemplate(
-      "cannon ball", [](World& w, Vec3, Quat) { return makeProjectile(w, "CannonBall", "enemy/cannon/ball", 0.45f); });
-  for (int n = 1; n <= 8; ++n) {
+  World::registerTemplate("cannon ball", makeCannonBall);
+  for (int n = 1; n <= kBossCount; ++n) {
     const std::string slot = "boss " + std::to_string(n) + " shot";
     const std::string spriteName = "boss/" + std::to_string(n) + "/shot/0";
-    World::registerTemplate(
-        slot, [spriteName](World& w, Vec3, Quat) { return makeProjectile(w, "BossShot", spriteName, 0.55f); });
+    const std::string launch = "boss" + std::to_string(n) + "_shot";
+    const BossShot shot = kBossShots[n - 1];
+    World::registerTemplate(slot, [spriteName, launch, shot](World& w, Vec3, Quat) {
+      GameObject* o = makeProjectile(w, "BossShot", spriteName, shot.size, shot.speed);
+      auto* sound = o->addComponent<AudioSource>();
+      sound->clip = content::lazySound(launch);
+      sound->play();
+      return o;
+    });
   }
 }
 

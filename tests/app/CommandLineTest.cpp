@@ -48,9 +48,10 @@ constexpr const char* kMemoryCap = "ulimit -v 4000000; ";
 #endif
 
 /// Runs the program with a time limit and a memory cap, so a fault shows as a failed case, not a stuck machine.
-Ran hopquill(const TempDir& dir, const std::vector<std::string>& args) {
-  std::string cmd =
-      std::string(kMemoryCap) + "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 20 " + quote(HQ_BINARY);
+/// `env` (assignments like "A=1 B=2") overrides the dummy drivers.
+Ran hopquill(const TempDir& dir, const std::vector<std::string>& args, const std::string& env = "") {
+  std::string cmd = std::string(kMemoryCap) + "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + env + " timeout 20 " +
+                    quote(HQ_BINARY);
   for (const auto& a : args) cmd += " " + quote(a);
   cmd += " >" + quote(dir.sub("out.txt")) + " 2>" + quote(dir.sub("err.txt")) + " </dev/null";
   const int status = std::system(("sh -c " + quote(cmd)).c_str());
@@ -154,6 +155,18 @@ TEST(CommandLine, CheckedArgumentsStillAcceptWhatTheyShould) {
   // One line per frame after the first and one for the end: 30 frames.
   const std::string trace = slurp(dir.sub("trace.jsonl"));
   EXPECT_EQ(std::count(trace.begin(), trace.end(), '\n'), 30);
+}
+
+// Without a sound card the sound library used to print eight lines of its own before ours.
+TEST(CommandLine, StartingWithoutASoundCardSaysSoInOneLine) {
+  TempDir dir;
+  const Ran r = hopquill(dir,
+                         {"--level", "1", "--software", "--data-dir", dir.sub("data"), "--screenshot",
+                          dir.sub("shot.png"), "--frames", "2"},
+                         "SDL_AUDIODRIVER=alsa");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err.find("ALSA lib"), std::string::npos) << r.err;
+  EXPECT_LE(std::count(r.err.begin(), r.err.end(), '\n'), 3) << r.err;
 }
 
 }  // namespace

@@ -37,6 +37,22 @@ TEST(PlayerMovement, StandsOnTheGroundAtStart) {
   EXPECT_EQ(p["lifes"], 1);
 }
 
+// Maps put the hero's object above the ground; he is set down on it before the first frame is drawn, so the
+// get-ready screen shows him standing. Higher up he still falls, as the map asks.
+TEST(PlayerMovement, IsSetOnTheGroundBelowHisSpawnBeforeTheFirstFrame) {
+  TempDir dir;
+  struct Case {
+    double row;
+    double y;  // after one frame
+  };
+  const Case cases[] = {{16, -7}, {15, -7}, {12, -2.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    Json j = run(dir, makeFlatMap(60, "", "", 3, c.row), "", 1.0 / 60);
+    EXPECT_NEAR(j["player"]["y"].get<double>(), c.y, 0.02);
+  }
+}
+
 TEST(PlayerMovement, WalkAndRunSpeeds) {
   TempDir dir;
   struct Case {

@@ -11,6 +11,10 @@ namespace hq::levelgen {
 
 LevelBuilder showcaseJumpers();
 LevelBuilder showcaseWheel();
+LevelBuilder showcaseFliers();
+LevelBuilder showcaseHazards();
+/// The arena of boss `n` (1..8).
+LevelBuilder showcaseBoss(int n);
 
 /// Every showcase map by file name.
 std::vector<std::pair<std::string, LevelBuilder>> allShowcases();

@@ -102,6 +102,8 @@ Image snail(int frame) {
   const float stalk = frame % 2 == 0 ? 0.f : 1.f;
   part(img, kSnailSkin[0], [&](Image& l) {
     fillShadedEllipse(l, 15.f - stretch * 0.5f, 27.5f, 13.f + stretch * 0.5f, 3.5f, kSnailSkin, 0.1f);
+    // The sole lies flat along most of its length, so the snail glides on the ground instead of rocking on it.
+    fillRect(l, ri(5.f - stretch), 29, ri(21.f + stretch), 3, kSnailSkin[0]);
     fillShadedEllipse(l, 6.5f - stretch, 22.5f, 4.5f, 6.f, kSnailSkin, 0.1f);
     thickLine(l, 5.f - stretch, 18.f, 3.5f - stretch, 10.f + stalk, 1.8f, kSnailSkin[1]);
     thickLine(l, 8.f - stretch, 18.f, 9.5f - stretch, 10.5f - stalk, 1.8f, kSnailSkin[2]);
@@ -1340,6 +1342,12 @@ void addEnemyArt(std::vector<SpriteDef>& out) {
     Image f = fireball(i);
     finish(f);
     add(out, "enemy/fireball/" + std::to_string(i), std::move(f), 0.5f, 0.5f);
+  }
+  // The flying fish's fins beat back through the middle instead of snapping from the last frame to the first.
+  {
+    Image f = flyingFish(1, false);
+    finish(f);
+    add(out, frameName("ffish", "walk", 3), std::move(f), 0.5f, 0.5f);
   }
   for (int i = 0; i < 2; ++i) {
     Image s = saw(i);

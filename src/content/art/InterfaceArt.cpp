@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <span>
 #include <string>
 
 #include "content/art/ArtExtras.h"
 #include "content/art/ArtParts.h"
+#include "content/art/LoadingArt.h"
 
 namespace hq::art {
 namespace {
@@ -736,8 +738,32 @@ void distantCastle(Image& img, float x, float baseY, float s, Color body, Color 
   put(img, ri(x + 19.f * s), ri(baseY - 40.f * s), pal::kYellow);
 }
 
+// A few of the world's locals strolling along the front, twice their size, on either side of the loading line.
+struct Cameo {
+  const char* kind;
+  int x, frame;
+};
+
+std::span<const Cameo> cameosOf(int world) {
+  static const Cameo cameos[4][3] = {
+      {{"worm", 80, 1}, {"turtle", 150, 2}, {"bee", 520, 0}},
+      {{"snail", 90, 1}, {"cactus", 160, 0}, {"crab", 530, 2}},
+      {{"snowman", 100, 0}, {"vbird", 330, 1}, {"hedgehog", 520, 3}},
+      {{"frog", 100, 0}, {"fireball", 320, 1}, {"bird", 500, 2}},
+  };
+  return cameos[std::clamp(world, 1, 4) - 1];
+}
+
+Image cameoPicture(const Cameo& c) { return scaleUp(extra::enemyPicture(c.kind, c.frame), 2); }
+
+int cameoGround(const Cameo& c) {
+  constexpr int kWalkers = 334, kFliers = 250;
+  const std::string_view k = c.kind;
+  return k == "bee" || k == "vbird" || k == "bird" || k == "fireball" ? kFliers : kWalkers;
+}
+
 Image loadingWorld(int world) {
-  constexpr int W = 640, H = 360;
+  constexpr int W = kLoadingPictureWidth, H = kLoadingPictureHeight;
   Image img(W, H);
   Rng rng(1000 + static_cast<std::uint64_t>(world));
   switch (world) {
@@ -821,22 +847,9 @@ Image loadingWorld(int world) {
       break;
     }
   }
-  // A few of the world's locals strolling along the front, twice their size.
-  struct Cameo {
-    const char* kind;
-    int x, frame;
-  };
-  static const Cameo cameos[4][3] = {
-      {{"worm", 90, 1}, {"turtle", 300, 2}, {"bee", 470, 0}},
-      {{"snail", 110, 1}, {"cactus", 330, 0}, {"crab", 500, 2}},
-      {{"snowman", 120, 0}, {"vbird", 330, 1}, {"hedgehog", 480, 3}},
-      {{"frog", 100, 0}, {"fireball", 320, 1}, {"bird", 500, 2}},
-  };
-  for (const Cameo& c : cameos[std::clamp(world, 1, 4) - 1]) {
-    const Image e = scaleUp(extra::enemyPicture(c.kind, c.frame), 2);
-    const bool flies = std::string_view(c.kind) == "bee" || std::string_view(c.kind) == "vbird" ||
-                       std::string_view(c.kind) == "bird" || std::string_view(c.kind) == "fireball";
-    blit(img, e, c.x - e.width / 2, (flies ? 250 : 334) - e.height);
+  for (const Cameo& c : cameosOf(world)) {
+    const Image e = cameoPicture(c);
+    blit(img, e, c.x - e.width / 2, cameoGround(c) - e.height);
   }
   // A soft dark band at the bottom where the game writes "LOADING...".
   for (int y = H - 40; y < H; ++y)
@@ -844,6 +857,20 @@ Image loadingWorld(int world) {
       if (bayer(x, y) < static_cast<float>(y - (H - 40)) / 40.f * 0.8f) put(img, x, y, pal::kInk);
   return img;
 }
+
+}  // namespace
+
+std::vector<PixelBox> loadingCameoBoxes(int world) {
+  std::vector<PixelBox> out;
+  for (const Cameo& c : cameosOf(world)) {
+    const Image e = cameoPicture(c);
+    const int ground = cameoGround(c);
+    out.push_back({c.x - e.width / 2, ground - e.height, c.x - e.width / 2 + e.width, ground});
+  }
+  return out;
+}
+
+namespace {
 
 // ---------------------------------------------------------------------------------------------------
 // Application icon: Hopquill's face on a sunny tile, drawn at 64 and enlarged pixel for pixel.

@@ -1,4 +1,5 @@
 // Recipes for the game's effects: each is a few synthesised tones layered in time.
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -816,6 +817,59 @@ AudioClip bossRoar() {
               .lowpass = 900.f,
               .seed = 0x2a});
   return done(b, -4.f);
+}
+
+// One voice per boss, each lower, longer and rougher than the one before: a grunt for the first, a
+// rumbling howl for the last.
+AudioClip bossVoice(int n) {
+  const float k = static_cast<float>(std::clamp(n, 1, 8) - 1) / 7.f;  // 0 for the first boss, 1 for the last
+  const float base = 150.f - 90.f * k;
+  const float hold = 0.35f + 0.6f * k;
+  Buffer b = mono();
+  addTone(b, {.wave = n % 2 ? Wave::Saw : Wave::Square,
+              .duty = 0.35f,
+              .from = base * 1.2f,
+              .to = base * 0.8f,
+              .hold = hold,
+              .env = {0.03f, 0.2f, 0.7f, 0.2f},
+              .volume = 0.7f,
+              .vibratoHz = 4.f + static_cast<float>(n),
+              .vibratoSemis = 0.5f + k,
+              .tremoloHz = 10.f + 20.f * k,
+              .tremoloDepth = 0.2f + 0.4f * k,
+              .lowpass = 2200.f - 1200.f * k});
+  addTone(b, {.wave = Wave::Noise,
+              .from = 6000.f + 600.f * static_cast<float>(n),
+              .hold = hold,
+              .env = {0.04f, 0.2f, 0.5f, 0.2f},
+              .volume = 0.15f + 0.3f * k,
+              .lowpass = 1200.f - 400.f * k,
+              .seed = static_cast<std::uint16_t>(0x70 + n)});
+  return done(b, -4.f);
+}
+
+// A shot leaving a boss: a short pitched thump whose pitch and length are the boss's own.
+AudioClip bossShot(int n) {
+  const float k = static_cast<float>(std::clamp(n, 1, 8) - 1) / 7.f;
+  Buffer b = mono();
+  addTone(b, {.wave = n % 3 == 0 ? Wave::Triangle : Wave::Square,
+              .duty = 0.25f,
+              .from = 700.f - 300.f * k,
+              .to = 180.f - 60.f * k,
+              .sweep = 0.12f + 0.1f * k,
+              .hold = 0.12f + 0.1f * k,
+              .env = {0.002f, 0.06f, 0.4f, 0.08f},
+              .volume = 0.5f,
+              .lowpass = 3000.f});
+  addTone(b, {.wave = Wave::Noise,
+              .from = 20000.f - 1500.f * static_cast<float>(n),
+              .hold = 0.1f + 0.08f * k,
+              .env = {0.001f, 0.08f, 0.2f, 0.06f},
+              .volume = 0.35f,
+              .lowpass = 4000.f,
+              .lowpassTo = 800.f,
+              .seed = static_cast<std::uint16_t>(0x90 + n)});
+  return done(b, -5.f);
 }
 
 AudioClip bossCrouch() {

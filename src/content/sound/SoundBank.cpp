@@ -53,6 +53,22 @@ constexpr Entry kEffects[] = {
     {"boss_leap", recipes::bossLeap},
     {"boss_land", recipes::bossLand},
     {"boss_swoop", recipes::bossSwoop},
+    {"boss1_voice", recipes::bossVoiceOf<1>},
+    {"boss1_shot", recipes::bossShotOf<1>},
+    {"boss2_voice", recipes::bossVoiceOf<2>},
+    {"boss2_shot", recipes::bossShotOf<2>},
+    {"boss3_voice", recipes::bossVoiceOf<3>},
+    {"boss3_shot", recipes::bossShotOf<3>},
+    {"boss4_voice", recipes::bossVoiceOf<4>},
+    {"boss4_shot", recipes::bossShotOf<4>},
+    {"boss5_voice", recipes::bossVoiceOf<5>},
+    {"boss5_shot", recipes::bossShotOf<5>},
+    {"boss6_voice", recipes::bossVoiceOf<6>},
+    {"boss6_shot", recipes::bossShotOf<6>},
+    {"boss7_voice", recipes::bossVoiceOf<7>},
+    {"boss7_shot", recipes::bossShotOf<7>},
+    {"boss8_voice", recipes::bossVoiceOf<8>},
+    {"boss8_shot", recipes::bossShotOf<8>},
 };
 
 constexpr Entry kMusic[] = {

@@ -44,6 +44,8 @@
 //   boss_leap      leaping boss jumps
 //   boss_land      leaping boss lands
 //   boss_swoop     swooping boss dives
+//   boss<n>_voice  boss n's (1..8) own voice: its fight begins, it lands after a leap
+//   boss<n>_shot   boss n's shot leaves it
 //
 // Music (music), each a seamless loop:
 //   main           overworld levels

@@ -40,6 +40,17 @@ AudioClip bossCrouch();
 AudioClip bossLeap();
 AudioClip bossLand();
 AudioClip bossSwoop();
+/// Boss `n`'s (1..8) own voice and the sound of its shot; later bosses sound bigger and meaner.
+AudioClip bossVoice(int n);
+AudioClip bossShot(int n);
+template <int N>
+AudioClip bossVoiceOf() {
+  return bossVoice(N);
+}
+template <int N>
+AudioClip bossShotOf() {
+  return bossShot(N);
+}
 
 AudioClip overworldTrack();
 AudioClip castleTrack();

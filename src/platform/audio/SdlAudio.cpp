@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <array>
@@ -28,6 +29,22 @@ constexpr int kWantChannels = 2;
 constexpr int kBufferFrames = 1024;
 
 bool gDeviceOpen = false;  // the mixer is process-wide: one backend at a time
+
+// ALSA prints its own lines to stderr while SDL probes a machine without a card; we report the
+// outcome in one line of our own instead. The library is shared with SDL, which loads it the same way.
+extern "C" void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+void silenceAlsa() {
+  static const bool done = [] {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!lib) return true;
+    auto set = reinterpret_cast<int (*)(Handler)>(dlsym(lib, "snd_lib_error_set_handler"));
+    if (set) set(&quietAlsa);
+    return true;  // the handle stays open for as long as the handler is installed
+  }();
+  (void)done;
+}
 
 int mixVolume(float volume) { return static_cast<int>(std::lround(clampVolume(volume) * MIX_MAX_VOLUME)); }
 
@@ -178,6 +195,7 @@ std::unique_ptr<SdlAudio> SdlAudio::create(std::string* error) {
     return std::unique_ptr<SdlAudio>();
   };
   if (gDeviceOpen) return fail("the sound device is already open");
+  silenceAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(SDL_GetError());
   if (Mix_OpenAudioDevice(kWantRate, AUDIO_S16SYS, kWantChannels, kBufferFrames, nullptr,
                           SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {

@@ -29,7 +29,13 @@ std::vector<std::string_view> fields(std::string_view line) {
   return out;
 }
 
-std::string quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+// Built by appending: g++ 12 at -O2 warns (-Wrestrict, a false alarm) on "'" + std::string.
+std::string quoted(std::string_view s) {
+  std::string q;
+  q.reserve(s.size() + 2);
+  q.append(1, '\'').append(s).append(1, '\'');
+  return q;
+}
 
 // Empty result on success, else the problem.
 std::string parseLine(std::string_view line, int number, std::vector<ScriptEvent>& out) {

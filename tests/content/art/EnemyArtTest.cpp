@@ -1,6 +1,7 @@
 // The enemy, boss and interface art: every kind the level maps name has what its template needs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -25,6 +26,20 @@ bool bottomRowUsed(const Image& img) {
   for (int x = 0; x < img.width; ++x)
     if (get(img, x, img.height - 1).a > 0) return true;
   return false;
+}
+
+// Opaque pixels in a row, and the width of the opaque part of the whole picture.
+int rowCover(const Image& img, int y) {
+  int n = 0;
+  for (int x = 0; x < img.width; ++x) n += get(img, x, y).a > 0 ? 1 : 0;
+  return n;
+}
+int opaqueWidth(const Image& img) {
+  int lo = img.width, hi = -1;
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x)
+      if (get(img, x, y).a > 0) lo = std::min(lo, x), hi = std::max(hi, x);
+  return hi < lo ? 0 : hi - lo + 1;
 }
 
 // What each enemy value of the level maps needs from the art. Walkers stand on their pivot; hazards that only
@@ -111,6 +126,21 @@ TEST(EnemyArt, EveryMapKindHasItsWalkDieAndSpecialSprites) {
       for (const auto& s : shell) EXPECT_TRUE(bottomRowUsed(need(s).image)) << s;
     }
     for (const char* piece : k.pieces) need(piece);
+  }
+}
+
+// Crawlers glide on their whole foot: a foot rounded at the ends read as hovering over the ground.
+TEST(EnemyArt, CrawlersRestOnAFlatFoot) {
+  for (const char* kind : {"snail"}) {
+    for (int i = 0;; ++i) {
+      const SpriteDef* s = findSprite(std::string("enemy/") + kind + "/walk/" + std::to_string(i));
+      if (!s) {
+        EXPECT_GT(i, 0) << kind;
+        break;
+      }
+      SCOPED_TRACE(s->name);
+      EXPECT_GE(rowCover(s->image, s->image.height - 1) * 2, opaqueWidth(s->image));
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/art/GameArt.h"
+#include "content/art/LoadingArt.h"
 #include "content/art/SpriteSheet.h"
 #include "content/art/Tilesets.h"
 
@@ -56,4 +57,18 @@ TEST(GameArt, UnknownNamesGiveNothingToDraw) {
   EXPECT_TRUE(content::frames("no/such/animation").empty());
   EXPECT_FALSE(content::background("background/nowhere/far").valid());
   EXPECT_FALSE(content::tilesetTexture("nowhere").valid());
+}
+
+// The loading line is written in a box the loading pictures keep clear: no local of any world stands in it.
+TEST(LoadingArt, TheLocalsKeepOutOfTheLoadingLine) {
+  for (int world = 1; world <= 4; ++world) {
+    SCOPED_TRACE(world);
+    const auto boxes = hq::art::loadingCameoBoxes(world);
+    ASSERT_EQ(boxes.size(), 3u);
+    for (const hq::art::PixelBox& b : boxes) {
+      EXPECT_FALSE(b.overlaps(hq::art::kLoadingTextBox)) << b.x0 << "," << b.y0 << " " << b.x1 << "," << b.y1;
+      EXPECT_GE(b.x0, 0);
+      EXPECT_LE(b.x1, hq::art::kLoadingPictureWidth);
+    }
+  }
 }
