@@ -385,6 +385,36 @@ second line</property>
     write("bad/cycle_b.tx", nested("cycle_a.tx"))
     write("bad/template_outside.tmx", template_map("../../../../CMakeLists.txt"))
 
+    # A level made from the designer's kit the way Tiled saves it: every object placed from a template.
+    kw, kh = 30, 20
+    ground = [0] * (kw * 17) + [2] * kw + [10] * kw + [15] * kw
+    kit = "../../../data/templates/"
+    placed = [
+        ("physics", f'template="{kit}physics/ground_box.tx" x="0" y="544" width="960" height="96"'),
+        ("player", f'template="{kit}player/player.tx" x="64" y="512"'),
+        ("enemies", f'template="{kit}enemies/worm.tx" x="448" y="512"'),
+        ("bonus_blocks", f'template="{kit}bonus_blocks/coin.tx" x="256" y="416"'),
+        ("coins", f'template="{kit}coins/coin.tx" x="320" y="416"'),
+        ("coins", f'template="{kit}coins/coin.tx" x="352" y="416"'),
+        ("finish", f'template="{kit}finish/level_finish.tx" x="864" y="256" height="288"'),
+    ]
+    layers, next_id, object_id = [], 2, 1
+    for name in dict.fromkeys(n for n, _ in placed):
+        objs = []
+        for n, attrs in placed:
+            if n == name:
+                objs.append(f'  <object id="{object_id}" {attrs}/>')
+                object_id += 1
+        layers.append(f' <objectgroup id="{next_id}" name="{name}">\n' + "\n".join(objs) + "\n </objectgroup>")
+        next_id += 1
+    write("kit_level.tmx", f"""<?xml version="1.0" encoding="UTF-8"?>
+<map version="1.10" tiledversion="1.10.2" orientation="orthogonal" renderorder="right-down" width="{kw}" height="{kh}" tilewidth="32" tileheight="32" infinite="0" nextlayerid="{next_id}" nextobjectid="{object_id}">
+ <tileset firstgid="1" source="../../../data/Maps/tiles_world1.tsx"/>
+ <layer id="1" name="Ground" width="{kw}" height="{kh}">
+  {data_element(ground, "csv", width=kw)}
+ </layer>
+""" + "\n".join(layers) + "\n</map>\n")
+
 
 if __name__ == "__main__":
     main()
