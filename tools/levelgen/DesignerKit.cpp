@@ -72,13 +72,22 @@ Vocabulary vocabulary() {
 }
 
 std::string projectText(const Vocabulary& v) {
+  const std::pair<std::string_view, const std::vector<std::string>*> types[] = {{"EnemyKind", &v.enemies},
+                                                                                {"BossNumber", &v.bosses},
+                                                                                {"RewardKind", &v.rewards},
+                                                                                {"BonusAreaPoint", &v.bonusWords},
+                                                                                {"BonusLevelType", &v.bonusTypes}};
+  std::string list;
+  int id = 0;
+  for (const auto& [name, values] : types) {
+    if (id > 0) list += ",\n";
+    list += enumType(++id, name, *values);
+  }
   return "{\n    \"automappingRulesFile\": \"\",\n    \"commands\": [\n    ],\n    \"extensionsPath\": "
          "\"extensions\",\n"
          "    \"folders\": [\n        \"Maps\",\n        \"templates\"\n    ],\n    \"objectTypesFile\": \"\",\n"
          "    \"propertyTypes\": [\n" +
-         enumType(1, "EnemyKind", v.enemies) + ",\n" + enumType(2, "BossNumber", v.bosses) + ",\n" +
-         enumType(3, "RewardKind", v.rewards) + ",\n" + enumType(4, "BonusAreaPoint", v.bonusWords) + ",\n" +
-         enumType(5, "BonusLevelType", v.bonusTypes) + "\n    ]\n}\n";
+         list + "\n    ]\n}\n";
 }
 
 using Files = std::vector<std::pair<std::string, std::string>>;
