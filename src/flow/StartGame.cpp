@@ -1,6 +1,7 @@
 #include "flow/StartGame.h"
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "flow/BasePopup.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/UiGraphic.h"
 #include "platform/ui/UiSystem.h"
 #include "registry/GameManager.h"
+#include "services/Ads.h"
 #include "settings/Prefs.h"
 #include "settings/StaticStrings.h"
 
@@ -40,6 +42,15 @@ void setInteractable(GameObject* o, bool on) {
   g->interactable = on;
 }
 
+// The ad messages (no connection, no video, a skipped video) as the menu's own yes/no popup with one button.
+class PopupAdNotices : public AdNotices {
+ public:
+  void show(const std::string& title, const std::string& message, const std::string& button) override {
+    if (ConfirmPopup* p = ConfirmPopup::Init())
+      p->ShowConfirmBox(title, message, {}, {}, button.empty() ? "OK" : button, "", {});
+  }
+};
+
 int worlds() {
   return (S::LevelsCount + LevelSelectWorldView::kLevelsPerWorld - 1) / LevelSelectWorldView::kLevelsPerWorld;
 }
@@ -50,7 +61,11 @@ void StartGame::awake() {
   GameManager& gm = GameManager::Instance();
   Time::setTimeScale(1);
   show(DialogGUI, true);
-  // Call point: the services start and the banner sequence runs here on the first menu of the process.
+  // The services themselves start once per process with the application (Context::Init in the app).
+  AdServices& ads = AdServices::Instance();
+  ads.attach(world(), "MenuScene");
+  ads.setNotices(std::make_shared<PopupAdNotices>());
+  PrimaryAds::Instance().ShowBanner();
   if (progress::readInt(S::PrefsPlayerSoundEnabled, 0, 0, 1) > 0) {
     if (UiImage* s = SoundButton.get()) s->sprite = soundSprites[1];
     Audio::get().setMasterVolume(0);
@@ -141,7 +156,7 @@ void StartGame::MuteSounds() {
 }
 
 void StartGame::ShowLevelSelectGUI() {
-  // Call point: the regular banner shows with the level selection.
+  PrimaryAds::Instance().ShowBanner();
   show(LevelSelectGUI, true);
   show(buttonBack, true);
   show(buttonMoregame, true);
@@ -164,10 +179,10 @@ void StartGame::Quit() {
 }
 
 void StartGame::callbackYes() {
-  // Call point: with ShowAdQuit on and an interstitial ready, the ad ("quit_game") plays first and quits
-  // when it ends; every other case quits at once.
+  // With ShowAdQuit on and an interstitial ready, the ad ("quit_game") plays first and quits when it ends;
+  // every other case quits at once.
   Log::info("Quit from the menu");
-  App::requestQuit();
+  AdController::Instance().QuitWithAd([] { App::requestQuit(); });
 }
 
 // ---- keys and gamepad -------------------------------------------------------------------------
