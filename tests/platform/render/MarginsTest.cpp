@@ -77,7 +77,7 @@ TEST(Margins, TheGroundGoesOnDownAsItsBottomRow) {
   t->setTiles(10, 2, gids);
   const Image out = s.draw();
   EXPECT_TRUE(near(pixel(out, 95, 122), kGreen));  // first row, in the view
-  EXPECT_TRUE(near(pixel(out, 95, 144), kBlue));  // last row, in the view
+  EXPECT_TRUE(near(pixel(out, 95, 144), kBlue));   // last row, in the view
   for (int y : {160, 197}) EXPECT_TRUE(near(pixel(out, 95, y), kBlue)) << y;
   EXPECT_TRUE(near(pixel(out, 95, 20), kBack));  // nothing above the map: the camera's colour
 }
