@@ -54,7 +54,7 @@ struct PlayerTuning {
   float dieFlashHalf = 0.08f;  // s of each half of the hurt flash
   int dieFlashes = 5;          // hurt flashes at the start of a death
   Color dieTint{1, 0.35f, 0.35f, 1};
-  float diePeek = 1.2f;  // units of a player who fell out of the view still shown over its bottom edge
+  float diePeek = 1.6f;  // units of a player who fell out of the view still shown over its bottom edge
 
   // ---- the level clock
   int levelTime = 400;             // clock ticks a level starts with
