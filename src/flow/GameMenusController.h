@@ -119,7 +119,13 @@ class GameMenusController : public Behaviour, public GameListener {
   Sequence ShowNotice(std::string text);
   void resetLevelCounters();
   void focusFirstButton(GameObject* panel);
+  /// The shooting hint shows while shots cost coins, for a few seconds, then fades out.
+  void updateCoinHint(bool wanted);
+  void showCoinHint(const std::string& text);
   GameObject* focusedPanel_ = nullptr;
+  std::string coinHintText_;
+  bool coinHintWanted_ = false;
+  float coinHintLeft_ = 0;
 };
 
 }  // namespace hq
