@@ -65,6 +65,7 @@ struct ColliderRec {
   uint64_t key = 0;   // chain key from the collider up to (not including) its owner
   bool dirty = true;  // owner and shape must be worked out again
   bool moved = true;  // changed since the last trigger pass: it must query
+  bool asking = false;  // queries in the current trigger pass
   int layer = 0;
   BoxShape shape;
   b2Body* host() const { return owner ? owner->body : staticBody; }

@@ -262,13 +262,16 @@ void PhysicsImpl::triggerPass() {
     bool ReportFixture(b2Fixture* f) override {
       ColliderRec* o = recOf(f);
       const b2Body* ob = f->GetBody();
-      if (!o || o == self || ob == body || !o->comp) return true;
+      // A pair of two askers is the lower one's to find: every test here reads the same both ways round.
+      if (!o || o == self || ob == body || !o->comp || (o->asking && o->id < self->id)) return true;
       if (!trigger && !f->IsSensor()) return true;
       if (isStatic && ob->GetType() == b2_staticBody) return true;
       if (!impl->interacts(*self, *o)) return true;
-      if (!touching(*self, *o)) return true;
       const bool lower = self->id < o->id;
-      impl->scratch.push_back({pairKey(self->id, o->id), lower ? self : o, lower ? o : self});
+      ColliderRec* a = lower ? self : o;
+      ColliderRec* b = lower ? o : self;
+      if (!touching(*a, *b)) return true;
+      impl->scratch.push_back({pairKey(a->id, b->id), a, b});
       return true;
     }
   } finder;
@@ -282,6 +285,9 @@ void PhysicsImpl::triggerPass() {
     if (b->comp && b->body->GetType() != b2_staticBody && (b->awakeBefore || b->body->IsAwake()))
       for (ColliderRec* c : b->colliders)
         if (!c->moved && participating(*c) && !still(*c)) candidates.push_back(c);
+  for (ColliderRec* c : candidates) c->asking = true;
+  // The carried pairs keep their order; only what the queries find needs sorting before the merge.
+  const auto carried = static_cast<std::ptrdiff_t>(scratch.size());
   for (ColliderRec* cp : candidates) {
     ColliderRec& c = *cp;
     finder.self = &c;
@@ -291,7 +297,9 @@ void PhysicsImpl::triggerPass() {
     ++queries;
     world.QueryAABB(&finder, c.fixture->GetAABB(0));
   }
-  std::sort(scratch.begin(), scratch.end());
+  for (ColliderRec* c : candidates) c->asking = false;
+  std::sort(scratch.begin() + carried, scratch.end());
+  std::inplace_merge(scratch.begin(), scratch.begin() + carried, scratch.end());
   scratch.erase(std::unique(scratch.begin(), scratch.end(),
                             [](const TriggerPair& x, const TriggerPair& y) { return x.key == y.key; }),
                 scratch.end());
