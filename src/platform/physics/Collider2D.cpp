@@ -139,6 +139,7 @@ void PhysicsImpl::makeFixture(ColliderRec& c) {
   fd.userData.pointer = reinterpret_cast<uintptr_t>(&c);
   c.layer = c.comp->gameObject().layer;
   c.fixture = h->CreateFixture(&fd);
+  sensorFixtures += fd.isSensor;
   markMoved(c);
   if (c.owner) applyMass(*c.owner);
   if (h->GetType() != b2_staticBody)
@@ -152,6 +153,7 @@ void PhysicsImpl::dropFixture(ColliderRec& c, bool suppress) {
   b2Body* h = c.fixture->GetBody();
   wakeToucher(h, c.fixture);  // whatever rested on it must fall
   rebuilding = suppress;
+  sensorFixtures -= c.fixture->IsSensor();
   h->DestroyFixture(c.fixture);
   rebuilding = false;
   c.fixture = nullptr;

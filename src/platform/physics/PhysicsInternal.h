@@ -62,9 +62,9 @@ struct ColliderRec {
   bool queued = false;   // waiting in `stale` for a refresh
   bool listed = false;   // in `movedList`
   b2Fixture* fixture = nullptr;
-  uint64_t key = 0;   // chain key from the collider up to (not including) its owner
-  bool dirty = true;  // owner and shape must be worked out again
-  bool moved = true;  // changed since the last trigger pass: it must query
+  uint64_t key = 0;     // chain key from the collider up to (not including) its owner
+  bool dirty = true;    // owner and shape must be worked out again
+  bool moved = true;    // changed since the last trigger pass: it must query
   bool asking = false;  // queries in the current trigger pass
   int layer = 0;
   BoxShape shape;
@@ -143,6 +143,7 @@ struct PhysicsImpl : b2ContactListener, b2ContactFilter {
   std::vector<std::unique_ptr<BodyRec>> bodies;         // creation order
   std::vector<std::unique_ptr<ColliderRec>> colliders;  // creation order
   bool deadRecords = false;
+  int sensorFixtures = 0;  // trigger fixtures in the Box2D world
   uint32_t nextId = 1;
   uint32_t layerMask[32];
   std::unordered_set<uint64_t> ignoredPairs;

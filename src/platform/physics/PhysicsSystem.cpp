@@ -262,9 +262,12 @@ void PhysicsImpl::triggerPass() {
     bool ReportFixture(b2Fixture* f) override {
       ColliderRec* o = recOf(f);
       const b2Body* ob = f->GetBody();
-      // A pair of two askers is the lower one's to find: every test here reads the same both ways round.
-      if (!o || o == self || ob == body || !o->comp || (o->asking && o->id < self->id)) return true;
-      if (!trigger && !f->IsSensor()) return true;
+      if (!o || o == self || ob == body || !o->comp) return true;
+      const bool sensor = f->IsSensor();
+      if (!trigger && !sensor) return true;
+      // A pair of two askers is found once, by the trigger of the two, else by the lower id: every test
+      // here reads the same both ways round.
+      if (o->asking && (sensor != trigger ? sensor : o->id < self->id)) return true;
       if (isStatic && ob->GetType() == b2_staticBody) return true;
       if (!impl->interacts(*self, *o)) return true;
       const bool lower = self->id < o->id;
@@ -285,7 +288,14 @@ void PhysicsImpl::triggerPass() {
     if (b->comp && b->body->GetType() != b2_staticBody && (b->awakeBefore || b->body->IsAwake()))
       for (ColliderRec* c : b->colliders)
         if (!c->moved && participating(*c) && !still(*c)) candidates.push_back(c);
-  for (ColliderRec* c : candidates) c->asking = true;
+  int askingTriggers = 0;
+  for (ColliderRec* c : candidates) {
+    c->asking = true;
+    askingTriggers += c->fixture->IsSensor();
+  }
+  // A solid box only pairs with triggers, and the asking ones find it themselves: it asks only while
+  // some trigger stays still.
+  const bool solidsAsk = askingTriggers < sensorFixtures;
   // The carried pairs keep their order; only what the queries find needs sorting before the merge.
   const auto carried = static_cast<std::ptrdiff_t>(scratch.size());
   for (ColliderRec* cp : candidates) {
@@ -293,6 +303,7 @@ void PhysicsImpl::triggerPass() {
     finder.self = &c;
     finder.body = c.fixture->GetBody();
     finder.trigger = c.fixture->IsSensor();
+    if (!finder.trigger && !solidsAsk) continue;
     finder.isStatic = finder.body->GetType() == b2_staticBody;
     ++queries;
     world.QueryAABB(&finder, c.fixture->GetAABB(0));
