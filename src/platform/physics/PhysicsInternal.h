@@ -240,6 +240,17 @@ struct PhysicsImpl : b2ContactListener, b2ContactFilter {
   void compact();
   void deliverCollisions();
   void triggerPass();
+  // The trigger pass sweeps instead of querying once askers are at least 1 in kSweepShare of all shapes.
+  static constexpr size_t kSweepShare = 4;
+  struct SweepBox {
+    float lo, hi, bottom, top;
+    ColliderRec* rec;
+  };
+  std::vector<SweepBox> sweepList;
+  int queryPairs();
+  int sweepPairs();
+  bool pairsWith(const ColliderRec& a, const ColliderRec& b) const;
+  void addPair(ColliderRec& x, ColliderRec& y);
   void endPairsOf(ColliderRec& c, bool deliver);
   void deliverTrigger(int kind, ColliderRec& a, ColliderRec& b, Collider2D& ca, Collider2D& cb);
   bool participating(const ColliderRec& c) const;
