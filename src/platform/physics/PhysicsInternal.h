@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -51,7 +52,8 @@ struct BodyRec {
 };
 
 struct ColliderRec {
-  Collider2D* comp = nullptr;  // null once detached
+  Collider2D* comp = nullptr;          // null once detached
+  const GameObject* object = nullptr;  // the object it was attached to: a key only, never read
   uint32_t id = 0;
   bool live = false;         // between onEnable and onDisable
   BodyRec* owner = nullptr;  // null: hosted on a static body
@@ -170,6 +172,9 @@ struct PhysicsImpl : b2ContactListener, b2ContactFilter {
   // Only what changed is looked at in a step: colliders queued for a refresh, objects whose transforms
   // were written, and colliders whose overlaps must be asked again.
   std::vector<ColliderRec*> stale;
+  // The colliders attached to each object, so a written transform finds its shapes without a type test.
+  std::unordered_map<const GameObject*, std::vector<ColliderRec*>> onObject;
+  void forget(const ColliderRec& c);
   std::vector<Ref<GameObject>> touched;
   std::vector<ColliderRec*> movedList;
   std::vector<ColliderRec*> candidates;

@@ -169,6 +169,8 @@ void PhysicsImpl::compact() {
   stale.erase(std::remove_if(stale.begin(), stale.end(), dead), stale.end());
   movedList.erase(std::remove_if(movedList.begin(), movedList.end(), dead), movedList.end());
   bodies.erase(std::remove_if(bodies.begin(), bodies.end(), [](auto& b) { return !b->comp; }), bodies.end());
+  for (auto& c : colliders)
+    if (!c->comp) forget(*c);
   colliders.erase(std::remove_if(colliders.begin(), colliders.end(), [](auto& c) { return !c->comp; }),
                   colliders.end());
 }
@@ -201,8 +203,9 @@ void PhysicsImpl::refreshStale() {
     while (!walk.empty()) {
       GameObject* o = walk.back();
       walk.pop_back();
-      for (auto& comp : o->components())
-        if (auto* col = dynamic_cast<Collider2D*>(comp.get()); col && col->rec_ && col->rec_->live) queue(*col->rec_);
+      if (auto it = onObject.find(o); it != onObject.end())
+        for (ColliderRec* c : it->second)
+          if (c->comp && c->live) queue(*c);
       for (Transform* ch : o->transform().children())
         if (ch->reportsWrites) walk.push_back(&ch->gameObject());
     }
