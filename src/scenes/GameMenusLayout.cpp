@@ -9,6 +9,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "registry/GameManager.h"
+#include "scenes/EconomyLayout.h"
 #include "scenes/GameContent.h"
 #include "scenes/UiKit.h"
 
@@ -84,7 +85,11 @@ void buildGameMenus(World& w) {
        "WORLD " + std::to_string((level - 1) / 20 + 1) + "-" + std::to_string((level - 1) % 20 + 1), 56, kGold);
   GameObject& readyHint = element(w, readyBox.transform(), "Hint", kCentre, {0, 10}, {520, 40});
   text(w, readyHint.transform(), "GET READY!", 30);
-  button(w, readyBox.transform(), "Play", "play", {0.5f, 0}, {0, 40}, {144, 112}, "PLAY", [&w] { startPlay(w); });
+  button(w, readyBox.transform(), "Play", "play", {0.5f, 0}, {0, 40}, {144, 112}, "PLAY", [m, ready] {
+    // The boosts come between getting ready and play.
+    ready->setActive(false);
+    m->ShowBoost();
+  });
 
   // Pause.
   GameObject* pause = nullptr;
@@ -169,6 +174,7 @@ void buildGameMenus(World& w) {
   m->NoticeText = Ref<UiText>(&text(w, notice.transform(), "", 22, Color::white()));
   m->panelNotice = Ref<GameObject>(&notice);
 
+  buildEconomyPanels(w, root.transform(), *m);
   for (GameObject* p : {pause, timeout, finish, &hurry}) p->setActive(false);
   // Play waits on the get-ready panel's start button.
   ready->addComponent<PreLevelFreeze>();

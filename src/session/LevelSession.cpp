@@ -93,7 +93,9 @@ Json menusJson() {
                                   {"LevelFinishGUI", &m->LevelFinishGUI},
                                   {"HurryUpGUI", &m->HurryUpGUI},
                                   {"BonusGUI", &m->BonusGUI},
-                                  {"PanelRevive", &m->PanelRevive}})
+                                  {"PanelRevive", &m->PanelRevive},
+                                  {"BoostingGUI", &m->BoostingGUI},
+                                  {"BoostingIngameGUI", &m->BoostingIngameGUI}})
     if (*ref && (*ref)->activeSelf()) panels.push_back(name);
   return {{"openPanel", m->openPanel},
           {"GUIActive", m->GUIActive},
