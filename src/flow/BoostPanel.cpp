@@ -1,5 +1,6 @@
 #include "flow/BoostPanel.h"
 
+#include "flow/BasePopup.h"
 #include "flow/GameDelegate.h"
 #include "flow/GameMenusController.h"
 #include "platform/core/Time.h"
@@ -70,11 +71,15 @@ void FrameItemBoost::OnClickUse() {
   }
   GameManager& gm = GameManager::Instance();
   if (gm.coins < kBoostPrice) {
-    // Nothing is spent; the player is told why.
-    if (GameMenusController* m = menus()) {
-      m->ShowNotEnoughCoin();
-      m->ShowAdNotice("NOT ENOUGH", "Do you want to get more?");
-    }
+    // Nothing is spent; the player is told why and may go for more.
+    if (GameMenusController* m = menus()) m->ShowNotEnoughCoin();
+    if (ConfirmPopup* popup = ConfirmPopup::Init())
+      popup->ShowPopup(
+          "NOT ENOUGH", "Do you want to get more?",
+          [] {
+            if (GameMenusController* m = menus()) m->ShowStoreGUI();
+          },
+          {}, "Go Shop", "No", {}, false, true);
     return;
   }
   const int balance = gm.coins - kBoostPrice;

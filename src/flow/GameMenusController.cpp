@@ -1,6 +1,8 @@
 #include "flow/GameMenusController.h"
 
+#include "flow/BasePopup.h"
 #include "flow/BoostPanel.h"
+#include "flow/GameDelegate.h"
 #include "flow/GameMusicManager.h"
 #include "flow/GameUtils.h"
 #include "flow/RevivePanel.h"
@@ -141,20 +143,27 @@ void GameMenusController::update() {
   if (Input::pressed(Action::Down)) ui->moveFocus(NavDirection::Down);
   // Enter or the gamepad's A; Space stays a jump so a late jump press never skips a panel, except on the
   // offers, which only open on a death's end or a button and never under a jump.
-  const bool offer = panel == PanelRevive.get() || panel == BoostingGUI.get() || panel == BoostingIngameGUI.get();
+  const bool offer = panel == PanelRevive.get() || panel == BoostingGUI.get() || panel == BoostingIngameGUI.get() ||
+                     panel->getComponent<BasePopup>() != nullptr;
   if (Input::pressed(Action::Confirm) || (offer && Input::pressed(Action::Jump))) ui->activateFocused();
   if (offer && Input::pressed(Action::Back)) backOut(*panel);
 }
 
 void GameMenusController::backOut(GameObject& panel) {
+  if (auto* popup = panel.getComponent<BasePopup>()) {
+    popup->OnClickNo();
+    return;
+  }
   if (auto* r = panel.getComponent<hq::PanelRevive>()) r->OnClickClose();
   if (auto* b = panel.getComponent<PanelBoost2Controller>()) b->StartGame();
   if (auto* b = panel.getComponent<PanelBoostIngame>()) b->StartGame();
 }
 
 GameObject* GameMenusController::focusPanel() const {
-  for (const Ref<GameObject>* p :
-       {&PanelRevive, &BoostingIngameGUI, &BoostingGUI, &LevelFinishGUI, &TimeoutGUI, &PauseGUI, &GetReadyGUI})
+  // A popup over a panel (e.g. short coins over the boosts) has the keys first.
+  if (BasePopup* p = BasePopup::CurrentPopup(); p && p->gameObject().activeInHierarchy()) return &p->gameObject();
+  for (const Ref<GameObject>* p : {&AllLevelsDoneGUI, &PanelRevive, &BoostingIngameGUI, &BoostingGUI, &LevelFinishGUI,
+                                   &TimeoutGUI, &PauseGUI, &GetReadyGUI})
     if (shown(*p)) return p->get();
   return nullptr;
 }
@@ -200,6 +209,7 @@ void GameMenusController::onScoreChanged(int score) {
 
 void GameMenusController::onCoinsChanged(int coins) {
   setText(CoinsTextText ? CoinsTextText : CoinsText, std::to_string(coins));
+  GameDelegate::onCoinChange(coins);
 }
 
 void GameMenusController::onBoostOffer() {
@@ -455,7 +465,7 @@ void GameMenusController::LoadNextLevel() {
   // Past the last level file there is nothing to load: back to the menu instead of an empty scene.
   const size_t levels = MapLoader::LevelFiles().size();
   if (GameManager::Instance().CurrentLevel + 1 > static_cast<int>(levels)) {
-    GoToMenu();
+    ShowAllLevelsDone();
     return;
   }
   GameManager::Instance().CurrentLevel += 1;
@@ -464,8 +474,26 @@ void GameMenusController::LoadNextLevel() {
   world().loadScene("GameScene");
 }
 
+void GameMenusController::ShowAllLevelsDone() {
+  const int levels = static_cast<int>(MapLoader::LevelFiles().size());
+  int stars = 0;
+  long long points = 0;
+  KeyValueStore& store = Prefs::store();
+  for (int n = 1; n <= levels; ++n) {
+    stars += std::clamp(store.getInt(S::LevelKey(S::PrefsStars, n), 0), 0, 3);
+    points += std::max(0, store.getInt(S::LevelKey(S::PrefsPoints, n), 0));
+  }
+  setText(AllLevelsDoneText, "Every level done!\nStars: " + std::to_string(stars) + " / " + std::to_string(3 * levels) +
+                                 "\nPoints: " + std::to_string(points));
+  show(LevelFinishGUI, false);
+  show(AllLevelsDoneGUI, true);
+  focusedPanel_ = nullptr;
+}
+
 void GameMenusController::GoToMenu() {
   resetLevelCounters();
+  // Back from a level the menu opens on the level selection, however the process started.
+  GameManager::Instance().firstStart = false;
   show(LoadingGUI, true);
   world().loadScene("MenuScene");
 }
@@ -516,6 +544,8 @@ void GameMenusController::ShowBoostinIngame() {
 }
 
 void GameMenusController::ShowStoreGUI() {
+  // No store in this layout: freezing the level for it would leave the player stuck on nothing.
+  if (!StoreGUI) return;
   mute(true);
   Time::setTimeScale(0);
   GUIActive = true;

@@ -6,7 +6,9 @@
 #include "content/art/GameArt.h"
 #include "flow/BoostPanel.h"
 #include "flow/GameMenusController.h"
+#include "flow/MenuPanels.h"
 #include "flow/RevivePanel.h"
+#include "registry/GameManager.h"
 #include "scenes/UiKit.h"
 
 namespace hq {
@@ -18,45 +20,8 @@ using uikit::image;
 using uikit::text;
 
 constexpr Color kGold = Color::hex(0xffd54a);
-constexpr Color kFocus = Color::hex(0xff7a1a);  // stands out on the cream panels and the sky
 constexpr Vec2 kTop{0.5f, 1.f}, kCentre{0.5f, 0.5f}, kBottom{0.5f, 0.f};
 constexpr Vec2 kCard{220, 300};
-
-// A bright frame around the button the keys or the gamepad would press.
-class FocusFrame : public Behaviour {
- public:
-  Ref<UiButton> owner;
-  Ref<GameObject> frame;
-  void update() override {
-    if (UiButton* b = owner.get())
-      if (GameObject* f = frame.get(); f && f->activeSelf() != b->focused()) f->setActive(b->focused());
-  }
-};
-
-constexpr float kFrameGap = 8, kFrameBar = 6;
-
-void addFocusFrame(World& w, UiButton& b, Vec2 size) {
-  GameObject& frame = uikit::fill(w, b.transform(), "Focus");
-  const float wide = size.x + 2 * (kFrameGap + kFrameBar), tall = size.y + 2 * kFrameGap;
-  const struct {
-    Vec2 anchor, pos, size;
-  } bars[] = {{{0.5f, 1}, {0, kFrameGap + kFrameBar}, {wide, kFrameBar}},
-              {{0.5f, 0}, {0, -kFrameGap - kFrameBar}, {wide, kFrameBar}},
-              {{0, 0.5f}, {-kFrameGap - kFrameBar, 0}, {kFrameBar, tall}},
-              {{1, 0.5f}, {kFrameGap + kFrameBar, 0}, {kFrameBar, tall}}};
-  for (const auto& bar : bars) image(element(w, frame.transform(), "Bar", bar.anchor, bar.pos, bar.size), "", kFocus);
-  auto* f = b.gameObject().addComponent<FocusFrame>();
-  f->owner = Ref<UiButton>(&b);
-  f->frame = Ref<GameObject>(&frame);
-  frame.setActive(false);
-}
-
-UiButton& panelButton(World& w, Transform& parent, const std::string& name, const char* icon, Vec2 anchor, Vec2 pos,
-                      Vec2 size, const std::string& caption, std::function<void()> onClick) {
-  UiButton& b = button(w, parent, name, icon, anchor, pos, size, caption, std::move(onClick));
-  addFocusFrame(w, b, size);
-  return b;
-}
 
 struct Offer {
   const char* name;
@@ -92,8 +57,8 @@ FrameItemBoost& offerCard(World& w, Transform& row, const Offer& o, float x) {
   auto use = [ref] {
     if (FrameItemBoost* i = ref.get()) i->OnClickUse();
   };
-  UiButton& b = panelButton(w, card.transform(), "buttonUse", o.coins ? "yes" : "video", kBottom, {0, 18}, {128, 96},
-                            o.coins ? "BUY" : "AD", use);
+  UiButton& b = button(w, card.transform(), "buttonUse", o.coins ? "yes" : "video", kBottom, {0, 18}, {128, 96},
+                       o.coins ? "BUY" : "AD", use);
   f->buttonUse = Ref<GameObject>(&b.gameObject());
   return *f;
 }
@@ -108,30 +73,6 @@ Panel& boostPanel(World& w, Transform& root, const char* name, const char* title
   return *(*veil)->addComponent<Panel>();
 }
 
-void buildPreLevelBoosts(World& w, Transform& root, GameMenusController& m) {
-  GameObject* veil = nullptr;
-  Transform* boxT = nullptr;
-  auto& p =
-      boostPanel<PanelBoost2Controller>(w, root, "BoostingGUI", "POWER UP BEFORE YOU GO", {900, 600}, &veil, &boxT);
-  Transform& box = *boxT;
-  GameObject& row = element(w, box, "Items", kCentre, {0, 22}, {760, 300});
-  // Each use reveals the next: mushroom, then the fire bullet, then the star.
-  const Offer offers[] = {{"Mushroom", "ui/boost/mushroom", TypeBoost::MUSHROOM, false},
-                          {"Bullet", "ui/boost/bullet", TypeBoost::BULLET, true},
-                          {"Star", "ui/boost/star", TypeBoost::STAR, true}};
-  for (int i = 0; i < 3; ++i)
-    p.items.emplace_back(&offerCard(w, row.transform(), offers[i], static_cast<float>(i - 1) * 250.f));
-  p.items[0]->nextItem = p.items[1];
-  p.items[1]->nextItem = p.items[2];
-  const Ref<PanelBoost2Controller> ref(&p);
-  p.buttonStart =
-      Ref<UiButton>(&panelButton(w, box, "buttonStart", "play", kBottom, {0, 52}, {144, 112}, "PLAY", [ref] {
-        if (PanelBoost2Controller* x = ref.get()) x->StartGame();
-      }));
-  m.BoostingGUI = Ref<GameObject>(veil);
-  veil->setActive(false);
-}
-
 void buildInGameBoosts(World& w, Transform& root, GameMenusController& m) {
   GameObject* veil = nullptr;
   Transform* boxT = nullptr;
@@ -144,11 +85,11 @@ void buildInGameBoosts(World& w, Transform& root, GameMenusController& m) {
     p.items.emplace_back(&offerCard(w, row.transform(), offers[i], static_cast<float>(i) * 250.f - 125.f));
   p.items[0]->nextItem = p.items[1];
   const Ref<PanelBoostIngame> ref(&p);
-  p.buttonStart =
-      Ref<UiButton>(&panelButton(w, box, "buttonStart", "resume", kBottom, {0, 52}, {112, 112}, "GO", [ref] {
-        if (PanelBoostIngame* x = ref.get()) x->StartGame();
-      }));
+  p.buttonStart = Ref<UiButton>(&button(w, box, "buttonStart", "resume", kBottom, {0, 52}, {112, 112}, "GO", [ref] {
+    if (PanelBoostIngame* x = ref.get()) x->StartGame();
+  }));
   m.BoostingIngameGUI = Ref<GameObject>(veil);
+  MenuPanels::add("BoostingIngameGUI", *veil);
   veil->setActive(false);
 }
 
@@ -168,16 +109,16 @@ void buildRevive(World& w, Transform& root, GameMenusController& m) {
       if (PanelRevive* x = ref.get()) (x->*fn)();
     };
   };
-  UiButton& free = panelButton(w, box.transform(), "buttonFree", "play", kBottom, {-70, 56}, {144, 112}, "FREE",
-                               call(&PanelRevive::OnClickFree));
+  UiButton& free = button(w, box.transform(), "buttonFree", "play", kBottom, {-70, 56}, {144, 112}, "FREE",
+                          call(&PanelRevive::OnClickFree));
   GameObject& freeLabel = element(w, free.transform(), "Label", kTop, {0, 40}, {200, 34});
   text(w, freeLabel.transform(), "FREE", 26, kGold);
-  UiButton& ad = panelButton(w, box.transform(), "buttonAd", "video", kBottom, {-70, 64}, {128, 96}, "AD",
-                             call(&PanelRevive::OnClickAd));
+  UiButton& ad = button(w, box.transform(), "buttonAd", "video", kBottom, {-70, 64}, {128, 96}, "AD",
+                        call(&PanelRevive::OnClickAd));
   GameObject& adLabel = element(w, ad.transform(), "Label", kTop, {0, 40}, {200, 34});
   text(w, adLabel.transform(), "WATCH", 26, kGold);
-  UiButton& close = panelButton(w, box.transform(), "buttonClose", "close", kBottom, {110, 72}, {80, 80}, "X",
-                                call(&PanelRevive::OnClickClose));
+  UiButton& close = button(w, box.transform(), "buttonClose", "close", kBottom, {110, 72}, {80, 80}, "X",
+                           call(&PanelRevive::OnClickClose));
   p->buttonFree = Ref<GameObject>(&free.gameObject());
   p->buttonAd = Ref<GameObject>(&ad.gameObject());
   p->buttonClose = Ref<GameObject>(&close.gameObject());
@@ -187,16 +128,43 @@ void buildRevive(World& w, Transform& root, GameMenusController& m) {
 
 }  // namespace
 
+GameObject* buildPreLevelBoosts(World& w, Transform& root, GameMenusController& m) {
+  GameObject* veil = nullptr;
+  Transform* boxT = nullptr;
+  const int level = GameManager::Instance().CurrentLevel;
+  const std::string name = "WORLD " + std::to_string((level - 1) / 20 + 1) + "-" + std::to_string((level - 1) % 20 + 1);
+  auto& p = boostPanel<PanelBoost2Controller>(w, root, "GetReadyGUI", name.c_str(), {900, 640}, &veil, &boxT);
+  Transform& box = *boxT;
+  GameObject& hint = element(w, box, "Hint", kTop, {0, -104}, {760, 34});
+  text(w, hint.transform(), "GET READY! POWER UP BEFORE YOU GO", 26, Color::white());
+  GameObject& row = element(w, box, "Items", kCentre, {0, 4}, {760, 300});
+  // Each use reveals the next: mushroom, then the fire bullet, then the star.
+  const Offer offers[] = {{"Mushroom", "ui/boost/mushroom", TypeBoost::MUSHROOM, false},
+                          {"Bullet", "ui/boost/bullet", TypeBoost::BULLET, true},
+                          {"Star", "ui/boost/star", TypeBoost::STAR, true}};
+  for (int i = 0; i < 3; ++i)
+    p.items.emplace_back(&offerCard(w, row.transform(), offers[i], static_cast<float>(i - 1) * 250.f));
+  p.items[0]->nextItem = p.items[1];
+  p.items[1]->nextItem = p.items[2];
+  const Ref<PanelBoost2Controller> ref(&p);
+  UiButton& play = button(w, box, "Play", "play", kBottom, {0, 52}, {144, 112}, "PLAY", [ref] {
+    if (PanelBoost2Controller* x = ref.get()) x->StartGame();
+  });
+  p.buttonStart = Ref<UiButton>(&play);
+  m.BoostingGUI = Ref<GameObject>(veil);
+  MenuPanels::add("BoostingGUI", *veil);
+  return veil;
+}
+
 void buildEconomyPanels(World& w, Transform& root, GameMenusController& m) {
-  buildPreLevelBoosts(w, root, m);
   buildInGameBoosts(w, root, m);
   buildRevive(w, root, m);
   // Shown by play after a hit while the level's boost offers last.
   Transform& hud = m.MainGUI->transform();
-  UiButton& boost = panelButton(w, hud, "buttonBoost", "boost", {1, 1}, {-112, -16}, {80, 80}, "B",
-                                [ref = Ref<GameMenusController>(&m)] {
-                                  if (GameMenusController* x = ref.get()) x->ShowBoostinIngame();
-                                });
+  UiButton& boost =
+      button(w, hud, "buttonBoost", "boost", {1, 1}, {-112, -16}, {80, 80}, "B", [ref = Ref<GameMenusController>(&m)] {
+        if (GameMenusController* x = ref.get()) x->ShowBoostinIngame();
+      });
   m.buttonBoost = Ref<GameObject>(&boost.gameObject());
   boost.gameObject().setActive(false);
 }

@@ -118,6 +118,7 @@ void registerGameContent() {
   if (done) return;
   done = true;
   registerTemplates();
+  registerMenuTemplates();
   World::registerScene("GameScene", buildGameScene);
   World::registerScene("MenuScene", buildMenuScene);
 }

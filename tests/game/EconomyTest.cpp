@@ -6,6 +6,7 @@
 
 #include "Fixtures.h"
 #include "SimTestUtil.h"
+#include "flow/BasePopup.h"
 #include "flow/BoostPanel.h"
 #include "flow/GameDelegate.h"
 #include "flow/GameMenusController.h"
@@ -52,6 +53,12 @@ class Scene {
   bool open(const char* panel) {
     const Json panels = session_.stateJson()["menus"]["panels"];
     return std::find(panels.begin(), panels.end(), Json(panel)) != panels.end();
+  }
+  // The popup's title and message, or "" when none is open.
+  std::string popupText() {
+    ConfirmPopup* p = BasePopup::CurrentPopup() ? dynamic_cast<ConfirmPopup*>(BasePopup::CurrentPopup()) : nullptr;
+    if (!p || !p->gameObject().activeInHierarchy()) return "";
+    return p->textTitle->text + "|" + p->textMessage->text;
   }
   static void click(const Ref<GameObject>& o) {
     ASSERT_TRUE(o && o->activeInHierarchy()) << "the button is on screen";
@@ -182,15 +189,10 @@ TEST(Revive, TheCountdownRunsOnTheRealClockIntoTheRightEndPanel) {
 
 namespace {
 
-// From the get-ready panel's start button to the boost panel before the level.
+// The level opens on the boosts before it, under the level's name, with time frozen.
 void openPreLevelBoosts(Scene& a) {
-  GameMenusController& m = a.menus();
-  UiButton* play = nullptr;
-  for (Transform* t : m.GetReadyGUI->transform().children().front()->children())
-    if (t->gameObject().name == "Play") play = t->gameObject().getComponent<UiButton>();
-  ASSERT_TRUE(play);
-  play->click();
-  a.s().frame();
+  ASSERT_TRUE(a.open("BoostingGUI"));
+  ASSERT_TRUE(a.open("GetReadyGUI")) << "the same panel";
 }
 
 }  // namespace
@@ -200,15 +202,14 @@ TEST(Boost, BeforeTheLevelAVideoThenCoinsClimbToFireAndShortCoinsAreTold) {
   int heard = -1;
   const int id = GameDelegate::addCoinChange([&](int balance) { heard = balance; });
   openPreLevelBoosts(a);
-  ASSERT_TRUE(a.open("BoostingGUI"));
-  EXPECT_FALSE(a.open("GetReadyGUI"));
   EXPECT_EQ(Time::timeScale(), 0) << "the level waits behind the offers";
   PanelBoost2Controller& p = a.preLevel();
   ASSERT_EQ(p.items.size(), 3u);
   FrameItemBoost &mushroom = *p.items[0], &bullet = *p.items[1], &star = *p.items[2];
-  a.s().run(0.9);
+  a.s().run(0.85);
   EXPECT_FALSE(mushroom.buttonUse->activeSelf()) << "revealed a second after the panel opens";
   a.s().run(0.2);
+  EXPECT_TRUE(mushroom.buttonUse->activeSelf());
   EXPECT_FALSE(bullet.buttonUse->activeSelf());
 
   Scene::click(mushroom.buttonUse);  // paid with a video
@@ -232,10 +233,19 @@ TEST(Boost, BeforeTheLevelAVideoThenCoinsClimbToFireAndShortCoinsAreTold) {
   EXPECT_FALSE(star.used());
   EXPECT_EQ(Prefs::store().getInt("COINS", -1), 0);
   EXPECT_EQ(heard, -1) << "nothing was spent";
-  EXPECT_EQ(a.notice(), "NOT ENOUGH: Do you want to get more?");
+  EXPECT_TRUE(a.open("ConfirmPopup")) << "the short-coins question";
+  EXPECT_EQ(a.popupText(), "NOT ENOUGH|Do you want to get more?");
+  a.s().hold(Key::Escape);  // "No": back to the offers, still frozen
+  a.s().frame();
+  a.s().let(Key::Escape);
+  a.s().frame();
+  EXPECT_FALSE(a.open("ConfirmPopup"));
+  EXPECT_TRUE(a.open("BoostingGUI"));
+  EXPECT_EQ(Time::timeScale(), 0);
 
   Scene::click(Ref<GameObject>(&p.buttonStart->gameObject()));
   EXPECT_FALSE(a.open("BoostingGUI"));
+  EXPECT_FALSE(a.open("GetReadyGUI"));
   EXPECT_EQ(Time::timeScale(), 1);
   EXPECT_TRUE(GameManager::Instance().gameStarted);
   EXPECT_TRUE(a.open("MainGUI"));
@@ -254,7 +264,7 @@ TEST(Boost, EachBoostGoesToThePlayerOnlyWhenPaidFor) {
   };
   const Case cases[] = {
       {"mushroom, 300 coins", 0, true, 300, {}, true, ""},
-      {"bullet, 299 coins", 1, true, 299, {}, false, "NOT ENOUGH: Do you want to get more?"},
+      {"bullet, 299 coins", 1, true, 299, {}, false, ""},
       {"star, 1000 coins", 2, true, 1000, {}, true, ""},
       {"star, a watched video", 2, false, 0, {}, true, ""},
       {"bullet, a video closed early",
@@ -295,6 +305,7 @@ TEST(Boost, EachBoostGoesToThePlayerOnlyWhenPaidFor) {
     EXPECT_EQ(f.used(), c.granted);
     EXPECT_EQ(Prefs::store().getInt("COINS", -1), c.balance - (c.coins && c.granted ? kBoostPrice : 0));
     EXPECT_EQ(a.notice(), c.notice);
+    EXPECT_EQ(a.popupText(), c.coins && !c.granted ? "NOT ENOUGH|Do you want to get more?" : "");
   }
 }
 
