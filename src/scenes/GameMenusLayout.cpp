@@ -164,7 +164,9 @@ void buildGameMenus(World& w) {
   for (GameObject* p : {pause, timeout, finish, &hurry, done}) p->setActive(false);
   // Play waits on the get-ready panel's start button.
   ready->addComponent<PreLevelFreeze>();
-  buildFocusOutline(w, canvas->sortOrder + 1);
+  // Over the popups (a question over a panel takes the keys), under the toasts and the ads.
+  constexpr int kFocusOverPopups = 65;
+  buildFocusOutline(w, kFocusOverPopups);
 }
 
 }  // namespace hq
