@@ -1,5 +1,7 @@
 #include "flow/GameMenusController.h"
 
+#include <algorithm>
+
 #include "flow/BasePopup.h"
 #include "flow/BoostPanel.h"
 #include "flow/GameDelegate.h"
@@ -34,6 +36,9 @@ constexpr float kFinishAdDelaySeconds = 0.2f;    // real time, before the score 
 constexpr float kShortCoinsGreenBlue = 0.2f;  // of the red flash; red stays full
 constexpr float kShortCoinsSwell = 1.2f;
 constexpr float kShortCoinsEaseSeconds = 0.2f;
+// The shooting hint is read once and then gets out of the way of the sky.
+constexpr float kCoinHintSeconds = 4.f;
+constexpr float kCoinHintFadeSeconds = 0.6f;
 
 int showBonus() { return DataManager::ShowBonus(); }
 
@@ -118,7 +123,7 @@ void GameMenusController::setUp() {
 
 void GameMenusController::update() {
   GameManager& gm = GameManager::Instance();
-  if (const PlayerController* pc = gm.playerController.get()) show(panelCoinFire, pc->lifes < 2 && shown(MainGUI));
+  if (const PlayerController* pc = gm.playerController.get()) updateCoinHint(pc->lifes < 2 && shown(MainGUI));
   // An open ad has the keys: Escape closes it, nothing reaches the panels behind.
   if (AdServices::Instance().coversScreen()) return;
 
@@ -552,7 +557,23 @@ void GameMenusController::ShowStoreGUI() {
   show(StoreGUI, true);
 }
 
+void GameMenusController::updateCoinHint(bool wanted) {
+  UiText* line = panelCoinFire ? panelCoinFire->getComponentInChildren<UiText>(true) : nullptr;
+  if (line && coinHintText_.empty()) coinHintText_ = line->text;
+  if (wanted && !coinHintWanted_) showCoinHint(coinHintText_);
+  coinHintWanted_ = wanted;
+  coinHintLeft_ = wanted ? std::max(0.f, coinHintLeft_ - Time::deltaTime()) : 0.f;
+  show(panelCoinFire, coinHintLeft_ > 0);
+  if (line) line->color.a = std::min(1.f, coinHintLeft_ / kCoinHintFadeSeconds);
+}
+
+void GameMenusController::showCoinHint(const std::string& text) {
+  if (UiText* line = panelCoinFire ? panelCoinFire->getComponentInChildren<UiText>(true) : nullptr) line->text = text;
+  coinHintLeft_ = kCoinHintSeconds + kCoinHintFadeSeconds;
+}
+
 void GameMenusController::ShowNotEnoughCoin() {
+  if (coinHintWanted_) showCoinHint("A shot needs " + std::to_string(PlayerController::kShotPrice) + " coins");
   UiText* t = CoinsTextText ? CoinsTextText.get() : CoinsText.get();
   if (!t) return;
   const Color normal = t->color;
