@@ -137,7 +137,7 @@ GameObject* buildPreLevelBoosts(World& w, Transform& root, GameMenusController& 
   Transform& box = *boxT;
   GameObject& hint = element(w, box, "Hint", kTop, {0, -104}, {760, 34});
   text(w, hint.transform(), "GET READY! POWER UP BEFORE YOU GO", 26, Color::white());
-  GameObject& row = element(w, box, "Items", kCentre, {0, 4}, {760, 300});
+  GameObject& row = element(w, box, "Items", kCentre, {0, 40}, {760, 300});
   // Each use reveals the next: mushroom, then the fire bullet, then the star.
   const Offer offers[] = {{"Mushroom", "ui/boost/mushroom", TypeBoost::MUSHROOM, false},
                           {"Bullet", "ui/boost/bullet", TypeBoost::BULLET, true},
@@ -147,7 +147,7 @@ GameObject* buildPreLevelBoosts(World& w, Transform& root, GameMenusController& 
   p.items[0]->nextItem = p.items[1];
   p.items[1]->nextItem = p.items[2];
   const Ref<PanelBoost2Controller> ref(&p);
-  UiButton& play = button(w, box, "Play", "play", kBottom, {0, 52}, {144, 112}, "PLAY", [ref] {
+  UiButton& play = button(w, box, "Play", "play", kBottom, {0, 112}, {136, 104}, "PLAY", [ref] {
     if (PanelBoost2Controller* x = ref.get()) x->StartGame();
   });
   p.buttonStart = Ref<UiButton>(&play);
