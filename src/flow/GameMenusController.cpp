@@ -148,7 +148,7 @@ void GameMenusController::update() {
 }
 
 GameObject* GameMenusController::focusPanel() const {
-  for (const Ref<GameObject>* p : {&AllLevelsDoneGUI, &LevelFinishGUI, &TimeoutGUI, &PauseGUI, &GetReadyGUI})
+  for (const Ref<GameObject>* p : {&AllLevelsDoneGUI, &LevelFinishGUI, &BonusGUI, &TimeoutGUI, &PauseGUI, &GetReadyGUI})
     if (shown(*p)) return p->get();
   return nullptr;
 }

@@ -8,6 +8,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "registry/GameManager.h"
+#include "scenes/FreeCoinsLayout.h"
 #include "scenes/GameContent.h"
 #include "scenes/UiKit.h"
 
@@ -166,6 +167,8 @@ void buildGameMenus(World& w) {
   GameObject& doneText = element(w, doneBox.transform(), "Totals", kTop, {0, -40}, {600, 200});
   m->AllLevelsDoneText = Ref<UiText>(&text(w, doneText.transform(), "", 40, kGold));
   button(w, doneBox.transform(), "Menu", "menu", {0.5f, 0}, {0, 40}, {112, 112}, "M", [m] { m->GoToMenu(); });
+
+  buildBonusPanel(w, root.transform(), *m);
 
   for (GameObject* p : {pause, timeout, finish, &hurry, done}) p->setActive(false);
   // Play waits on the get-ready panel's start button.

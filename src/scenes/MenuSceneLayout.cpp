@@ -11,6 +11,7 @@
 #include "flow/StartGame.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
+#include "scenes/FreeCoinsLayout.h"
 #include "scenes/GameContent.h"
 #include "scenes/UiKit.h"
 #include "settings/StaticStrings.h"
@@ -188,6 +189,7 @@ void buildShop(World& w, Transform& root, StartGame& sg) {
   // The free-coin offer takes this place.
   GameObject& offer = element(w, box.transform(), "FreeCoinsGUI", kCentre, {0, -50}, {520, 150});
   image(offer, "ui/panel/inset", Color::hex(0xe8d49a)).raycastTarget = false;
+  buildFreeCoinOffer(w, offer);
   shop->buttonClose = Ref<UiButton>(&button(w, box.transform(), "Close", "close", {1, 1}, {20, 20}, {72, 72}, "X", {}));
   veil->setActive(false);
   sg.panelShop = Ref<GameObject>(veil);
