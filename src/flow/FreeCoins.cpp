@@ -8,11 +8,11 @@
 #include "flow/GameMenusController.h"
 #include "platform/app/Random.h"
 #include "platform/core/Time.h"
+#include "platform/core/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiGraphic.h"
 #include "platform/ui/UiSystem.h"
-#include "platform/core/World.h"
 #include "registry/GameEvents.h"
 #include "registry/GameManager.h"
 #include "services/Context.h"
@@ -62,11 +62,13 @@ void PanelFreeCoinController::awake() {
   for (size_t i = 0; i < textCoinBonus.size() && i < amountCoin.size(); ++i)
     setText(textCoinBonus[i], std::to_string(amountCoin[i]));
   const Ref<PanelFreeCoinController> self(this);
-  if (UiButton* b = buttonDouble.get()) b->onClick([self] {
+  if (UiButton* b = buttonDouble.get())
+    b->onClick([self] {
       if (auto* p = self.get()) p->OnClickDouble();
     });
   for (const Ref<UiButton>* c : {&buttonClose, &buttonCloseAfterDouble})
-    if (UiButton* b = c->get()) b->onClick([self] {
+    if (UiButton* b = c->get())
+      b->onClick([self] {
         if (auto* p = self.get()) p->OnClickClose();
       });
   if (UiRect* r = rectOf(arrow.get())) pos = {r->anchoredPosition.x, r->anchoredPosition.y, 0};
@@ -153,7 +155,8 @@ void PanelFreeCoinController::OnClickClose() {
 
 void PanelFreeCoin::awake() {
   setText(textCoin, "x" + std::to_string(coin));
-  if (UiButton* b = buttonCoin.get()) b->onClick([self = Ref<PanelFreeCoin>(this)] {
+  if (UiButton* b = buttonCoin.get())
+    b->onClick([self = Ref<PanelFreeCoin>(this)] {
       if (auto* p = self.get()) p->OnClickBuyCoin();
     });
 }

@@ -41,7 +41,8 @@ void buildBonusPanel(World& w, Transform& root, GameMenusController& menus) {
   p->spriteActive = Ref<GameObject>(&active);
   for (size_t i = 0; i < kPrizes.size(); ++i) {
     const float x = (static_cast<float>(i) - static_cast<float>(kPrizes.size() - 1) / 2) * kFrameGap;
-    GameObject& frame = element(w, row.transform(), "Frame" + std::to_string(i), kCentre, {x, 0}, {kFrameSize, kFrameSize});
+    GameObject& frame =
+        element(w, row.transform(), "Frame" + std::to_string(i), kCentre, {x, 0}, {kFrameSize, kFrameSize});
     p->imageFrameCoin.emplace_back(&image(frame, "ui/roulette/frame", Color::hex(0xc9a24a)));
     p->imageFrameCoin.back()->raycastTarget = false;
     GameObject& coin = element(w, frame.transform(), "Coin", kCentre, {0, 10}, {48, 48});
@@ -53,7 +54,8 @@ void buildBonusPanel(World& w, Transform& root, GameMenusController& menus) {
   GameObject& arrow = element(w, row.transform(), "Arrow", kCentre, {0, kArrowY}, {56, 48});
   image(arrow, "ui/roulette/arrow", Color::hex(0xff6b4a)).raycastTarget = false;
   p->arrow = Ref<GameObject>(&arrow);
-  p->buttonDouble = Ref<UiButton>(&button(w, box.transform(), "Double", "video", kBottom, {-110, 64}, {128, 96}, "x3", {}));
+  p->buttonDouble =
+      Ref<UiButton>(&button(w, box.transform(), "Double", "video", kBottom, {-110, 64}, {128, 96}, "x3", {}));
   GameObject& tag = element(w, p->buttonDouble->transform(), "Caption", kBottom, {0, -30}, {200, 30});
   text(w, tag.transform(), "x3 for a video", 22, kInk).outlineWidth = 0;
   p->buttonClose = Ref<UiButton>(&button(w, box.transform(), "Close", "yes", kBottom, {110, 64}, {128, 96}, "OK", {}));
@@ -66,7 +68,7 @@ void buildBonusPanel(World& w, Transform& root, GameMenusController& menus) {
 void buildFreeCoinOffer(World& w, GameObject& slot) {
   auto* offer = slot.addComponent<PanelFreeCoin>();
   offer->coin = kOfferCoins;
-  GameObject& head = element(w, slot.transform(), "Title", kTop, {0, -12}, {480, 40});
+  GameObject& head = element(w, slot.transform(), "Title", kTop, {0, -20}, {480, 36});
   text(w, head.transform(), "FREE COINS", 32, kInk).outlineWidth = 0;
   GameObject& amount = element(w, slot.transform(), "Amount", {0, 0.5f}, {150, -16}, {160, 50});
   GameObject& icon = element(w, amount.transform(), "Icon", {0, 0.5f}, {-54, 0}, {44, 44});
