@@ -13,6 +13,7 @@
 #include "platform/render/Camera.h"
 #include "scenes/FreeCoinsLayout.h"
 #include "scenes/GameContent.h"
+#include "scenes/PromotionLayout.h"
 #include "scenes/UiKit.h"
 #include "settings/StaticStrings.h"
 
@@ -277,6 +278,7 @@ void buildMenuScene(World& w) {
   buildTitle(w, root.transform(), *sg);
   buildLevelSelect(w, root.transform(), *sg);
   buildShop(w, root.transform(), *sg);
+  buildPromotion(w, root.transform(), *sg);
   GameObject& loading = uikit::fill(w, root.transform(), "LoadingGUI");
   image(loading, "", Color::hex(0x10101a));
   text(w, loading.transform(), StaticStrings::loadingText, 44);

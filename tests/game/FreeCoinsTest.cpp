@@ -1,6 +1,8 @@
 // Coins that do not come from play: the level-bonus roulette at a level's end and the store's free coins.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -8,9 +10,11 @@
 #include "flow/BasePopup.h"
 #include "flow/FreeCoins.h"
 #include "flow/MenuPanels.h"
+#include "flow/PromotionViews.h"
 #include "platform/app/App.h"
 #include "platform/app/Random.h"
 #include "platform/input/Input.h"
+#include "platform/render/Image.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiGraphic.h"
 #include "platform/ui/UiSystem.h"
@@ -27,8 +31,8 @@ using Writes = std::vector<std::pair<std::string, std::string>>;
 
 // The flag a few steps ahead of the player: a run to the right ends the level in a few seconds.
 std::string flagMap() {
-  return tmxMap(60, layer("physics", floorBox(0, 60)) + layer("player", obj(3, 15)) +
-                        layer("finish", obj(20, 3, 1, 13)));
+  return tmxMap(60,
+                layer("physics", floorBox(0, 60)) + layer("player", obj(3, 15)) + layer("finish", obj(20, 3, 1, 13)));
 }
 
 int coins() { return Prefs::store().getInt("COINS", 0); }
@@ -111,7 +115,8 @@ TEST(LevelBonus, ThePointerStopsOnARandomFrameAndItsPrizeGoesIntoTheStore) {
     EXPECT_EQ(coins() - before, run.label(frame)) << "the frame's own label is what is paid";
     EXPECT_EQ(r.coinBonus, run.label(frame));
     // The highlight and the pointer both sit on the winning frame.
-    const float x = r.imageFrameCoin[static_cast<size_t>(frame)]->gameObject().getComponent<UiRect>()->anchoredPosition.x;
+    const float x =
+        r.imageFrameCoin[static_cast<size_t>(frame)]->gameObject().getComponent<UiRect>()->anchoredPosition.x;
     EXPECT_EQ(r.spriteActive->getComponent<UiRect>()->anchoredPosition.x, x);
     EXPECT_EQ(r.arrow->getComponent<UiRect>()->anchoredPosition.x, x);
     EXPECT_TRUE(r.spriteActive->activeSelf());
@@ -122,8 +127,8 @@ TEST(LevelBonus, ThePointerStopsOnARandomFrameAndItsPrizeGoesIntoTheStore) {
 TEST(LevelBonus, AWatchedVideoTriplesTheLabelAndASkippedOneAddsNothing) {
   struct Case {
     const char* video;
-    int timesPrize;   // of the balance gained over the whole panel
-    int labelTimes;   // what the winning frame reads afterwards
+    int timesPrize;    // of the balance gained over the whole panel
+    int labelTimes;    // what the winning frame reads afterwards
     bool afterDouble;  // the close-after-video button replaces the plain one
   };
   for (const Case& c : {Case{"finished", 7, 3, true}, Case{"skipped", 1, 1, false}, Case{"failed", 1, 1, false}}) {
@@ -262,4 +267,94 @@ TEST(FreeCoins, TheCountdownReadsMinutesAndTwoDigitSeconds) {
   };
   for (const Case& c : {Case{90, "01:30"}, Case{5, "00:05"}, Case{60, "01:00"}, Case{0, "00:00"}, Case{71, "01:11"}})
     EXPECT_EQ(PanelFreeCoin::Countdown(c.seconds), c.text);
+}
+
+// ---- the cross-promotion popup ----------------------------------------------------------------
+
+namespace {
+
+// Two entries from the stored list, their popup pictures already cached: no network needed.
+class PromotionMenu {
+ public:
+  explicit PromotionMenu(float chance, bool withList = true) : session_(options(dir_.sub("data"), withList)) {
+    Prefs::store().setFloat("PERCENT_SHOW_START", chance);
+    Prefs::store().setFloat("PERCENT_SHOW_CROSS", chance);
+    for (const char* id : {"a1", "b2"}) {
+      const std::string file = GetAppPromotion::CacheFile("AppsPromotion", id);
+      std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+      Image pic(40, 20);
+      std::fill(pic.rgba.begin(), pic.rgba.end(), std::uint8_t{200});
+      savePng(pic, file);
+    }
+    GetAppPromotion::Instance().GetAppDataFromCache();
+    session_.loadMenu();
+  }
+  ~PromotionMenu() { GetAppPromotion::Instance().listAppData.clear(); }
+  LevelSession& s() { return session_; }
+  PromotionPopupView* popup() {
+    GameObject* p = MenuPanels::find("PanelPromotion");
+    return p ? p->getComponent<PromotionPopupView>() : nullptr;
+  }
+
+ private:
+  static SessionOptions options(std::string data, bool withList) {
+    SessionOptions o;
+    o.memoryStore = false;
+    o.dataDir = std::move(data);
+    // Not the very first play, whose start never shows the popup.
+    o.storeWrites = {
+        {"FIRST_TIME_PLAY", "1"},
+        {"APP_PROMOTION_DATA", R"([{"id":"a1","name":"Pebble Run","package":"com.example.pebble","image":"",)"
+                               R"("full_image":"","link":"https://example.com/pebble","score":"1"},)"
+                               R"({"id":"b2","name":"Kite Garden","package":"com.example.kite","image":"",)"
+                               R"("full_image":"","link":"https://example.com/kite","score":"3"}])"}};
+    if (!withList) o.storeWrites.pop_back();
+    return o;
+  }
+  TempDir dir_;
+  LevelSession session_;
+};
+
+}  // namespace
+
+TEST(PromotionInMenu, TheMenuStartOpensThePopupWithTheStoredEntriesInTurn) {
+  PromotionMenu m(1);
+  m.s().run(2);
+  ASSERT_TRUE(MenuPanels::isOpen("PanelPromotion"));
+  PromotionPopupView* p = m.popup();
+  ASSERT_TRUE(p);
+  const std::string first = p->textName->text;
+  EXPECT_TRUE(first == "Pebble Run" || first == "Kite Garden") << first;
+  ASSERT_TRUE(p->button->activeInHierarchy()) << "the cached picture is on show";
+  EXPECT_TRUE(p->icon->sprite.valid());
+  EXPECT_EQ(m.s().world().system<UiSystem>()->focused() != nullptr, true) << "the keys reach the popup";
+  // After its time the other entry takes the place.
+  m.s().run(PromotionView::kShowSeconds + 1);
+  EXPECT_NE(p->textName->text, first);
+  EXPECT_TRUE(p->textName->text == "Pebble Run" || p->textName->text == "Kite Garden");
+  // Escape closes it and gives the keys back to the title.
+  m.s().hold(Key::Escape);
+  m.s().frame();
+  m.s().let(Key::Escape);
+  m.s().runFrames(2);
+  EXPECT_FALSE(MenuPanels::isOpen("PanelPromotion"));
+  EXPECT_TRUE(MenuPanels::isOpen("MenuGUI"));
+  EXPECT_FALSE(BasePopup::CurrentPopup() && BasePopup::CurrentPopup()->gameObject().activeInHierarchy())
+      << "closing the popup does not ask to quit";
+}
+
+TEST(PromotionInMenu, WithNoChanceOrNoEntriesThePopupStaysShut) {
+  for (const bool withList : {true, false}) {
+    SCOPED_TRACE(withList ? "no chance" : "no entries");
+    PromotionMenu m(withList ? 0.f : 1.f, withList);
+    m.s().run(3);
+    EXPECT_FALSE(MenuPanels::isOpen("PanelPromotion"));
+    if (withList) continue;
+    // The title's icon is switched on after its delay, but shows nothing, not even its close button.
+    GameObject* icon = m.s().world().find("AppPromotion");
+    ASSERT_TRUE(icon);
+    EXPECT_TRUE(icon->activeInHierarchy());
+    EXPECT_FALSE(visible(buttonNamed(m.s().world(), "CloseIcon")));
+    EXPECT_FALSE(visible(buttonNamed(m.s().world(), "AppIcon")));
+  }
 }
