@@ -41,8 +41,7 @@ void buildIcon(World& w, Transform& menu, GameObject& root) {
   text(w, install.transform(), "Install", 24, kGold);
   GameObject& name = element(w, pic.transform(), "Name", kBottom, {0, -64}, {220, 30});
   v->textName = Ref<UiText>(&text(w, name.transform(), "", 22));
-  v->buttonClose =
-      Ref<UiButton>(&button(w, box.transform(), "CloseIcon", "close", {1, 1}, {0, 0}, {44, 44}, "X", {}));
+  v->buttonClose = Ref<UiButton>(&button(w, box.transform(), "CloseIcon", "close", {1, 1}, {0, 0}, {44, 44}, "X", {}));
   auto* load = root.addComponent<LoadAppView>();
   load->model.timeToShowAppPromotion = kIconDelaySeconds;
   load->app = Ref<GameObject>(&box);
