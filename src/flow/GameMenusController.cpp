@@ -168,7 +168,7 @@ GameObject* GameMenusController::focusPanel() const {
   // A popup over a panel (e.g. short coins over the boosts) has the keys first.
   if (BasePopup* p = BasePopup::CurrentPopup(); p && p->gameObject().activeInHierarchy()) return &p->gameObject();
   for (const Ref<GameObject>* p : {&AllLevelsDoneGUI, &PanelRevive, &BoostingIngameGUI, &BoostingGUI, &LevelFinishGUI,
-                                   &TimeoutGUI, &PauseGUI, &GetReadyGUI})
+                                   &BonusGUI, &TimeoutGUI, &PauseGUI, &GetReadyGUI})
     if (shown(*p)) return p->get();
   return nullptr;
 }

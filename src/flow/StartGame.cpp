@@ -190,6 +190,7 @@ void StartGame::callbackYes() {
 GameObject* StartGame::focusLayer() const {
   if (BasePopup* p = BasePopup::CurrentPopup(); p && p->gameObject().activeInHierarchy()) return &p->gameObject();
   if (shown(panelShop)) return panelShop.get();
+  if (shown(panelPromotion)) return panelPromotion.get();
   if (shown(LevelSelectGUI)) return LevelSelectGUI.get();
   return MenuGUI.get();
 }
@@ -198,6 +199,7 @@ void StartGame::gateLayers(GameObject* layer) {
   setInteractable(MenuGUI.get(), layer == MenuGUI.get());
   setInteractable(LevelSelectGUI.get(), layer == LevelSelectGUI.get());
   setInteractable(panelShop.get(), layer == panelShop.get());
+  setInteractable(panelPromotion.get(), layer == panelPromotion.get());
   // Only the page in view takes keys, so the arrows never wander onto a page off screen.
   const int current = page();
   if (GameObject* strip = ButtonsGUI.get())
@@ -246,6 +248,8 @@ void StartGame::back(GameObject* layer) {
       shop->OnClickClose();
     else
       show(panelShop, false);
+  } else if (layer == panelPromotion.get()) {
+    show(panelPromotion, false);
   } else if (layer == LevelSelectGUI.get()) {
     ShowMainMenuGUI();
   } else {

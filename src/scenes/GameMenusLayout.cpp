@@ -9,6 +9,7 @@
 #include "platform/render/Camera.h"
 #include "registry/GameManager.h"
 #include "scenes/EconomyLayout.h"
+#include "scenes/FreeCoinsLayout.h"
 #include "scenes/GameContent.h"
 #include "scenes/UiKit.h"
 
@@ -161,6 +162,8 @@ void buildGameMenus(World& w) {
   button(w, doneBox.transform(), "Menu", "menu", {0.5f, 0}, {0, 40}, {112, 112}, "M", [m] { m->GoToMenu(); });
 
   buildEconomyPanels(w, root.transform(), *m);
+  buildBonusPanel(w, root.transform(), *m);
+
   for (GameObject* p : {pause, timeout, finish, &hurry, done}) p->setActive(false);
   // Play waits on the get-ready panel's start button.
   ready->addComponent<PreLevelFreeze>();

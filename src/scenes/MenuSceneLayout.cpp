@@ -11,7 +11,9 @@
 #include "flow/StartGame.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
+#include "scenes/FreeCoinsLayout.h"
 #include "scenes/GameContent.h"
+#include "scenes/PromotionLayout.h"
 #include "scenes/UiKit.h"
 #include "settings/StaticStrings.h"
 
@@ -188,6 +190,7 @@ void buildShop(World& w, Transform& root, StartGame& sg) {
   // The free-coin offer takes this place.
   GameObject& offer = element(w, box.transform(), "FreeCoinsGUI", kCentre, {0, -50}, {520, 150});
   image(offer, "ui/panel/inset", Color::hex(0xe8d49a)).raycastTarget = false;
+  buildFreeCoinOffer(w, offer);
   shop->buttonClose = Ref<UiButton>(&button(w, box.transform(), "Close", "close", {1, 1}, {20, 20}, {72, 72}, "X", {}));
   veil->setActive(false);
   sg.panelShop = Ref<GameObject>(veil);
@@ -275,6 +278,7 @@ void buildMenuScene(World& w) {
   buildTitle(w, root.transform(), *sg);
   buildLevelSelect(w, root.transform(), *sg);
   buildShop(w, root.transform(), *sg);
+  buildPromotion(w, root.transform(), *sg);
   GameObject& loading = uikit::fill(w, root.transform(), "LoadingGUI");
   image(loading, "", Color::hex(0x10101a));
   text(w, loading.transform(), StaticStrings::loadingText, 44);
