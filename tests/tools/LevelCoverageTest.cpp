@@ -61,7 +61,8 @@ std::vector<std::string> vocabulary() {
   for (const char* s : {"0", "1", "2", "3"}) v.push_back(std::string("brick look: ") + s);
   v.insert(v.end(), {"brick: coin brick", "brick: with reward"});
   for (const char* s : {"under", "water", "cloud"}) v.push_back(std::string("bonus area: ") + s);
-  for (const char* s : {"isHiddenBonus", "enter", "exit", "fall", "clouds_enter", "spawn", "clouds_exit", "clouds_finish"})
+  for (const char* s :
+       {"isHiddenBonus", "enter", "exit", "fall", "clouds_enter", "spawn", "clouds_exit", "clouds_finish"})
     v.push_back(std::string("bonus word: ") + s);
   return v;
 }

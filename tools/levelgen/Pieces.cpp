@@ -45,7 +45,7 @@ Course& Course::start(int len) {
 Course& Course::run(int len) {
   const int x = x_;
   lay(len, [=](LevelBuilder& b) {
-        if (len >= 6) b.bush(x + 1, 3);
+    if (len >= 6) b.bush(x + 1, 3);
     if (len >= 8) b.deco(x + len - 3, kFeet, (x % 2) ? t::kFlowerA : t::kGrassTuft);
   });
   return *this;
@@ -53,7 +53,8 @@ Course& Course::run(int len) {
 
 Course& Course::pit(int w) {
   const int x = x_;
-  lay(w, [=](LevelBuilder& b) { b.coins(x, x + w - 1, 13); }, false);
+  lay(
+      w, [=](LevelBuilder& b) { b.coins(x, x + w - 1, 13); }, false);
   return *this;
 }
 
@@ -122,7 +123,7 @@ Course& Course::gapWalker(int w, const std::string& kind) {
 Course& Course::pipes(int n, int h, const std::string& kind) {
   const int x = x_;
   lay(8 * n + 4, [=](LevelBuilder& b) {
-        for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n; ++i) {
       b.pipe(x + 2 + 8 * i, h);
       if (i + 1 < n) b.enemy(x + 7 + 8 * i, kind);
     }
@@ -145,12 +146,13 @@ Course& Course::hazard(const std::string& kind) {
   if (kind == "fireball" || kind == "ffish") {
     // Both live in a pit: jump it while they are down.
     floor(x, x + 5);
-    lay(15, [=](LevelBuilder& b) { b.enemy(x + 7, kind, kind == "ffish" ? LevelBuilder::kRows - 1 : kFeet); }, false);
+    lay(
+        15, [=](LevelBuilder& b) { b.enemy(x + 7, kind, kind == "ffish" ? LevelBuilder::kRows - 1 : kFeet); }, false);
     floor(x + 9, x + 14);
     return *this;
   }
   lay(16, [=](LevelBuilder& b) {
-        if (kind == "chain" || kind == "chain2") {
+    if (kind == "chain" || kind == "chain2") {
       b.ledge(x + 8, x + 8, 8).object("enemies", x + 8.5, 8, 1, 1, kind);
     } else if (kind == "fblock") {
       b.ledge(x + 4, x + 12, 8).object("enemies", x + 6, 10, 1, 1, kind).object("enemies", x + 10, 10, 1, 1, kind);
@@ -171,7 +173,7 @@ Course& Course::hazard(const std::string& kind) {
 Course& Course::bricks(int sprite, const std::string& reward) {
   const int x = x_;
   lay(14, [=](LevelBuilder& b) {
-        b.brick(x + 4, kBlockRow, sprite).brick(x + 5, kBlockRow, sprite, "coin").brick(x + 6, kBlockRow, sprite);
+    b.brick(x + 4, kBlockRow, sprite).brick(x + 5, kBlockRow, sprite, "coin").brick(x + 6, kBlockRow, sprite);
     b.brick(x + 7, kBlockRow, sprite, reward).brick(x + 8, kBlockRow, sprite);
   });
   return *this;
@@ -180,7 +182,7 @@ Course& Course::bricks(int sprite, const std::string& reward) {
 Course& Course::blocks(const std::vector<std::string>& rewards) {
   const int x = x_, n = static_cast<int>(rewards.size());
   lay(8 + 2 * n, [=](LevelBuilder& b) {
-        for (int i = 0; i < n; ++i) b.bonusBlock(x + 4 + 2 * i, kBlockRow, rewards[static_cast<size_t>(i)]);
+    for (int i = 0; i < n; ++i) b.bonusBlock(x + 4 + 2 * i, kBlockRow, rewards[static_cast<size_t>(i)]);
   });
   return *this;
 }
@@ -193,37 +195,44 @@ Course& Course::secret(const std::string& reward) {
 
 Course& Course::crumble(int w) {
   const int x = x_;
-  lay(w, [=](LevelBuilder& b) {
-    for (int i = 0; i < w; ++i) b.object("stand_destroy_blocks", x + i, LevelBuilder::kGroundRow, 1, 1);
-    b.coins(x, x + w - 1, 14);
-  }, false);
+  lay(
+      w,
+      [=](LevelBuilder& b) {
+        for (int i = 0; i < w; ++i) b.object("stand_destroy_blocks", x + i, LevelBuilder::kGroundRow, 1, 1);
+        b.coins(x, x + w - 1, 14);
+      },
+      false);
   return *this;
 }
 
 Course& Course::lift(const std::string& kind, int w) {
   const int x = x_;
-  lay(w, [=](LevelBuilder& b) {
-    const std::string layer = "platform_" + kind;
-    if (kind == "horizontal") {
-      b.object(layer, x, 15, 3, 1, std::to_string(std::max(1, w - 3)));
-    } else if (kind == "vertical") {
-      b.object(layer, x + 1, kFeet, 3, 1);
-    } else if (kind == "zigzag") {
-      b.object(layer, x + w / 2, LevelBuilder::kGroundRow, 3, 1);
-    } else if (kind == "gravity") {
-      for (int px = x + 1; px + 3 <= x + w; px += 4) b.object(layer, px, 15, 3, 1);
-    } else if (kind == "vertical_multiple") {
-      b.object(layer, x + w / 2 - 1, 14, 3, 1);
-    } else {
-      b.object(layer, x + 4, 13, 3, 1).object(layer, x + 10, 11, 3, 1);
-    }
-  }, false);
+  lay(
+      w,
+      [=](LevelBuilder& b) {
+        const std::string layer = "platform_" + kind;
+        if (kind == "horizontal") {
+          b.object(layer, x, 15, 3, 1, std::to_string(std::max(1, w - 3)));
+        } else if (kind == "vertical") {
+          b.object(layer, x + 1, kFeet, 3, 1);
+        } else if (kind == "zigzag") {
+          b.object(layer, x + w / 2, LevelBuilder::kGroundRow, 3, 1);
+        } else if (kind == "gravity") {
+          for (int px = x + 1; px + 3 <= x + w; px += 4) b.object(layer, px, 15, 3, 1);
+        } else if (kind == "vertical_multiple") {
+          b.object(layer, x + w / 2 - 1, 14, 3, 1);
+        } else {
+          b.object(layer, x + 4, 13, 3, 1).object(layer, x + 10, 11, 3, 1);
+        }
+      },
+      false);
   return run(10);
 }
 
 Course& Course::wheel() {
   const int x = x_;
-  lay(15, [=](LevelBuilder& b) { b.object("platform_motor_big", x + 7, 10, 1, 1).coins(x + 4, x + 10, 5); }, false);
+  lay(
+      15, [=](LevelBuilder& b) { b.object("platform_motor_big", x + 7, 10, 1, 1).coins(x + 4, x + 10, 5); }, false);
   return run(10);
 }
 

@@ -82,8 +82,8 @@ class Course {
   std::vector<Op> ops_;
   std::vector<std::pair<int, int>> floors_;  // ground stretches, first and last column
   int x_ = 0;
-  std::string bonus_;      // "", "under", "water" or "cloud"
-  int bonusReturn_ = 0;    // main-level column where the player comes back
+  std::string bonus_;    // "", "under", "water" or "cloud"
+  int bonusReturn_ = 0;  // main-level column where the player comes back
   int bonusAreaWidth_ = 0;
 };
 
