@@ -8,13 +8,13 @@ PACKAGES=(
   build-essential cmake pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev libpugixml-dev zlib1g-dev nlohmann-json3-dev libsqlite3-dev
-  libcurl4-openssl-dev libcli11-dev fonts-dejavu-core
+  libcurl4-openssl-dev libdbus-1-dev libcli11-dev fonts-dejavu-core
 )
 if [ "${1:-}" = test ]; then
   PACKAGES+=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang clang-format clang-tidy libclang-rt-14-dev xvfb xauth imagemagick sox
-    desktop-file-utils appstream
+    desktop-file-utils appstream dbus-daemon dbus-bin
   )
 fi
 

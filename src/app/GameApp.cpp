@@ -8,9 +8,11 @@
 #include "content/art/SpriteSheet.h"
 #include "platform/app/App.h"
 #include "platform/app/Log.h"
+#include "platform/app/Paths.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/InputScript.h"
 #include "platform/render/RenderSystem.h"
+#include "services/Context.h"
 #include "session/LevelSession.h"
 #include "settings/Prefs.h"
 
@@ -36,7 +38,7 @@ int runGame(const GameOptions& o) {
   std::optional<InputScript> script;
   if (!o.inputFile.empty()) {
     std::string err;
-    script = LevelSession::readScript(o.inputFile, &err);
+    script = LevelSession::readScript(o.inputFile, &err, o.level == 0 && o.mapFile.empty());
     if (!script) {
       std::cerr << "hopquill: " << err << "\n";
       return 2;
@@ -64,16 +66,26 @@ int runGame(const GameOptions& o) {
   if (o.testScene) {
     registerTestScene();
     world.loadSceneNow("TestScene");
+  } else if (o.level == 0 && o.mapFile.empty()) {
+    // A plain start is a player's: the menu first.
+    session.loadMenu();
   } else {
     session.loadLevel();
     // Scripted runs start at once, as the headless runner does; players press the start button.
     if (script) session.startPlay();
   }
+  // The services start with the game; the fetch runs on its own thread, so the first frame never waits.
+  ServiceOptions services;
+  services.configUrl = o.configUrl;
+  services.analyticsFile = Paths::dataFile("analytics.jsonl");
+  Context::Configure(services);
+  Context::Init();
   if (const art::SpriteDef* icon = art::findSprite("ui/icon/64")) engine.window()->setIcon(icon->image);
   int frame = 0;
   const double start = Time::realtime();
   engine.afterFrame = [&](Engine& e) {
     ++frame;
+    Context::Update();
     if (frame == 1) {
       const auto ms =
           std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - launched);
@@ -86,9 +98,13 @@ int runGame(const GameOptions& o) {
   };
   if (script) {
     // Events are due by the time the frame starts, as in the headless runner.
-    world.beforeFrame = [&] { script->apply(Time::realtime() - start - Time::unscaledDeltaTime()); };
+    world.beforeFrame = [&] {
+      script->apply(Time::realtime() - start - Time::unscaledDeltaTime());
+      for (Vec2 p : script->takeClicks()) session.click(p);
+    };
   }
   const int rc = engine.run();
+  Context::Shutdown();
   Prefs::store().flush();
   return rc;
 }

@@ -17,6 +17,7 @@ struct GameOptions {
   std::string screenshot;
   int frames = 120;
   std::string inputFile;
+  std::string configUrl;
 };
 
 /// Opens the window and plays; returns the process exit code.

@@ -11,6 +11,10 @@
 #include "app/GameApp.h"
 #include "content/art/Gallery.h"
 #include "content/sound/SoundExport.h"
+#include "platform/app/Paths.h"
+#include "scenes/GameContent.h"
+#include "services/Notifications.h"
+#include "settings/Prefs.h"
 #include "settings/StaticStrings.h"
 #include "sim/SimRunner.h"
 
@@ -55,6 +59,17 @@ bool writable(const std::string& path) {
   return true;
 }
 
+// Reads the store without creating one: a game never started has nothing scheduled.
+int listReminders(const std::string& dataDir) {
+  if (!dataDir.empty()) hq::Paths::setDataDir(dataDir);
+  const std::filesystem::path folder = dataDir.empty() ? hq::Paths::defaultDataDir() : dataDir;
+  const std::filesystem::path file = folder / hq::kStoreFileName;
+  std::error_code ec;
+  if (std::filesystem::exists(file, ec)) hq::Prefs::open(file.string());
+  std::cout << hq::NotificationController::Describe(hq::LocalNotifications::Now());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -78,6 +93,7 @@ int main(int argc, char** argv) {
   app.add_option("--screenshot", play.screenshot, "Save the window as a PNG after --frames frames, then quit");
   app.add_option("--frames", play.frames, "With --screenshot: frames to run first (default 120)");
   app.add_option("--input", play.inputFile, "Play scripted key input (lines 'T down|up KEY')")->check(kFileName);
+  app.add_option("--config-url", play.configUrl, "Fetch the remote configuration from this http(s) address");
 
   std::string checkFile;
   auto* check =
@@ -94,8 +110,18 @@ int main(int argc, char** argv) {
   simCmd->add_option("--seed", sim.seed, "Seed of the random numbers (default 0)")->check(kWholeNumber);
   simCmd->add_option("--data-dir", sim.dataDir, "Folder of the store (default: a store in memory)");
   simCmd->add_option("--set", sim.sets, "Write KEY=VALUE into the store before the scene starts (repeatable)");
+  simCmd->add_flag("--from-menu", sim.fromMenu,
+                   "Start in the menu as a player does; --level/--map then only pick the map of level 1. Input "
+                   "may also use the keys enter, escape, up, pause and lines 'T click X Y' (1280x720 canvas, y up)");
   simCmd->add_option("--trace", sim.traceFile, "Write one JSON line per frame with the player's state")
       ->check(kFileName);
+  simCmd->add_option("--config-url", sim.configUrl, "Start the services, fetching the configuration from here");
+  simCmd->add_option("--config-wait", sim.configWait, "With --config-url: seconds to wait for the fetch (default 0)")
+      ->check(kSeconds);
+
+  std::string remindersDir;
+  auto* reminders = app.add_subcommand("reminders", "List the scheduled reminders, soonest first");
+  reminders->add_option("--data-dir", remindersDir, "Folder of the store (default $XDG_DATA_HOME/hopquill)");
 
   std::string galleryPng;
   auto* gallery = app.add_subcommand("gallery", "Write every sprite and animation frame into one labelled picture");
@@ -123,6 +149,7 @@ int main(int argc, char** argv) {
 
   if (*check) return emit(hq::sim::checkMap(checkFile));
   if (*simCmd) return emit(hq::sim::runSim(sim));
+  if (*reminders) return listReminders(remindersDir);
   if (*gallery) {
     if (!writable(galleryPng)) {
       std::cerr << "hopquill: cannot write " << (galleryPng.empty() ? "to an empty file name" : galleryPng) << "\n";

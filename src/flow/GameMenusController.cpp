@@ -1,5 +1,8 @@
 #include "flow/GameMenusController.h"
 
+#include <algorithm>
+
+#include "flow/GameDelegate.h"
 #include "flow/GameMusicManager.h"
 #include "flow/GameUtils.h"
 #include "level/MapLoader.h"
@@ -30,6 +33,9 @@ constexpr float kFinishAdDelaySeconds = 0.2f;    // real time, before the score 
 constexpr float kShortCoinsGreenBlue = 0.2f;  // of the red flash; red stays full
 constexpr float kShortCoinsSwell = 1.2f;
 constexpr float kShortCoinsEaseSeconds = 0.2f;
+// The shooting hint is read once and then gets out of the way of the sky.
+constexpr float kCoinHintSeconds = 4.f;
+constexpr float kCoinHintFadeSeconds = 0.6f;
 
 int showBonus() { return DataManager::ShowBonus(); }
 
@@ -114,7 +120,7 @@ void GameMenusController::setUp() {
 
 void GameMenusController::update() {
   GameManager& gm = GameManager::Instance();
-  if (const PlayerController* pc = gm.playerController.get()) show(panelCoinFire, pc->lifes < 2 && shown(MainGUI));
+  if (const PlayerController* pc = gm.playerController.get()) updateCoinHint(pc->lifes < 2 && shown(MainGUI));
   // An open ad has the keys: Escape closes it, nothing reaches the panels behind.
   if (AdServices::Instance().coversScreen()) return;
 
@@ -142,7 +148,7 @@ void GameMenusController::update() {
 }
 
 GameObject* GameMenusController::focusPanel() const {
-  for (const Ref<GameObject>* p : {&LevelFinishGUI, &TimeoutGUI, &PauseGUI, &GetReadyGUI})
+  for (const Ref<GameObject>* p : {&AllLevelsDoneGUI, &LevelFinishGUI, &TimeoutGUI, &PauseGUI, &GetReadyGUI})
     if (shown(*p)) return p->get();
   return nullptr;
 }
@@ -188,6 +194,7 @@ void GameMenusController::onScoreChanged(int score) {
 
 void GameMenusController::onCoinsChanged(int coins) {
   setText(CoinsTextText ? CoinsTextText : CoinsText, std::to_string(coins));
+  GameDelegate::onCoinChange(coins);
 }
 
 void GameMenusController::onBoostOffer() {
@@ -442,7 +449,7 @@ void GameMenusController::LoadNextLevel() {
   // Past the last level file there is nothing to load: back to the menu instead of an empty scene.
   const size_t levels = MapLoader::LevelFiles().size();
   if (GameManager::Instance().CurrentLevel + 1 > static_cast<int>(levels)) {
-    GoToMenu();
+    ShowAllLevelsDone();
     return;
   }
   GameManager::Instance().CurrentLevel += 1;
@@ -451,8 +458,26 @@ void GameMenusController::LoadNextLevel() {
   world().loadScene("GameScene");
 }
 
+void GameMenusController::ShowAllLevelsDone() {
+  const int levels = static_cast<int>(MapLoader::LevelFiles().size());
+  int stars = 0;
+  long long points = 0;
+  KeyValueStore& store = Prefs::store();
+  for (int n = 1; n <= levels; ++n) {
+    stars += std::clamp(store.getInt(S::LevelKey(S::PrefsStars, n), 0), 0, 3);
+    points += std::max(0, store.getInt(S::LevelKey(S::PrefsPoints, n), 0));
+  }
+  setText(AllLevelsDoneText, "Every level done!\nStars: " + std::to_string(stars) + " / " + std::to_string(3 * levels) +
+                                 "\nPoints: " + std::to_string(points));
+  show(LevelFinishGUI, false);
+  show(AllLevelsDoneGUI, true);
+  focusedPanel_ = nullptr;
+}
+
 void GameMenusController::GoToMenu() {
   resetLevelCounters();
+  // Back from a level the menu opens on the level selection, however the process started.
+  GameManager::Instance().firstStart = false;
   show(LoadingGUI, true);
   world().loadScene("MenuScene");
 }
@@ -508,7 +533,23 @@ void GameMenusController::ShowStoreGUI() {
   show(StoreGUI, true);
 }
 
+void GameMenusController::updateCoinHint(bool wanted) {
+  UiText* line = panelCoinFire ? panelCoinFire->getComponentInChildren<UiText>(true) : nullptr;
+  if (line && coinHintText_.empty()) coinHintText_ = line->text;
+  if (wanted && !coinHintWanted_) showCoinHint(coinHintText_);
+  coinHintWanted_ = wanted;
+  coinHintLeft_ = wanted ? std::max(0.f, coinHintLeft_ - Time::deltaTime()) : 0.f;
+  show(panelCoinFire, coinHintLeft_ > 0);
+  if (line) line->color.a = std::min(1.f, coinHintLeft_ / kCoinHintFadeSeconds);
+}
+
+void GameMenusController::showCoinHint(const std::string& text) {
+  if (UiText* line = panelCoinFire ? panelCoinFire->getComponentInChildren<UiText>(true) : nullptr) line->text = text;
+  coinHintLeft_ = kCoinHintSeconds + kCoinHintFadeSeconds;
+}
+
 void GameMenusController::ShowNotEnoughCoin() {
+  if (coinHintWanted_) showCoinHint("A shot needs " + std::to_string(PlayerController::kShotPrice) + " coins");
   UiText* t = CoinsTextText ? CoinsTextText.get() : CoinsText.get();
   if (!t) return;
   const Color normal = t->color;

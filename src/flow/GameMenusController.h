@@ -30,6 +30,9 @@ class GameMenusController : public Behaviour, public GameListener {
   /// A line over the level for something the player must know, e.g. that progress can't be saved.
   Ref<GameObject> panelNotice;
   Ref<UiText> NoticeText;
+  /// Shown by "Next" past the last level that ships: the totals, and the way back to the level selection.
+  Ref<GameObject> AllLevelsDoneGUI;
+  Ref<UiText> AllLevelsDoneText;
   bool GUIActive = false;
   Ref<UiButton> buttonRestart, buttonMenu, buttonNext;
   Ref<GameObject> buttonDoubleCoin;
@@ -67,6 +70,8 @@ class GameMenusController : public Behaviour, public GameListener {
   void RestartLevel();
   void LoadNextLevel();
   void GoToMenu();
+  /// The totals of every shipped level on the "all levels done" panel.
+  void ShowAllLevelsDone();
   void StartGame();
   /// What the pre-level start button does: the panels go, play, the countdown and the music start.
   void OnPreLevelStart();
@@ -114,7 +119,13 @@ class GameMenusController : public Behaviour, public GameListener {
   Sequence ShowNotice(std::string text);
   void resetLevelCounters();
   void focusFirstButton(GameObject* panel);
+  /// The shooting hint shows while shots cost coins, for a few seconds, then fades out.
+  void updateCoinHint(bool wanted);
+  void showCoinHint(const std::string& text);
   GameObject* focusedPanel_ = nullptr;
+  std::string coinHintText_;
+  bool coinHintWanted_ = false;
+  float coinHintLeft_ = 0;
 };
 
 }  // namespace hq

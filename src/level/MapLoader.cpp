@@ -229,6 +229,7 @@ void MapLoader::buildTileLayers(const tmx::Map& map) {
     r->color.a = layer->opacity;
     const bool front = layer->properties.value("sorting") == "front" || layer->name == "Front";
     r->sortingLayer = front ? "Foreground" : "Default";
+    r->scenery = true;
     r->orderInLayer = sortingOrder + index - 10;
     r->setTiles(layer->width, layer->height, layer->gids);
   }

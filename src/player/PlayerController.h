@@ -197,8 +197,11 @@ class PlayerController : public Behaviour {
   Sequence GrowAnimation();
   Sequence HitBlink();
   Sequence DieSequence(bool addForce);
+  Sequence DieFlash();
+  void keepInSight();
   void DieEnding();
   int starTweenId_ = 0;      // the star's running tint, so its end stops that alone
+  float spriteLift_ = 0;     // how far a pit death raised the drawing, undone by the revive
   bool missedKeys_ = false;  // time stood still for a frame: key edges went by unheard
   void followHeldKeys();
 

@@ -4,6 +4,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "player/CameraFollowPlayer.h"
 #include "player/PlayerController.h"
@@ -168,7 +169,7 @@ Sequence PlayerController::DieSequence(bool addForce) {
   cancelInvoke("CountDown");
   lifes = 0;
   follow(world(), nullptr);
-  setHudVisible(false);
+  // The HUD stays: the counters are what the player looks at to see what the death cost.
   isDead = true;
   walkActivated = false;
   // The standing cycle would otherwise paint over the die frame; a growth or blink must not outlive us.
@@ -185,6 +186,9 @@ Sequence PlayerController::DieSequence(bool addForce) {
   setRendererSprite(dieFrames, 0);
   if (Rigidbody2D* r = rigid.get()) r->setBodyType(BodyType::Kinematic);
   setVelocity({0, 0});
+  stopSequence("DieFlash");
+  startSequence(DieFlash(), "DieFlash");
+  if (!addForce) keepInSight();
 
   if (addForce) {
     co_await wait(kT.dieHoldTime);
@@ -199,6 +203,32 @@ Sequence PlayerController::DieSequence(bool addForce) {
     co_await wait(kT.dieDropTime);
   }
   DieEnding();
+}
+
+// A hurt flash, so the frozen die frame reads as a hit and not as a stall.
+Sequence PlayerController::DieFlash() {
+  for (int i = 0; i < kT.dieFlashes; ++i) {
+    if (SpriteRenderer* r = render.get()) r->color = kT.dieTint;
+    co_await wait(kT.dieFlashHalf);
+    if (SpriteRenderer* r = render.get()) r->color = Color::white();
+    co_await wait(kT.dieFlashHalf);
+  }
+}
+
+// The camera never goes down, so a player who fell out of the view is drawn peeking over its bottom
+// edge while the body stays where it fell.
+void PlayerController::keepInSight() {
+  const Camera* cam = Camera::main();
+  GameObject* so = spriteObject.get();
+  if (!cam || !so) return;
+  const float bottom = cam->viewRect().y;
+  const float feet = transform().position().y;
+  const float height = render ? render->bounds().h : 0.f;
+  const float lift = bottom + kT.diePeek - height - feet;
+  if (lift <= 0) return;
+  const Vec3 lp = so->transform().localPosition();
+  so->transform().setLocalPosition({lp.x, lp.y + lift / transform().lossyScale().y, lp.z});
+  spriteLift_ = lift / transform().lossyScale().y;
 }
 
 void PlayerController::DieEnding() {
@@ -216,6 +246,13 @@ void PlayerController::DieEnding() {
 void PlayerController::Revive() {
   GameManager& gm = GameManager::Instance();
   stopSequence("Die");
+  stopSequence("DieFlash");
+  if (SpriteRenderer* r = render.get()) r->color = Color::white();
+  if (GameObject* so = spriteObject.get(); so && spriteLift_ != 0) {
+    const Vec3 lp = so->transform().localPosition();
+    so->transform().setLocalPosition({lp.x, lp.y - spriteLift_, lp.z});
+    spriteLift_ = 0;
+  }
   Time::setTimeScale(1);
   isDead = false;
   if (time <= 0) time = kT.reviveTime;

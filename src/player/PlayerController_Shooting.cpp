@@ -19,6 +19,7 @@ void PlayerController::Shot() {
   if (!canShot) {
     if (gm.coins < kShotPrice) {
       events.notEnoughCoins();
+      events.sound(SoundId::HitBlock);  // the dull bump of a button that will not go
       return;
     }
     events.setCoins(gm.coins - kShotPrice);

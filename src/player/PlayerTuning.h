@@ -51,6 +51,10 @@ struct PlayerTuning {
   Vec2 dieKnock{30, 40};       // impulse: backward from the facing, and up
   float dieKnockFallTime = 2;  // s of the knocked fall before the death ending
   float dieDropTime = 1.5f;    // s before the ending after falling out of the level
+  float dieFlashHalf = 0.08f;  // s of each half of the hurt flash
+  int dieFlashes = 5;          // hurt flashes at the start of a death
+  Color dieTint{1, 0.35f, 0.35f, 1};
+  float diePeek = 1.6f;  // units of a player who fell out of the view still shown over its bottom edge
 
   // ---- the level clock
   int levelTime = 400;             // clock ticks a level starts with

@@ -1,5 +1,4 @@
 // The in-game panels: HUD, get-ready, loading, pause, end, level finish and hurry-up.
-#include <algorithm>
 #include <string>
 
 #include "content/art/GameArt.h"
@@ -19,15 +18,6 @@ namespace {
 class PreLevelFreeze : public Behaviour {
  public:
   void awake() override { Time::setTimeScale(0); }
-};
-
-// Enter, Space or the gamepad's A on the menu starts the game.
-class MenuKeys : public Behaviour {
- public:
-  Ref<UiButton> play;
-  void update() override {
-    if (play && (Input::pressed(Action::Confirm) || Input::pressed(Action::Jump))) play->click();  // any start key
-  }
 };
 
 using uikit::button;
@@ -169,26 +159,18 @@ void buildGameMenus(World& w) {
   m->NoticeText = Ref<UiText>(&text(w, notice.transform(), "", 22, Color::white()));
   m->panelNotice = Ref<GameObject>(&notice);
 
-  for (GameObject* p : {pause, timeout, finish, &hurry}) p->setActive(false);
+  // Past the last level that ships.
+  GameObject* done = nullptr;
+  GameObject& doneBox = uikit::dialog(w, root.transform(), "AllLevelsDoneGUI", {640, 400}, &done);
+  m->AllLevelsDoneGUI = Ref<GameObject>(done);
+  GameObject& doneText = element(w, doneBox.transform(), "Totals", kTop, {0, -40}, {600, 200});
+  m->AllLevelsDoneText = Ref<UiText>(&text(w, doneText.transform(), "", 40, kGold));
+  button(w, doneBox.transform(), "Menu", "menu", {0.5f, 0}, {0, 40}, {112, 112}, "M", [m] { m->GoToMenu(); });
+
+  for (GameObject* p : {pause, timeout, finish, &hurry, done}) p->setActive(false);
   // Play waits on the get-ready panel's start button.
   ready->addComponent<PreLevelFreeze>();
-}
-
-void buildMenuScene(World& w) {
-  GameObject& camObj = w.createObject("Main Camera");
-  camObj.tag = "MainCamera";
-  camObj.addComponent<Camera>()->backgroundColor = Color::hex(0x3a7bd5);
-  GameObject& root = w.createObject("Menu");
-  root.addComponent<Canvas>();
-  GameObject& bg = uikit::fill(w, root.transform(), "Background");
-  image(bg, "ui/loading/world1", Color::hex(0x3a7bd5));
-  GameObject& title = element(w, root.transform(), "Title", kCentre, {0, 150}, {900, 140});
-  text(w, title.transform(), "HOPQUILL", 110, kGold);
-  UiButton& play = button(w, root.transform(), "Play", "play", kCentre, {0, -60}, {144, 112}, "PLAY", [&w] {
-    GameManager::Instance().CurrentLevel = std::max(1, GameManager::Instance().CurrentLevel);
-    w.loadScene("GameScene");
-  });
-  root.addComponent<MenuKeys>()->play = Ref<UiButton>(&play);
+  buildFocusOutline(w, canvas->sortOrder + 1);
 }
 
 }  // namespace hq

@@ -41,6 +41,7 @@ GameObject& sceneryLayer(World& w, const char* name, Transform& camera, int orde
   r->sortingLayer = "Background";
   r->orderInLayer = order;
   r->drawMode = SpriteDrawMode::Tiled;
+  r->scenery = true;
   return o;
 }
 
@@ -82,9 +83,12 @@ void buildGameScene(World& w) {
   auto* cam = camObj.addComponent<Camera>();
   cam->setOrthographicSize(WorldFrame::kOrthographicSize);
   cam->backgroundColor = Color::hex(0x6ec6ff);
+  cam->sceneryInMargins = true;
 
   GameObject& sky = sceneryLayer(w, "Sky", camObj.transform(), -30, 30);
-  sky.getComponent<SpriteRenderer>()->size = {36, 20};
+  // Wide enough for the margins of a 21:9 screen; one more sky picture (16 units) each side keeps the
+  // clouds where they were.
+  sky.getComponent<SpriteRenderer>()->size = {68, 20};
   GameObject& far = sceneryLayer(w, "FarScenery", camObj.transform(), -20, 20);
   GameObject& near = sceneryLayer(w, "NearScenery", camObj.transform(), -10, 10);
   auto* follow = camObj.addComponent<CameraFollowPlayer>();
@@ -118,6 +122,7 @@ void registerGameContent() {
   if (done) return;
   done = true;
   registerTemplates();
+  registerMenuTemplates();
   World::registerScene("GameScene", buildGameScene);
   World::registerScene("MenuScene", buildMenuScene);
 }

@@ -11,6 +11,7 @@
 #include "platform/services/AdNetworks.h"
 #include "platform/services/HouseAds.h"
 #include "platform/services/MainThreadQueue.h"
+#include "services/Context.h"
 
 namespace hq {
 
@@ -109,18 +110,6 @@ class AdController {
  private:
   friend class AdServices;
   AdController() = default;
-};
-
-/// The entry point for rewarded videos.
-class Context {
- public:
-  static void PlayVideoAd(const std::string& reason, std::function<void()> callback);
-  static void HandleVideoReward(ShowResult result);
-  /// Runs `action` (when set) after `seconds` of real time.
-  static void IECallback(float seconds, std::function<void()> action);
-
-  static inline float timeStartAds = 0;
-  static inline std::function<void()> callBackVideo;
 };
 
 /// What the house network does, read from the store; garbage gives the default and a log line.

@@ -1,5 +1,6 @@
 #include "session/LevelSession.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -12,12 +13,17 @@
 #include "content/art/GameArt.h"
 #include "enemies/EnemyControllerBase.h"
 #include "flow/GameMenusController.h"
+#include "flow/MenuPanels.h"
+#include "flow/StartGame.h"
 #include "level/MapLoader.h"
 #include "platform/app/Log.h"
 #include "platform/app/Paths.h"
+#include "platform/app/UrlService.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/SilentAudio.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiSystem.h"
 #include "player/PlayerController.h"
 #include "registry/GameManager.h"
 #include "scenes/GameContent.h"
@@ -81,9 +87,31 @@ Json registryJson() {
           {"CurrentLevel", gm.CurrentLevel}};
 }
 
-Json menusJson() {
+// The focused button's name and the level selection's world page (1 to 4), when there are such.
+void addMenuFocus(Json& j, World& world) {
+  Json focus = nullptr;
+  if (const UiSystem* ui = world.system<UiSystem>())
+    if (const UiButton* b = ui->focused(); b && b->gameObject().activeInHierarchy()) focus = b->gameObject().name;
+  j["focus"] = std::move(focus);
+  Json page = nullptr;
+  if (const StartGame* sg = world.findObjectOfType<StartGame>()) page = sg->page() + 1;
+  j["page"] = std::move(page);
+}
+
+void addRegisteredPanels(Json& panels) {
+  for (const std::string& name : MenuPanels::open())
+    if (std::find(panels.begin(), panels.end(), name) == panels.end()) panels.push_back(name);
+}
+
+Json menusJson(World& world) {
   const GameMenusController* m = GameManager::Instance().gameMenusController.get();
-  if (!m) return nullptr;
+  if (!m) {
+    Json panels = Json::array();
+    addRegisteredPanels(panels);
+    Json j = {{"timeScale", num(Time::timeScale())}, {"panels", std::move(panels)}};
+    addMenuFocus(j, world);
+    return j;
+  }
   Json panels = Json::array();
   for (const auto& [name, ref] : {std::pair{"GetReadyGUI", &m->GetReadyGUI},
                                   {"LoadingGUI", &m->LoadingGUI},
@@ -95,10 +123,14 @@ Json menusJson() {
                                   {"BonusGUI", &m->BonusGUI},
                                   {"PanelRevive", &m->PanelRevive}})
     if (*ref && (*ref)->activeSelf()) panels.push_back(name);
-  return {{"openPanel", m->openPanel},
-          {"GUIActive", m->GUIActive},
-          {"timeScale", num(Time::timeScale())},
-          {"panels", std::move(panels)}};
+  if (m->AllLevelsDoneGUI && m->AllLevelsDoneGUI->activeSelf()) panels.push_back("AllLevelsDoneGUI");
+  addRegisteredPanels(panels);
+  Json j = {{"openPanel", m->openPanel},
+            {"GUIActive", m->GUIActive},
+            {"timeScale", num(Time::timeScale())},
+            {"panels", std::move(panels)}};
+  addMenuFocus(j, world);
+  return j;
 }
 
 Json adsJson() {
@@ -165,7 +197,7 @@ std::vector<std::string> LevelSession::levelFiles(const std::string& mapFile, in
   return maps;
 }
 
-std::optional<InputScript> LevelSession::readScript(const std::string& path, std::string* error) {
+std::optional<InputScript> LevelSession::readScript(const std::string& path, std::string* error, bool menuKeys) {
   auto refuse = [&](const std::string& why) {
     if (error) *error = path + ": " + why;
     return std::nullopt;
@@ -185,7 +217,7 @@ std::optional<InputScript> LevelSession::readScript(const std::string& path, std
   text.resize(static_cast<size_t>(in.gcount()));
   if (in.bad()) return refuse("cannot read file");
   std::string problem;
-  auto script = InputScript::parse(text, &problem);
+  auto script = InputScript::parse(text, &problem, menuKeys);
   if (!script) return refuse(problem);
   return script;
 }
@@ -218,6 +250,8 @@ LevelSession::LevelSession(SessionOptions options) : options_(std::move(options)
   }
   if (!options_.storeWrites.empty() || !options_.memoryStore) Prefs::store().flush();
   maps_ = options_.maps.empty() ? MapLoader::DefaultMaps() : options_.maps;
+  // Headless runs never start programs: no address has a handler, so the game shows its toast.
+  if (options_.engine.headless) UrlService::setHandlerQuery([](const std::string&) { return false; });
   freshRegistry();
   AdServices::Start();
   registerGameContent();
@@ -229,6 +263,7 @@ LevelSession::LevelSession(SessionOptions options) : options_(std::move(options)
 
 LevelSession::~LevelSession() {
   engine_.reset();
+  if (options_.engine.headless) UrlService::setHandlerQuery({});
   Input::reset();
   if (options_.log == SessionOptions::LogMode::Capture) Log::setCapture(false);
 }
@@ -248,6 +283,26 @@ std::string LevelSession::loadLevel() {
 
 void LevelSession::startPlay() { hq::startPlay(world()); }
 
+void LevelSession::loadMenu() { world().loadSceneNow("MenuScene"); }
+
+void LevelSession::click(Vec2 p) {
+  UiSystem* ui = world().system<UiSystem>();
+  if (!ui) return;
+  ui->layout();
+  // Every canvas of a scene covers the same area, so the first live one maps the point.
+  const Canvas* canvas = nullptr;
+  for (const Canvas* c : Canvas::all())
+    if (&c->gameObject().world() == &world() && c->gameObject().activeInHierarchy()) {
+      canvas = c;
+      break;
+    }
+  if (!canvas) return;
+  const Vec2 px = canvas->canvasToScreen(p);
+  ui->pointerMove(UiSystem::kMouse, px);
+  ui->pointerDown(UiSystem::kMouse, px);
+  ui->pointerUp(UiSystem::kMouse, px);
+}
+
 void LevelSession::frame(const std::function<void(int)>& before) {
   const int index = static_cast<int>(frames_);
   engine_->runHeadless(1, [&](int) {
@@ -255,7 +310,10 @@ void LevelSession::frame(const std::function<void(int)>& before) {
     for (Key k : up_) Input::keyUp(k);
     down_.clear();
     up_.clear();
-    if (script_) script_->apply(static_cast<double>(index) / kFramesPerSecond);
+    if (script_) {
+      script_->apply(static_cast<double>(index) / kFramesPerSecond);
+      for (Vec2 p : script_->takeClicks()) click(p);
+    }
     if (before) before(index);
   });
   ++frames_;
@@ -324,9 +382,10 @@ Json LevelSession::stateJson() {
   Prefs::store().flush();
   Json log = Json::array();
   for (const LogLine& l : Log::captured()) log.push_back(l.text);
-  return {{"player", playerJson()}, {"registry", registryJson()}, {"camera", camera},
-          {"menus", menusJson()},   {"audio", audioJson()},       {"objects", std::move(objects)},
-          {"store", storeJson()},   {"log", std::move(log)},      {"ads", adsJson()}};
+  return {
+      {"scene", world().sceneName()}, {"player", playerJson()}, {"registry", registryJson()},    {"camera", camera},
+      {"menus", menusJson(world())},  {"audio", audioJson()},   {"objects", std::move(objects)}, {"store", storeJson()},
+      {"log", std::move(log)},        {"ads", adsJson()}};
 }
 
 Json LevelSession::loadedMapJson() {

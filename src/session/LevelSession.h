@@ -57,7 +57,7 @@ class LevelSession {
   /// Why `level` cannot be played from `maps` ("level 5 has no map: levels 1 to 1 ship"); empty when it can.
   static std::string missingLevel(const std::vector<std::string>& maps, int level);
   /// Reads an input script from a regular file of at most kMaxScriptBytes.
-  static std::optional<InputScript> readScript(const std::string& path, std::string* error);
+  static std::optional<InputScript> readScript(const std::string& path, std::string* error, bool menuKeys = false);
 
   Engine& engine() { return *engine_; }
   World& world() { return engine_->world(); }
@@ -67,6 +67,8 @@ class LevelSession {
   void freshRegistry();
   /// Loads the game scene; the map loader's error, empty when the level loaded.
   std::string loadLevel();
+  /// Loads the menu scene, as the game starts for a player.
+  void loadMenu();
   /// What the pre-level start button does.
   void startPlay();
 
@@ -103,6 +105,8 @@ class LevelSession {
 
   /// The player's state as the `sim` JSON and its trace lines carry it (null without a player).
   static Json playerJson();
+  /// A press and release at a point of the 1280×720 reference canvas (y up), delivered at once.
+  void click(Vec2 canvasPoint);
   /// Everything `sim` prints at the end of a run.
   Json stateJson();
   /// What the map loader created, as check-map prints it.

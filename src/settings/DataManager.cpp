@@ -154,4 +154,7 @@ void DataManager::SetFallbackVideoGameId(const std::string& value) {
   Prefs::store().setString(GameEnums::FALLBACK_VIDEO_GAME_ID, value);
 }
 
+std::string DataManager::RemoteConfigUrl() { return readString("REMOTE_CONFIG_URL", ""); }
+void DataManager::SetRemoteConfigUrl(const std::string& value) { Prefs::store().setString("REMOTE_CONFIG_URL", value); }
+
 }  // namespace hq

@@ -103,6 +103,11 @@ class DataManager {
   /// "FALLBACK_VIDEO_GAME_ID" (string, GameConfig::FallbackVideoGameId): second video network's game.
   static std::string FallbackVideoGameId();
   static void SetFallbackVideoGameId(const std::string& value);
+
+  /// "REMOTE_CONFIG_URL" (string, ""): where the remote configuration is fetched from; empty means
+  /// offline, so the remote defaults apply.
+  static std::string RemoteConfigUrl();
+  static void SetRemoteConfigUrl(const std::string& value);
 };
 
 }  // namespace hq

@@ -8,6 +8,8 @@
 #include "level/MapLoader.h"
 #include "platform/app/Json.h"
 #include "platform/app/Paths.h"
+#include "services/Context.h"
+#include "services/RemoteConfig.h"
 #include "session/LevelSession.h"
 #include "settings/StaticStrings.h"
 
@@ -34,6 +36,16 @@ bool parseSet(const std::string& kv, std::string* key, std::string* value) {
   return true;
 }
 
+// The fetch copies on the first frame after it finished; --config-wait makes that the very first frame.
+void startServices(const SimOptions& opt) {
+  ServiceOptions s;
+  s.configUrl = opt.configUrl;
+  if (!opt.dataDir.empty()) s.analyticsFile = Paths::dataFile("analytics.jsonl");
+  Context::Configure(s);
+  Context::Init();
+  if (opt.configWait > 0) RemoteConfigService::Instance().waitForFetch(opt.configWait);
+}
+
 }  // namespace
 
 Outcome checkMap(const std::string& file) {
@@ -52,20 +64,26 @@ Outcome checkMap(const std::string& file) {
 }
 
 Outcome runSim(const SimOptions& opt) {
-  if (opt.mapFile.empty() && opt.level == 0) return fail("sim needs --map FILE or --level N");
+  if (opt.mapFile.empty() && opt.level == 0 && !opt.fromMenu) return fail("sim needs --map FILE or --level N");
   if (!std::isfinite(opt.seconds) || opt.seconds < 0 || opt.seconds > kMaxSimSeconds)
     return fail("--seconds must be a number of seconds between 0 and 86400");
   const int count = StaticStrings::LevelsCount;
   if (opt.level != 0 && (opt.level < 1 || opt.level > count))
     return fail("level " + std::to_string(opt.level) + " is out of range (1 to " + std::to_string(count) + ")");
   SessionOptions so;
-  so.maps = LevelSession::levelFiles(opt.mapFile, opt.level);
-  so.level = opt.level == 0 ? 1 : opt.level;
+  // From the menu, --level/--map only say which map plays as level 1.
+  const int mapLevel = opt.fromMenu ? 1 : opt.level;
+  so.maps = LevelSession::levelFiles(opt.mapFile, opt.fromMenu && !opt.mapFile.empty() ? 1 : opt.level);
+  if (opt.fromMenu && opt.mapFile.empty() && opt.level > 0) {
+    std::vector<std::string> shipped = so.maps;
+    if (static_cast<size_t>(opt.level) <= shipped.size()) so.maps[0] = shipped[static_cast<size_t>(opt.level - 1)];
+  }
+  so.level = mapLevel == 0 ? 1 : mapLevel;
   if (std::string e = LevelSession::missingLevel(so.maps, so.level); !e.empty()) return fail(e);
   std::string err;
   std::optional<InputScript> script;
   if (!opt.inputFile.empty()) {
-    script = LevelSession::readScript(opt.inputFile, &err);
+    script = LevelSession::readScript(opt.inputFile, &err, opt.fromMenu);
     if (!script) return fail(err);
   }
   for (const std::string& kv : opt.sets) {
@@ -89,13 +107,24 @@ Outcome runSim(const SimOptions& opt) {
   so.engine.seed = opt.seed;
 
   LevelSession session(so);
-  if (std::string e = session.loadLevel(); !e.empty()) return fail(e);
-  if (script) session.playScript(std::move(*script));
-  session.startPlay();
+  // Without an address the sim leaves the services alone, so its output stays what it always was.
+  const bool services = !opt.configUrl.empty();
+  if (opt.fromMenu) {
+    if (services) startServices(opt);
+    session.loadMenu();
+    if (script) session.playScript(std::move(*script));
+  } else {
+    if (std::string e = session.loadLevel(); !e.empty()) return fail(e);
+    if (services) startServices(opt);
+    if (script) session.playScript(std::move(*script));
+    session.startPlay();
+  }
   auto traceLine = [&] { trace << Json{{"t", session.time()}, {"player", LevelSession::playerJson()}}.dump() << '\n'; };
   session.runFrames(static_cast<int>(std::llround(opt.seconds * LevelSession::kFramesPerSecond)), [&](int i) {
+    if (services) Context::Update();
     if (i > 0 && trace.is_open()) traceLine();
   });
+  if (services) Context::Shutdown();
   if (trace.is_open()) {
     traceLine();
     // A full disk shows only when the buffer goes out; a trace cut short is a failed run.

@@ -23,6 +23,9 @@ struct SimOptions {
   std::string dataDir;            ///< --data-dir (empty: the store lives in memory)
   std::vector<std::string> sets;  ///< --set KEY=VALUE, in order
   std::string traceFile;          ///< --trace
+  std::string configUrl;          ///< --config-url: start the services with this configuration address
+  double configWait = 0;          ///< --config-wait: real seconds to wait for the fetch before the first frame
+  bool fromMenu = false;          ///< --from-menu: start in the menu scene as a player does
 };
 
 /// `hopquill check-map FILE`: loads the map through the real loader and describes what it made.

@@ -170,3 +170,34 @@ TEST(CommandLine, StartingWithoutASoundCardSaysSoInOneLine) {
 }
 
 }  // namespace
+
+TEST(CommandLine, SimFromTheMenuStartsWhereAPlayerStartsAndKnowsTheMenuKeys) {
+  TempDir dir;
+  const std::string keys = dir.file("keys.txt", "0.2 down enter\n0.25 up enter\n0.4 click 368 556\n");
+  const Ran r = hopquill(dir, {"sim", "--from-menu", "--seconds", "1", "--input", keys});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::string err;
+  const auto j = hq::parseJson(r.out, &err);
+  ASSERT_TRUE(j.has_value()) << err;
+  EXPECT_EQ((*j)["scene"], "GameScene");
+  EXPECT_EQ((*j)["registry"]["CurrentLevel"], 1);
+
+  const Ran idle = hopquill(dir, {"sim", "--from-menu", "--seconds", "0.2"});
+  ASSERT_EQ(idle.exitCode, 0) << idle.err;
+  const auto title = hq::parseJson(idle.out, &err);
+  ASSERT_TRUE(title.has_value()) << err;
+  EXPECT_EQ((*title)["scene"], "MenuScene");
+  EXPECT_EQ((*title)["menus"]["panels"], hq::Json::array({"MenuGUI"}));
+
+  // The menu keys belong to menu runs only; a level run keeps its key list, and a bad click is refused.
+  const std::string menuKeys = dir.file("menu.txt", "0.1 down enter\n");
+  const Ran level = hopquill(dir, {"sim", "--level", "1", "--seconds", "0", "--input", menuKeys});
+  EXPECT_EQ(level.exitCode, 2);
+  EXPECT_TRUE(level.out.empty());
+  EXPECT_NE(level.err.find("unknown key 'enter'"), std::string::npos) << level.err;
+  const std::string badClick = dir.file("click.txt", "0.1 click 12\n");
+  const Ran bad = hopquill(dir, {"sim", "--from-menu", "--seconds", "0", "--input", badClick});
+  EXPECT_EQ(bad.exitCode, 2);
+  EXPECT_TRUE(bad.out.empty());
+  EXPECT_NE(bad.err.find("expected 'TIME click X Y'"), std::string::npos) << bad.err;
+}

@@ -77,6 +77,46 @@ TEST(Bullets, WhatAShotCosts) {
   }
 }
 
+/// The hint line over the level about what shots cost; null when it is hidden.
+const UiText* coinHint() {
+  const GameObject* hint = GameManager::Instance().gameMenusController->panelCoinFire.get();
+  return hint && hint->activeInHierarchy() ? hint->getComponentInChildren<UiText>() : nullptr;
+}
+
+TEST(Bullets, TheShotHintFadesAfterAFewSecondsAndComesBackWhenThePowerIsLost) {
+  LiveScene s(flatMap());
+  s.frame();
+  ASSERT_NE(coinHint(), nullptr);
+  EXPECT_FLOAT_EQ(coinHint()->color.a, 1.f);
+  s.run(4.2);
+  ASSERT_NE(coinHint(), nullptr);
+  EXPECT_LT(coinHint()->color.a, 0.9f);  // on its way out
+  EXPECT_GT(coinHint()->color.a, 0.f);
+  s.run(1.0);
+  EXPECT_EQ(coinHint(), nullptr);
+  s.player().IncreaseLife();
+  s.run(0.5);
+  EXPECT_EQ(coinHint(), nullptr);  // fire power: shots are free
+  s.player().DecreaseLife();
+  s.frame();
+  ASSERT_NE(coinHint(), nullptr);
+  EXPECT_NE(coinHint()->text.find("costs coins"), std::string::npos);
+}
+
+TEST(Bullets, AShotWithoutCoinsSaysWhyWithASound) {
+  LiveScene s(flatMap());
+  s.run(6);
+  ASSERT_EQ(coinHint(), nullptr);
+  setCoins(29);
+  tapFire(s);
+  ASSERT_NE(coinHint(), nullptr);
+  EXPECT_NE(coinHint()->text.find("needs 30 coins"), std::string::npos) << coinHint()->text;
+  EXPECT_EQ(s.effectCount("bump"), 1);
+  EXPECT_EQ(s.effectCount("fireball"), 0);
+  s.run(6);
+  EXPECT_EQ(coinHint(), nullptr);
+}
+
 TEST(Bullets, OneShotPerPressOfFire) {
   LiveScene s(flatMap());
   settle(s);

@@ -173,7 +173,7 @@ TEST(PlayerDeath, FallingOffShowsTheDieFrameWithoutAKnockUp) {
   ASSERT_TRUE(s.runUntil([&] { return pc.isDead; }, 5.0));
   EXPECT_EQ(pc.render->sprite, pc.dieFrames[0].array[0]);
   EXPECT_EQ(pc.rigid->bodyType(), BodyType::Kinematic);
-  EXPECT_FALSE(GameManager::Instance().GameGUICanvas->activeSelf());
+  EXPECT_TRUE(GameManager::Instance().GameGUICanvas->activeSelf());  // the counters stay up
   EXPECT_EQ(s.world().findObjectOfType<CameraFollowPlayer>()->followedObject.get(), nullptr);
   const float y = pc.transform().position().y;
   s.run(1.4);
@@ -184,6 +184,41 @@ TEST(PlayerDeath, FallingOffShowsTheDieFrameWithoutAKnockUp) {
   EXPECT_EQ(menus().openPanel, "GameOver");
   EXPECT_EQ(s.effectCount("die"), 1);
   EXPECT_EQ(Prefs::store().getString("PLAYER_STATE", "x"), "");
+}
+
+bool inView(const PlayerController& pc) { return pc.render->bounds().overlaps(Camera::main()->viewRect()); }
+bool hurtTint(const PlayerController& pc) { return pc.render->color.g < 0.9f; }
+
+TEST(PlayerDeath, AFallingDeathStaysInSightOverTheViewsEdgeAndFlashes) {
+  LiveScene s(ledgeMap(false));
+  PlayerController& pc = s.player();
+  s.hold(Key::Right);
+  ASSERT_TRUE(s.runUntil([&] { return pc.isDead; }, 5.0));
+  const float y = pc.transform().position().y;
+  EXPECT_LT(y + 2, Camera::main()->viewRect().y);  // the body itself is well below the view
+  EXPECT_TRUE(hurtTint(pc));
+  bool plain = false;
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_TRUE(inView(pc)) << i;
+    plain = plain || !hurtTint(pc);
+    s.run(0.17);
+  }
+  EXPECT_TRUE(plain);  // a flash, not a red player
+  EXPECT_NEAR(pc.transform().position().y, y, 1e-4);
+  EXPECT_EQ(pc.render->sprite, pc.dieFrames[0].array[0]);
+}
+
+TEST(PlayerDeath, AHitFlashesTheHurtFrameWithTheHudUp) {
+  LiveScene s(flatMap());
+  PlayerController& pc = s.player();
+  s.run(0.5);
+  const Vec3 drawnAt = pc.spriteObject->transform().localPosition();
+  pc.DecreaseLife();
+  EXPECT_TRUE(hurtTint(pc));
+  s.run(0.1);
+  EXPECT_FALSE(hurtTint(pc));
+  EXPECT_TRUE(GameManager::Instance().GameGUICanvas->activeSelf());
+  EXPECT_EQ(pc.spriteObject->transform().localPosition().y, drawnAt.y);  // in sight anyway: not lifted
 }
 
 TEST(PlayerDeath, AHitKnocksThePlayerUpAndThroughTheFloor) {
@@ -288,6 +323,8 @@ TEST(PlayerRevive, BackAtTheCheckpointWithTheSnapshot) {
   EXPECT_EQ(pc.moveVelocity, gm.checkpointMovementVelocity);
   EXPECT_EQ(s.world().findObjectOfType<CameraFollowPlayer>()->followedObject.get(), &pc.gameObject());
   EXPECT_TRUE(gm.GameGUICanvas->activeSelf());
+  EXPECT_EQ(pc.spriteObject->transform().localPosition().y, 0);  // drawn on the body again
+  EXPECT_FALSE(hurtTint(pc));
   EXPECT_EQ(pc.cameraCollider->transform().position().x, 0);  // the wall goes back with the bound
   EXPECT_EQ(Time::timeScale(), 1);
 

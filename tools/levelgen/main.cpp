@@ -1,10 +1,12 @@
 // Writes the shipped level maps and their tilesets into a folder (default: data/Maps);
-// `levelgen --showcase DIR` writes the showcase maps instead (default: tests/data/showcase).
+// `levelgen --showcase DIR` writes the showcase maps instead (default: tests/data/showcase);
+// `levelgen --kit DIR` writes the Tiled project and object templates (default: data).
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "DesignerKit.h"
 #include "LevelBuilder.h"
 #include "Showcases.h"
 #include "content/art/Tilesets.h"
@@ -27,9 +29,20 @@ int writeShowcases(const std::string& dir) {
   return 0;
 }
 
+int writeKit(const std::string& dir) {
+  for (const auto& [name, text] : hq::levelgen::designerKit()) {
+    const std::filesystem::path path = std::filesystem::path(dir) / name;
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    if (!write(path, text)) return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "--kit") return writeKit(argc > 2 ? argv[2] : "data");
   if (argc > 1 && std::string(argv[1]) == "--showcase")
     return writeShowcases(argc > 2 ? argv[2] : "tests/data/showcase");
   const std::string dir = argc > 1 ? argv[1] : "data/Maps";

@@ -92,7 +92,26 @@ void stampIcon(Image& img, const Image& icon, const Face& f, Color shadow) {
 }
 
 // Icons, white on a 64×64 layer.
-enum class Icon { Play, Pause, Resume, Restart, Next, Menu, SoundOn, SoundOff, Close, Shop, Boost, Yes, No, Video };
+enum class Icon {
+  Play,
+  Pause,
+  Resume,
+  Restart,
+  Next,
+  Prev,
+  Back,
+  Menu,
+  SoundOn,
+  SoundOff,
+  Close,
+  Shop,
+  Boost,
+  Yes,
+  No,
+  Video,
+  Rate,
+  Quit
+};
 
 Image icon(Icon which) {
   Image l(64, 64);
@@ -127,6 +146,35 @@ Image icon(Icon which) {
     case Icon::Next:
       fillPolygon(l, {{8.f, 14.f}, {32.f, 32.f}, {8.f, 50.f}}, w);
       fillPolygon(l, {{30.f, 14.f}, {54.f, 32.f}, {30.f, 50.f}}, w);
+      break;
+    case Icon::Prev:
+      fillPolygon(l, {{56.f, 14.f}, {32.f, 32.f}, {56.f, 50.f}}, w);
+      fillPolygon(l, {{34.f, 14.f}, {10.f, 32.f}, {34.f, 50.f}}, w);
+      break;
+    case Icon::Back:
+      fillPolygon(l, {{8.f, 32.f}, {30.f, 12.f}, {30.f, 52.f}}, w);
+      fillRect(l, 28, 25, 28, 14, w);
+      break;
+    case Icon::Rate: {
+      // A five-pointed star.
+      std::vector<Vec2> pts;
+      for (int k = 0; k < 10; ++k) {
+        const float a = static_cast<float>(k) * 3.14159265f / 5.f - 3.14159265f / 2.f;
+        const float r = k % 2 ? 11.f : 27.f;
+        pts.push_back({32.f + r * std::cos(a), 34.f + r * std::sin(a)});
+      }
+      fillPolygon(l, pts, w);
+      break;
+    }
+    case Icon::Quit:
+      // The power sign: an open ring and a bar through its gap.
+      for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+          const float dx = static_cast<float>(x) + 0.5f - 32.f, dy = static_cast<float>(y) + 0.5f - 35.f;
+          const float d = std::sqrt(dx * dx + dy * dy);
+          if (std::abs(d - 19.f) <= 4.f && !(dy < 0 && std::abs(dx) < 10.f)) put(l, x, y, w);
+        }
+      thickLine(l, 32.f, 8.f, 32.f, 32.f, 8.f, w);
       break;
     case Icon::Menu:
       for (int k = 0; k < 3; ++k) extra::fillRoundRect(l, 12.f, 14.f + static_cast<float>(k) * 14.f, 40.f, 9.f, 4.f, w);
@@ -190,6 +238,10 @@ const ButtonSpec kButtons[] = {
     {"resume", Icon::Resume, &kGreenFace, 112, 112},
     {"restart", Icon::Restart, &kOrangeFace, 112, 112},
     {"next", Icon::Next, &kGreenFace, 112, 112},
+    {"prev", Icon::Prev, &kGreenFace, 112, 112},
+    {"back", Icon::Back, &kBlueFace, 96, 96},
+    {"rate", Icon::Rate, &kGoldFace, 96, 96},
+    {"quit", Icon::Quit, &kRedFace, 96, 96},
     {"menu", Icon::Menu, &kBlueFace, 112, 112},
     {"sound_on", Icon::SoundOn, &kBlueFace, 96, 96},
     {"sound_off", Icon::SoundOff, &kGreyFace, 96, 96},
@@ -939,6 +991,13 @@ void addInterfaceArt(std::vector<SpriteDef>& out) {
   add(out, "ui/star/lit", star(true), 0.5f, 0.5f);
   add(out, "ui/star/unlit", star(false), 0.5f, 0.5f);
   add(out, "ui/lock/closed", lock(), 0.5f, 0.5f);
+  // A level button's stars: one, two or three lit out of three.
+  for (int n = 1; n <= 3; ++n) {
+    constexpr int kStar = 32;
+    Image row(3 * kStar, kStar);
+    for (int k = 0; k < 3; ++k) blit(row, star(k < n, kStar), k * kStar, 0);
+    add(out, "ui/stars/" + std::to_string(n), std::move(row), 0.5f, 0.5f);
+  }
   add(out, "ui/levelbutton/normal", levelButton(kBlueFace, false, false), 0.5f, 0.5f);
   add(out, "ui/levelbutton/castle", levelButton(kOrangeFace, true, false), 0.5f, 0.5f);
   add(out, "ui/levelbutton/locked", levelButton(kGreyFace, false, true), 0.5f, 0.5f);

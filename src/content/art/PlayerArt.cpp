@@ -328,19 +328,26 @@ Pose shotPose(int i) {
   return p;
 }
 
-// Knocked out: arms flung up, dazed eyes.
+// Hurt: struck and thrown back, nothing like a jump: the head snaps back, the paws splay out low,
+// the knees buckle, every quill bristles and the eyes squeeze shut in crosses.
 Pose diePose(int i) {
   Pose p;
-  p.bodyY -= 1.f;
-  p.handF = {25.f, 30.f + static_cast<float>(i)};
-  p.handB = {7.5f, 32.f - static_cast<float>(i)};
-  p.footF = {22.f, 60.f};
-  p.footB = {10.f, 61.f};
+  const float f = static_cast<float>(i);
+  p.bodyX = 14.f;
+  p.bodyY += 3.f;
+  p.bodyRy = 9.f;
+  p.headDX = -1.5f;
+  p.headDY = -17.5f;
+  p.handF = {28.5f, 50.f + f};
+  p.handB = {3.5f, 49.f - f};
+  p.footF = {24.f, 61.2f};
+  p.footB = {6.f, 61.2f};
   p.eye = Eye::Hurt;
   p.mouth = Mouth::Open;
-  p.quillFlare = i == 0 ? 1.6f : 0.6f;
-  p.quillTilt = i == 0 ? 0.f : 8.f;
-  p.scarfLift = -1.f + static_cast<float>(i);
+  p.quillFlare = 3.f - f;
+  p.quillTilt = -14.f;
+  p.scarfLift = -1.6f;
+  p.scarfAmp = 2.f;
   return p;
 }
 

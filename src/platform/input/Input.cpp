@@ -27,6 +27,7 @@ struct State {
   std::vector<PointerInput> pointers;
   bool lastTouch = false;
   bool anyTouch = false;
+  float wheel = 0;
 };
 
 State& state() {
@@ -133,7 +134,11 @@ void Input::beginFrame() {
   s.pressed.fill(false);
   s.released.fill(false);
   s.pointers.clear();
+  s.wheel = 0;
 }
+
+void Input::scroll(float steps) { state().wheel += steps; }
+float Input::scrolled() { return state().wheel; }
 
 void Input::reset() { state() = State{}; }
 

@@ -209,6 +209,12 @@ class Input {
   static bool lastPointerWasTouch();
   /// A finger has touched the screen since start-up (or the last reset).
   static bool anyTouchSeen();
+
+  // ---- paging: the mouse wheel and the gamepad's shoulder buttons ------------------------------------
+  /// Steps this frame: positive back (wheel up, left shoulder), negative on (wheel down, right shoulder).
+  static void scroll(float steps);
+  /// Steps of this frame.
+  static float scrolled();
 };
 
 }  // namespace hq

@@ -38,9 +38,33 @@ std::string quoted(std::string_view s) {
 }
 
 // Empty result on success, else the problem.
-std::string parseLine(std::string_view line, int number, std::vector<ScriptEvent>& out) {
+std::string parseClick(const std::vector<std::string_view>& f, ScriptEvent& e) {
+  if (f.size() != 4) return "expected 'TIME click X Y'";
+  float xy[2];
+  for (size_t i = 0; i < 2; ++i) {
+    const std::string_view v = f[2 + i];
+    const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), xy[i]);
+    if (ec != std::errc() || end != v.data() + v.size() || !std::isfinite(xy[i])) return "bad point " + quoted(v);
+  }
+  e.click = true;
+  e.x = xy[0];
+  e.y = xy[1];
+  return {};
+}
+
+std::string parseLine(std::string_view line, int number, std::vector<ScriptEvent>& out, bool menuKeys) {
   const auto f = fields(line);
   if (f.empty() || f[0].front() == '#') return {};
+  if (menuKeys && f.size() >= 2 && f[1] == "click") {
+    ScriptEvent e;
+    const auto [end, ec] = std::from_chars(f[0].data(), f[0].data() + f[0].size(), e.time);
+    if (ec != std::errc() || end != f[0].data() + f[0].size() || !std::isfinite(e.time) || e.time < 0)
+      return "bad time " + quoted(f[0]);
+    e.line = number;
+    if (std::string p = parseClick(f, e); !p.empty()) return p;
+    out.push_back(e);
+    return {};
+  }
   if (f.size() < 3) return std::string(kFormat) + ", missing " + (f.size() == 1 ? "action and key" : "key");
   if (f.size() > 3) return "unexpected extra field " + quoted(f[3]) + " (" + kFormat + ")";
 
@@ -59,7 +83,9 @@ std::string parseLine(std::string_view line, int number, std::vector<ScriptEvent
     e.down = false;
   else
     return "unknown action " + quoted(f[1]) + " (expected down or up)";
-  const auto key = InputScript::keyForName(f[2]);
+  const auto key = menuKeys ? InputScript::menuKeyForName(f[2]) : InputScript::keyForName(f[2]);
+  if (!key && menuKeys)
+    return "unknown key " + quoted(f[2]) + " (expected left, right, down, up, jump, fire, enter, escape or pause)";
   if (!key) return "unknown key " + quoted(f[2]) + " (expected left, right, down, jump or fire)";
   e.key = *key;
   out.push_back(e);
@@ -77,7 +103,19 @@ std::optional<Key> InputScript::keyForName(std::string_view name) {
   return std::nullopt;
 }
 
+std::optional<Key> InputScript::menuKeyForName(std::string_view name) {
+  if (name == "enter") return Key::Enter;
+  if (name == "escape") return Key::Escape;
+  if (name == "up") return Key::Up;
+  if (name == "pause") return Key::P;
+  return keyForName(name);
+}
+
 std::optional<InputScript> InputScript::parse(std::string_view text, std::string* error) {
+  return parse(text, error, false);
+}
+
+std::optional<InputScript> InputScript::parse(std::string_view text, std::string* error, bool menuKeys) {
   InputScript script;
   int number = 0;
   size_t pos = 0;
@@ -85,7 +123,7 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
     size_t nl = text.find('\n', pos);
     if (nl == std::string_view::npos) nl = text.size();
     ++number;
-    const std::string problem = parseLine(text.substr(pos, nl - pos), number, script.events_);
+    const std::string problem = parseLine(text.substr(pos, nl - pos), number, script.events_, menuKeys);
     if (!problem.empty()) {
       if (error) *error = "line " + std::to_string(number) + ": " + problem;
       return std::nullopt;
@@ -122,7 +160,9 @@ size_t InputScript::apply(double now) {
   size_t fed = 0;
   while (next_ < events_.size() && events_[next_].time <= now + kDueSlack) {
     const ScriptEvent& e = events_[next_++];
-    if (e.down)
+    if (e.click)
+      clicks_.push_back({e.x, e.y});
+    else if (e.down)
       Input::keyDown(e.key);
     else
       Input::keyUp(e.key);

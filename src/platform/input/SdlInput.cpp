@@ -206,6 +206,11 @@ bool SdlInput::handle(const SDL_Event& e) {
       Pad& pad = s.pads[e.cbutton.which];
       const uint32_t b = 1u << e.cbutton.button;
       pad.buttons = e.type == SDL_CONTROLLERBUTTONDOWN ? (pad.buttons | b) : (pad.buttons & ~b);
+      // The shoulders page through menus like the wheel; they drive no held action.
+      if (e.type == SDL_CONTROLLERBUTTONDOWN && e.cbutton.button == SDL_CONTROLLER_BUTTON_LEFTSHOULDER)
+        Input::scroll(1);
+      if (e.type == SDL_CONTROLLERBUTTONDOWN && e.cbutton.button == SDL_CONTROLLER_BUTTON_RIGHTSHOULDER)
+        Input::scroll(-1);
       s.publishGamepad();
       return true;
     }
@@ -227,6 +232,11 @@ bool SdlInput::handle(const SDL_Event& e) {
       s.closeController(e.cdevice.which);
       return true;
 
+    case SDL_MOUSEWHEEL: {
+      const float steps = static_cast<float>(e.wheel.y);
+      Input::scroll(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -steps : steps);
+      return true;
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       // SDL mirrors every touch as a mouse click; the finger events already carry it.

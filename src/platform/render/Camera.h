@@ -60,6 +60,9 @@ class Camera : public Component {
   Vec2 viewOffset{0, 0};
   /// Fill colour of the view before anything is drawn.
   Color backgroundColor = Color::hex(0x101018);
+  /// Fills the bars of an output of another shape with the scenery renderers, drawn on past the view's
+  /// edge at the view's scale, instead of the render system's letterbox colour.
+  bool sceneryInMargins = false;
 
   /// Visible world rectangle (from the transform's position).
   Rect viewRect() const;

@@ -54,6 +54,9 @@ class RenderSystem : public WorldSystem {
     int order;
     std::function<void(RenderContext&)> draw;
   };
+  /// Draws the world's renderers (or only the scenery) through this state; returns how many.
+  int drawQueue(World& world, DrawState& st, bool sceneryOnly);
+  void drawMargins(World& world, const Camera& cam, const View& view);
   Window& window_;
   std::function<Vec3(const GameObject&)> positions_;
   std::vector<Overlay> overlays_;

@@ -15,6 +15,8 @@ struct DrawState {
   RenderContext& ctx;                                                        ///< the output
   View view;                                                                 ///< camera view, snapped to whole pixels
   const std::function<Vec3(const GameObject&)>* positionProvider = nullptr;  ///< drawing positions, if set
+  /// Drawing scenery into the bars past the view's edge: pictures run on from their top and bottom rows.
+  bool margin = false;
 
   /// Where an object is drawn this frame: the provider's answer, else its transform's world position.
   Vec3 positionOf(const GameObject& o) const;
@@ -31,6 +33,8 @@ class Renderer : public Component, public Tintable {
   std::string sortingLayer = "Default";  ///< name from SortingLayers
   int orderInLayer = 0;                  ///< higher draws later (on top) within the layer
   Color color = Color::white();          ///< multiplies the drawn pixels, alpha included
+  /// Backdrop or tiles: also drawn past the view's edge when the camera fills its margins.
+  bool scenery = false;
 
   /// The colour, for colour and alpha tweens.
   Color tint() const override { return color; }

@@ -112,6 +112,34 @@ void SpriteRenderer::draw(DrawState& st) {
       st.ctx.drawTexture(sprite.texture, src, {x0, y0, x1 - x0, y1 - y0}, color, fx, fy, -deg, {p.x - x0, p.y - y0});
     });
   });
+  if (st.margin && snap) drawEdgeBands(st, p, l0, b0, w, h, totalX, fx, fy);
+}
+
+// Into the bars above and below, a backdrop runs on as its top and bottom rows of pixels.
+void SpriteRenderer::drawEdgeBands(DrawState& st, Vec2 p, float l0, float b0, float w, float h, float totalX, bool fx,
+                                   bool fy) const {
+  const float sx = st.view.scaleX(), sy = st.view.scaleY();
+  const float top = std::round(p.y - (b0 + h) * sy), bottom = std::round(p.y - b0 * sy);
+  const auto outH = static_cast<float>(st.ctx.height());
+  const int texW = sprite.rect.w, texH = sprite.rect.h;
+  const int topRow = fy ? sprite.rect.y + texH - 1 : sprite.rect.y;
+  const int bottomRow = fy ? sprite.rect.y : sprite.rect.y + texH - 1;
+  runs(totalX, texW, phaseOf(textureOffset.x, texW), [&](Run rx) {
+    float a = l0 + rx.pos / totalX * w, b = l0 + (rx.pos + rx.len) / totalX * w;
+    if (fx) {
+      const float t = a;
+      a = -b;
+      b = -t;
+    }
+    const float x0 = std::round(p.x + a * sx), x1 = std::round(p.x + b * sx);
+    const int srcW = std::max(1, static_cast<int>(std::lround(rx.len)));
+    if (top > 0)
+      st.ctx.drawTexture(sprite.texture, {sprite.rect.x + rx.src, topRow, srcW, 1}, {x0, 0, x1 - x0, top}, color, fx,
+                         false, 0, {0, 0});
+    if (bottom < outH)
+      st.ctx.drawTexture(sprite.texture, {sprite.rect.x + rx.src, bottomRow, srcW, 1},
+                         {x0, bottom, x1 - x0, outH - bottom}, color, fx, false, 0, {0, 0});
+  });
 }
 
 }  // namespace hq

@@ -44,6 +44,9 @@ class SpriteRenderer : public Renderer {
   Rect boundsAt(Vec3 position) const override;
   /// Draws the sprite (in pieces when scrolled or tiled).
   void draw(DrawState& state) override;
+
+ private:
+  void drawEdgeBands(DrawState& st, Vec2 p, float l0, float b0, float w, float h, float totalX, bool fx, bool fy) const;
 };
 
 }  // namespace hq

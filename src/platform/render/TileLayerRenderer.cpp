@@ -65,13 +65,16 @@ void TileLayerRenderer::draw(DrawState& st) {
   const int c0 = std::max(0, toCell(std::floor((v.x - o.x) / tileSize.x)));
   const int c1 = std::min(width_, toCell(std::ceil((v.x + v.w - o.x) / tileSize.x)));
   const int r0 = std::max(0, toCell(std::floor((o.y - (v.y + v.h)) / tileSize.y)));
-  const int r1 = std::min(height_, toCell(std::ceil((o.y - v.y) / tileSize.y)));
+  // Past the view's edge the ground goes on down as its bottom row.
+  const int rows = toCell(std::ceil((o.y - v.y) / tileSize.y));
+  const int r1 = st.margin ? std::max(rows, 0) : std::min(height_, rows);
   for (int r = r0; r < r1; ++r) {
+    const int row = std::min(r, height_ - 1);
     const float top = o.y - static_cast<float>(r) * tileSize.y;
     const float y0 = std::round(st.view.worldToPixel({0, top}).y);
     const float y1 = std::round(st.view.worldToPixel({0, top - tileSize.y}).y);
     for (int c = c0; c < c1; ++c) {
-      const std::uint32_t raw = gids_[static_cast<size_t>(r) * static_cast<size_t>(width_) + static_cast<size_t>(c)];
+      const std::uint32_t raw = gids_[static_cast<size_t>(row) * static_cast<size_t>(width_) + static_cast<size_t>(c)];
       const std::uint32_t id = raw & kGidMask;
       if (id == 0) continue;
       const Tileset* ts = tilesetFor(id);

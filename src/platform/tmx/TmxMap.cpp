@@ -1,5 +1,6 @@
 #include "platform/tmx/TmxMap.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -110,9 +111,16 @@ const TileInfo* Tileset::tile(std::uint32_t localId) const {
   return nullptr;
 }
 
+bool Tileset::isCollection() const {
+  return imageSource.empty() &&
+         std::any_of(tiles.begin(), tiles.end(), [](const TileInfo& t) { return !t.imageSource.empty(); });
+}
+
 bool Tileset::contains(std::uint32_t gid) const {
   const std::uint32_t id = tileId(gid);
   if (id == 0 || id < firstGid) return false;
+  // Deleting a tile from a collection of images leaves a gap in its ids: only listed ids exist.
+  if (isCollection()) return tile(id - firstGid) != nullptr;
   return tileCount <= 0 || id - firstGid < static_cast<std::uint32_t>(tileCount);
 }
 

@@ -7,8 +7,9 @@
 #include <variant>
 #include <vector>
 
-// Reader for Tiled's TMX maps as the levels use them: orthogonal, finite, tile data in CSV or base64
-// (optionally zlib/gzip), embedded or external (.tsx) tilesets, object groups with custom properties.
+// Reader for Tiled's TMX maps as the levels use them: orthogonal, finite or infinite (chunked), tile data
+// in CSV or base64 (optionally zlib/gzip), embedded or external (.tsx) tilesets, object groups with
+// custom properties, objects made from templates (.tx).
 // Coordinates are kept exactly as the file has them (pixels); Map::boundsInTiles converts to tiles.
 namespace hq::tmx {
 
@@ -118,11 +119,15 @@ struct Tileset {
 
   /// Per-tile data for a local id, or nullptr.
   const TileInfo* tile(std::uint32_t localId) const;
-  /// True when the gid (flags ignored) falls inside this tileset's range.
+  /// True when the tiles are separate images rather than cells of one sheet.
+  bool isCollection() const;
+  /// True when the gid (flags ignored) names a tile of this tileset: inside its range, or for a
+  /// collection one of its listed ids.
   bool contains(std::uint32_t gid) const;
 };
 
-/// A finite tile layer; gids are row-major from the top-left, raw (flip bits kept).
+/// A tile layer; gids are row-major from the top-left, raw (flip bits kept). A layer of an infinite map
+/// is the rectangle around its chunks, placed by its offset (0 x 0 when it has no chunks).
 struct TileLayer {
   std::string name;                 ///< layer name
   int id = 0;                       ///< layer id (0 when the file has none)
@@ -203,7 +208,7 @@ struct Map {
   int height = 0;                          ///< tiles
   int tileWidth = 0;                       ///< pixels
   int tileHeight = 0;                      ///< pixels
-  bool infinite = false;                   ///< always false once loaded (chunked maps are refused)
+  bool infinite = false;                   ///< chunked map; width and height then reach as far as its tiles
   std::optional<Color> backgroundColor;    ///< map background colour, if given
   Properties properties;                   ///< the map's custom properties
   std::vector<Tileset> tilesets;           ///< in file order
@@ -258,8 +263,8 @@ inline constexpr std::int64_t kMaxTiles = 16 * 1024 * 1024;
 /// Largest map or tileset file read from disk, bytes.
 inline constexpr std::int64_t kMaxFileBytes = 64 * 1024 * 1024;
 
-/// Reads a .tmx file. External tilesets are looked up next to the map, then in each search dir and
-/// its "Maps" sub-folder. Never throws.
+/// Reads a .tmx file. External tilesets and object templates are looked up next to the file that names
+/// them, then in each search dir and its "Maps" sub-folder. Never throws.
 Result loadMap(const std::string& path, const std::vector<std::string>& searchDirs = {});
 
 /// Parses TMX text. `fileLabel` names the map in error messages; `baseDir` is the folder relative

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <new>
 
 #include "platform/tmx/TmxDecode.h"
@@ -273,7 +274,6 @@ class Parser {
     map.orientation = readString(root, "orientation", "orthogonal");
     if (map.orientation != "orthogonal") fail("", "unsupported orientation " + quote(map.orientation));
     map.infinite = readBool(root, "infinite", where, false);
-    if (map.infinite) fail("", "infinite (chunked) maps are not supported");
     map.renderOrder = readString(root, "renderorder", "right-down");
     map.width = readInt32(root, "width", where, std::nullopt, 1, static_cast<int>(kMaxTiles));
     map.height = readInt32(root, "height", where, std::nullopt, 1, static_cast<int>(kMaxTiles));
@@ -287,9 +287,15 @@ class Parser {
     map.properties = parseProperties(root, where);
 
     for (const pugi::xml_node& child : root.children()) {
-      if (std::string_view(child.name()) == "tileset") map.tilesets.push_back(parseMapTileset(child));
+      if (std::string_view(child.name()) == "tileset") {
+        std::string real;
+        map.tilesets.push_back(parseMapTileset(child, baseDir_, real));
+        tilesetFiles_.push_back(std::move(real));
+      }
     }
+    map_ = &map;
     parseLayers(root, map, Inherited{}, 0);
+    if (map.infinite) fitInfiniteMap(map);
     checkGids(map);
     return map;
   }
@@ -303,17 +309,19 @@ class Parser {
     bool visible = true;
   };
 
-  Tileset parseMapTileset(const pugi::xml_node& node) {
+  // A <tileset> of a map or a template, relative to `dir`; `real` gets the canonical file of an
+  // external one (empty when embedded), so that a template's tileset can be matched to the map's.
+  Tileset parseMapTileset(const pugi::xml_node& node, const std::string& dir, std::string& real) {
     const auto source = attr(node, "source");
     std::string where = source ? "tileset " + quote(*source) : "tileset " + quote(readString(node, "name"));
     const auto firstGid = static_cast<std::uint32_t>(readInt(node, "firstgid", where, std::nullopt, 1, kMaxFirstGid));
     if (!source) {
-      Tileset ts = parseTilesetBody(node, where, baseDir_);
+      Tileset ts = parseTilesetBody(node, where, dir);
       ts.firstGid = firstGid;
       return ts;
     }
     std::vector<std::string> tried;
-    const std::optional<External> found = findExternal(*source, tried);
+    const std::optional<External> found = findExternal(*source, dir, tried);
     if (!found) {
       std::string list;
       for (const std::string& t : tried) list += (list.empty() ? "" : ", ") + t;
@@ -334,6 +342,7 @@ class Parser {
     Tileset ts = parseTilesetBody(root, where, fs::path(path).parent_path().string());
     ts.firstGid = firstGid;
     ts.source = path;
+    real = found->real.string();
     return ts;
   }
 
@@ -343,13 +352,14 @@ class Parser {
     fs::path real;
   };
 
-  // Tries the map's folder, then each search dir and its "Maps" sub-folder. A candidate only counts
+  // Tries the folder of the file that names it, then each search dir and its "Maps" sub-folder. A candidate only counts
   // when the real file (links resolved) lies inside a folder tree the map may use, and an outside file
   // is treated exactly like a missing one, so a map cannot probe or read the rest of the disk.
-  std::optional<External> findExternal(std::string_view source, std::vector<std::string>& tried) {
+  std::optional<External> findExternal(std::string_view source, const std::string& dir,
+                                       std::vector<std::string>& tried) {
     std::vector<std::string> candidates;
     const fs::path rel{std::string(source)};
-    candidates.push_back(resolvePath(baseDir_, source));
+    candidates.push_back(resolvePath(dir, source));
     if (!rel.is_absolute()) {
       for (const std::string& dir : searchDirs_) {
         candidates.push_back(resolvePath(dir, source));
@@ -374,9 +384,12 @@ class Parser {
         roots_.push_back(mapDir);
         if (auto project = projectFolderAbove(mapDir)) roots_.push_back(*project);
       }
+      // A search folder inside a Tiled project (the game's data/Maps) shares that project's files too.
       for (const std::string& dir : searchDirs_) {
         fs::path d = fs::canonical(dir, ec);
-        if (!ec) roots_.push_back(std::move(d));
+        if (ec) continue;
+        if (auto project = projectFolderAbove(d)) roots_.push_back(*project);
+        roots_.push_back(std::move(d));
       }
     }
     return std::any_of(roots_.begin(), roots_.end(), [&](const fs::path& root) { return isWithin(real, root); });
@@ -510,11 +523,12 @@ class Parser {
     layer.width = readInt32(node, "width", where, map.width, 1, static_cast<int>(kMaxTiles));
     layer.height = readInt32(node, "height", where, map.height, 1, static_cast<int>(kMaxTiles));
     const std::int64_t count = std::int64_t{layer.width} * layer.height;
-    if (count > kMaxTiles - tilesUsed_) {
+    // An infinite map's layer is as large as its chunks; the budget is charged for those instead.
+    if (!map.infinite && count > kMaxTiles - tilesUsed_) {
       fail(where, "too many tiles: " + std::to_string(layer.width) + " x " + std::to_string(layer.height) +
                       " would exceed the limit of " + std::to_string(kMaxTiles) + " tiles per map");
     }
-    tilesUsed_ += count;
+    if (!map.infinite) tilesUsed_ += count;
     layer.offsetX = inherited.offsetX + readDouble(node, "offsetx", where, 0.0);
     layer.offsetY = inherited.offsetY + readDouble(node, "offsety", where, 0.0);
     layer.opacity = inherited.opacity * readOpacity(node, where);
@@ -523,15 +537,24 @@ class Parser {
 
     const pugi::xml_node data = node.child("data");
     if (!data) fail(where, "missing <data> element");
+    if (map.infinite) {
+      readChunks(data, map, layer, where);
+      return layer;
+    }
     if (data.child("chunk")) fail(where, "chunked tile data is only used by infinite maps, which are not supported");
+    decodeGids(data, elementText(data), static_cast<std::size_t>(count), where, layer.gids);
+    return layer;
+  }
+
+  // Tile data of one layer or chunk: `expected` gids in the encoding and compression `data` names.
+  static void decodeGids(const pugi::xml_node& data, const std::string& text, std::size_t expected,
+                         const std::string& where, std::vector<std::uint32_t>& gids) {
     const std::string encoding = readString(data, "encoding", "xml");
     const std::string compression = readString(data, "compression");
-    const std::string text = elementText(data);
-    const auto expected = static_cast<std::size_t>(count);
     std::string error;
     if (encoding == "csv") {
       if (!compression.empty()) fail(where, "compression " + quote(compression) + " needs base64 encoding");
-      if (!detail::parseCsvGids(text, expected, layer.gids, error)) fail(where, error);
+      if (!detail::parseCsvGids(text, expected, gids, error)) fail(where, error);
     } else if (encoding == "base64") {
       std::vector<std::uint8_t> bytes;
       if (!detail::decodeBase64(text, bytes, error)) fail(where, error);
@@ -542,14 +565,89 @@ class Parser {
       } else if (!compression.empty()) {
         fail(where, "unsupported compression " + quote(compression));
       }
-      if (!detail::bytesToGids(bytes, expected, layer.gids, error)) fail(where, error);
+      if (!detail::bytesToGids(bytes, expected, gids, error)) fail(where, error);
     } else {
       fail(where, "unsupported encoding " + quote(encoding));
     }
-    return layer;
   }
 
-  static ObjectGroup parseObjectGroup(const pugi::xml_node& node, const Inherited& inherited) {
+  struct ChunkRect {
+    std::int64_t x, y, width, height;
+  };
+
+  static ChunkRect readChunkRect(const pugi::xml_node& chunk, const std::string& where) {
+    ChunkRect c{};
+    c.x = readInt(chunk, "x", where, std::nullopt, -kMaxTiles, kMaxTiles);
+    c.y = readInt(chunk, "y", where, std::nullopt, -kMaxTiles, kMaxTiles);
+    c.width = readInt(chunk, "width", where, std::nullopt, 1, kMaxTiles);
+    c.height = readInt(chunk, "height", where, std::nullopt, 1, kMaxTiles);
+    return c;
+  }
+
+  // An infinite map's layer keeps its tiles in chunks anywhere around the origin. The layer becomes the
+  // rectangle around its chunks, placed by its offset, so every tile stays where Tiled shows it.
+  void readChunks(const pugi::xml_node& data, const Map& map, TileLayer& layer, const std::string& where) {
+    if (!data.child("chunk") && elementText(data).find_first_not_of(" \t\r\n") != std::string::npos) {
+      fail(where, "tile data of an infinite map must be in <chunk> elements");
+    }
+    std::int64_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool any = false;
+    for (const pugi::xml_node& chunk : data.children("chunk")) {
+      const ChunkRect c = readChunkRect(chunk, chunkWhere(where, chunk));
+      x0 = any ? std::min(x0, c.x) : c.x;
+      y0 = any ? std::min(y0, c.y) : c.y;
+      x1 = any ? std::max(x1, c.x + c.width) : c.x + c.width;
+      y1 = any ? std::max(y1, c.y + c.height) : c.y + c.height;
+      any = true;
+    }
+    layer.width = 0;
+    layer.height = 0;
+    if (!any) return;  // an empty layer of an infinite map has no chunks at all
+    const std::int64_t area = (x1 - x0) * (y1 - y0);
+    if (x1 - x0 > kMaxTiles || y1 - y0 > kMaxTiles || area > kMaxTiles - tilesUsed_) {
+      fail(where, "too many tiles: chunks span " + std::to_string(x1 - x0) + " x " + std::to_string(y1 - y0) +
+                      " tiles, which would exceed the limit of " + std::to_string(kMaxTiles) + " tiles per map");
+    }
+    tilesUsed_ += area;
+    layer.width = static_cast<int>(x1 - x0);
+    layer.height = static_cast<int>(y1 - y0);
+    layer.offsetX += static_cast<double>(x0) * map.tileWidth;
+    layer.offsetY += static_cast<double>(y0) * map.tileHeight;
+    layer.gids.assign(static_cast<std::size_t>(area), 0);
+    std::vector<std::uint32_t> tiles;
+    for (const pugi::xml_node& chunk : data.children("chunk")) {
+      const std::string cwhere = chunkWhere(where, chunk);
+      const ChunkRect c = readChunkRect(chunk, cwhere);
+      decodeGids(data, elementText(chunk), static_cast<std::size_t>(c.width * c.height), cwhere, tiles);
+      for (std::int64_t r = 0; r < c.height; ++r) {
+        for (std::int64_t col = 0; col < c.width; ++col) {
+          const std::uint32_t gid = tiles[static_cast<std::size_t>(r * c.width + col)];
+          if (gid == 0) continue;
+          layer.gids[static_cast<std::size_t>((c.y - y0 + r) * layer.width + (c.x - x0 + col))] = gid;
+          usedRight_ = std::max(usedRight_, c.x + col + 1);
+          usedBottom_ = std::max(usedBottom_, c.y + r + 1);
+        }
+      }
+    }
+  }
+
+  static std::string chunkWhere(const std::string& where, const pugi::xml_node& chunk) {
+    return join(where, "chunk at " + quote(chunk.attribute("x").value()) + ", " + quote(chunk.attribute("y").value()));
+  }
+
+  // The size Tiled saves with an infinite map is only where it started; the level is as wide and as
+  // tall as its tiles reach from the origin.
+  void fitInfiniteMap(Map& map) const {
+    if (usedRight_ <= 0 || usedBottom_ <= 0) return;
+    if (usedRight_ * usedBottom_ > kMaxTiles) {
+      fail("", "map is too large: tiles reach " + std::to_string(usedRight_) + " x " + std::to_string(usedBottom_) +
+                   " tiles (limit " + std::to_string(kMaxTiles) + ")");
+    }
+    map.width = static_cast<int>(usedRight_);
+    map.height = static_cast<int>(usedBottom_);
+  }
+
+  ObjectGroup parseObjectGroup(const pugi::xml_node& node, const Inherited& inherited) {
     const std::string where = describeLayer(node);
     ObjectGroup group;
     group.name = readString(node, "name");
@@ -562,31 +660,49 @@ class Parser {
     group.properties = parseProperties(node, where);
     std::size_t index = 0;
     for (const pugi::xml_node& o : node.children("object")) {
-      group.objects.push_back(parseObject(o, where, index++));
+      const auto idText = attr(o, "id");
+      const std::string owhere =
+          join(where, idText ? "object " + std::string(*idText).substr(0, 20) : "object #" + std::to_string(index + 1));
+      ++index;
+      Object object;
+      if (const auto tmpl = attr(o, "template")) object = templateObject(*tmpl, baseDir_, owhere);
+      readObjectInto(o, owhere, object);
+      group.objects.push_back(std::move(object));
     }
     return group;
   }
 
-  static Object parseObject(const pugi::xml_node& node, const std::string& layerWhere, std::size_t index) {
-    const auto idText = attr(node, "id");
-    const std::string where = join(
-        layerWhere, idText ? "object " + std::string(*idText).substr(0, 20) : "object #" + std::to_string(index + 1));
-    if (const auto tmpl = attr(node, "template"))
-      fail(where, "object templates are not supported (" + quote(*tmpl) + ")");
-    Object o;
-    o.id = readInt32(node, "id", where, 0, 0, INT32_MAX);
-    o.name = readString(node, "name");
-    o.type = readString(node, "type");
-    if (o.type.empty()) o.type = readString(node, "class");
-    o.x = readDouble(node, "x", where, 0.0);
-    o.y = readDouble(node, "y", where, 0.0);
-    o.width = readDouble(node, "width", where, 0.0);
-    o.height = readDouble(node, "height", where, 0.0);
-    o.rotation = readDouble(node, "rotation", where, 0.0);
-    o.visible = readBool(node, "visible", where, true);
+  // Reads what the element says over `o`: an instance's own attributes and properties win over its
+  // template's, and whatever it leaves out stays as the template has it.
+  static void readObjectInto(const pugi::xml_node& node, const std::string& where, Object& o) {
+    o.id = readInt32(node, "id", where, o.id, 0, INT32_MAX);
+    if (attr(node, "name")) o.name = readString(node, "name");
+    if (attr(node, "type")) {
+      o.type = readString(node, "type");
+    } else if (attr(node, "class")) {
+      o.type = readString(node, "class");
+    }
+    o.x = readDouble(node, "x", where, o.x);
+    o.y = readDouble(node, "y", where, o.y);
+    o.width = readDouble(node, "width", where, o.width);
+    o.height = readDouble(node, "height", where, o.height);
+    o.rotation = readDouble(node, "rotation", where, o.rotation);
+    o.visible = readBool(node, "visible", where, o.visible);
     if (attr(node, "gid"))
       o.gid = static_cast<std::uint32_t>(readInt(node, "gid", where, std::nullopt, 0, 0xFFFFFFFFll));
-    o.properties = parseProperties(node, where);
+    for (Property& p : parseProperties(node, where).list) {
+      auto same = std::find_if(o.properties.list.begin(), o.properties.list.end(),
+                               [&](const Property& q) { return q.name == p.name; });
+      if (same != o.properties.list.end()) {
+        *same = std::move(p);
+      } else {
+        o.properties.list.push_back(std::move(p));
+      }
+    }
+    readShape(node, where, o);
+  }
+
+  static void readShape(const pugi::xml_node& node, const std::string& where, Object& o) {
     if (node.child("ellipse")) {
       o.shape = ObjectShape::Ellipse;
     } else if (node.child("point")) {
@@ -594,13 +710,95 @@ class Parser {
     } else if (const pugi::xml_node poly = node.child("polygon")) {
       o.shape = ObjectShape::Polygon;
       o.points = parsePoints(poly, join(where, "polygon"));
+      return;
     } else if (const pugi::xml_node line = node.child("polyline")) {
       o.shape = ObjectShape::Polyline;
       o.points = parsePoints(line, join(where, "polyline"));
+      return;
     } else if (node.child("text")) {
       o.shape = ObjectShape::Text;
+    } else {
+      return;  // no shape of its own: a template's shape stays
     }
+    o.points.clear();
+  }
+
+  // The object of a template file (.tx), found like an external tileset, read once per map. Its gid
+  // counts in the template's own tileset, which joins the map's tilesets unless the map has it already.
+  Object templateObject(std::string_view source, const std::string& dir, const std::string& where) {
+    std::vector<std::string> tried;
+    const std::optional<External> found = findExternal(source, dir, tried);
+    if (!found) {
+      std::string list;
+      for (const std::string& t : tried) list += (list.empty() ? "" : ", ") + t;
+      fail(where, "template " + quote(source) +
+                      " not found inside the map's folder or the search folders (looked for: " + list + ")");
+    }
+    const std::string key = found->real.string();
+    if (auto cached = templates_.find(key); cached != templates_.end()) return cached->second;
+    const bool seen =
+        std::any_of(templateChain_.begin(), templateChain_.end(), [&](const auto& t) { return t.second == key; });
+    if (seen || templateChain_.size() >= kMaxTemplateDepth) {
+      std::string chain;
+      for (const auto& t : templateChain_) chain += t.first + " -> ";
+      fail(where, "templates refer to each other in a cycle: " + chain + found->path);
+    }
+    const std::string twhere = join(where, "template " + quote(source) + " (" + found->path + ")");
+    std::string text;
+    std::string error;
+    if (!readFile(key, text, error)) fail(twhere, error);
+    pugi::xml_document doc;
+    loadXml(doc, text, twhere);
+    const pugi::xml_node root = doc.document_element();
+    if (std::string_view(root.name()) != "template") {
+      fail(twhere, "root element is <" + std::string(root.name()) + ">, expected <template>");
+    }
+    const pugi::xml_node node = root.child("object");
+    if (!node) fail(twhere, "missing <object> element");
+    const std::string tdir = fs::path(found->path).parent_path().string();
+    templateChain_.emplace_back(found->path, key);
+    Object o;
+    if (const auto inner = attr(node, "template")) o = templateObject(*inner, tdir, twhere);
+    const bool innerGid = o.gid.has_value();
+    readObjectInto(node, twhere, o);
+    templateChain_.pop_back();
+    o.id = 0;  // ids belong to the instances
+    if (o.gid && (!innerGid || attr(node, "gid"))) o.gid = gidInMap(root, *o.gid, tdir, twhere);
+    templates_.emplace(key, o);
     return o;
+  }
+
+  // A template's tile gid translated into the map's numbering.
+  std::uint32_t gidInMap(const pugi::xml_node& root, std::uint32_t gid, const std::string& dir,
+                         const std::string& where) {
+    if (tileId(gid) == 0) return gid;
+    for (const pugi::xml_node& node : root.children("tileset")) {
+      std::string real;
+      Tileset ts = parseMapTileset(node, dir, real);
+      if (!ts.contains(gid)) continue;
+      const std::uint32_t local = tileId(gid) - ts.firstGid;
+      const std::uint32_t flags = gid & kGidFlagMask;
+      for (std::size_t i = 0; i < map_->tilesets.size(); ++i) {
+        if (!real.empty() && tilesetFiles_[i] == real) return (map_->tilesets[i].firstGid + local) | flags;
+      }
+      ts.firstGid = nextFirstGid();
+      if (std::int64_t{ts.firstGid} + local > kMaxFirstGid) fail(where, "too many tiles in the map's tilesets");
+      map_->tilesets.push_back(std::move(ts));
+      tilesetFiles_.push_back(real);
+      return (map_->tilesets.back().firstGid + local) | flags;
+    }
+    fail(where, "gid " + std::to_string(tileId(gid)) + " belongs to no tileset of the template");
+  }
+
+  // The first gid after every tileset the map has, leaving room for ids a collection skipped.
+  std::uint32_t nextFirstGid() const {
+    std::int64_t next = 1;
+    for (const Tileset& ts : map_->tilesets) {
+      std::int64_t span = std::max(ts.tileCount, 1);
+      for (const TileInfo& t : ts.tiles) span = std::max(span, std::int64_t{t.id} + 1);
+      next = std::max(next, std::int64_t{ts.firstGid} + span);
+    }
+    return static_cast<std::uint32_t>(std::min(next, kMaxFirstGid));
   }
 
   static std::vector<PolyPoint> parsePoints(const pugi::xml_node& node, const std::string& where) {
@@ -648,8 +846,16 @@ class Parser {
     }
   }
 
+  static constexpr std::size_t kMaxTemplateDepth = 16;
+
   std::string baseDir_;
   const std::vector<std::string>& searchDirs_;
+  Map* map_ = nullptr;
+  std::vector<std::string> tilesetFiles_;    ///< real file of each map tileset, empty when embedded
+  std::map<std::string, Object> templates_;  ///< by real file
+  std::vector<std::pair<std::string, std::string>> templateChain_;  ///< (path, real file) being read, outermost first
+  std::int64_t usedRight_ = 0;   ///< infinite maps: one past the rightmost tile column
+  std::int64_t usedBottom_ = 0;  ///< infinite maps: one past the lowest tile row
   std::int64_t tilesUsed_ = 0;
   bool rootsKnown_ = false;
   std::vector<fs::path> roots_;

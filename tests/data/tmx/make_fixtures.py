@@ -263,6 +263,158 @@ second line</property>
 """)
     write("bad/empty.tmx", "")
 
+    # Object templates as Tiled 1.10 saves them: a rectangle, and a tile object whose template brings
+    # its own tileset (already in the map for one, new to the map for the other).
+    write("templates/walker.tx", """<?xml version="1.0" encoding="UTF-8"?>
+<template>
+ <object name="walker" type="enemy" width="32" height="32">
+  <properties>
+   <property name="1" value="worm"/>
+   <property name="speed" type="float" value="2.5"/>
+  </properties>
+ </object>
+</template>
+""")
+    write("templates/item_block.tx", """<?xml version="1.0" encoding="UTF-8"?>
+<template>
+ <tileset firstgid="1" source="../items.tsx"/>
+ <object name="block" gid="2" width="32" height="32"/>
+</template>
+""")
+    write("templates/gem.tx", """<?xml version="1.0" encoding="UTF-8"?>
+<template>
+ <tileset firstgid="1" source="gems.tsx"/>
+ <object name="gem" gid="4" width="16" height="16"/>
+</template>
+""")
+    # An image collection after its tile 2 was deleted: ids 0, 1, 3 and tilecount 3.
+    write("templates/gems.tsx", """<?xml version="1.0" encoding="UTF-8"?>
+<tileset version="1.10" tiledversion="1.10.2" name="gems" tilewidth="16" tileheight="16" tilecount="3" columns="0">
+ <grid orientation="orthogonal" width="1" height="1"/>
+ <tile id="0">
+  <image width="16" height="16" source="gems/red.png"/>
+ </tile>
+ <tile id="1">
+  <image width="16" height="16" source="gems/green.png"/>
+ </tile>
+ <tile id="3">
+  <image width="16" height="16" source="gems/blue.png"/>
+ </tile>
+</tileset>
+""")
+    write("templates.tmx", f"""<?xml version="1.0" encoding="UTF-8"?>
+<map version="1.10" tiledversion="1.10.2" orientation="orthogonal" renderorder="right-down" width="{W}" height="{HT}" tilewidth="32" tileheight="32" infinite="0" nextlayerid="3" nextobjectid="6">
+ <tileset firstgid="1" name="terrain" tilewidth="32" tileheight="32" tilecount="16" columns="4">
+  <image source="art/terrain.png" width="128" height="128"/>
+ </tileset>
+ <tileset firstgid="17" source="items.tsx"/>
+ <objectgroup id="1" name="enemies">
+  <object id="1" template="templates/walker.tx" x="64" y="96"/>
+  <object id="2" template="templates/walker.tx" name="fast one" x="96" y="96" width="48">
+   <properties>
+    <property name="1" value="snail"/>
+    <property name="2" value="shell"/>
+   </properties>
+  </object>
+ </objectgroup>
+ <objectgroup id="2" name="bonus_blocks">
+  <object id="3" template="templates/item_block.tx" x="32" y="64"/>
+  <object id="4" template="templates/item_block.tx" gid="{20 | H}" x="64" y="64"/>
+  <object id="5" template="templates/gem.tx" x="128" y="32"/>
+ </objectgroup>
+</map>
+""")
+    write("collection_gap.tmx", f"""<?xml version="1.0" encoding="UTF-8"?>
+<map version="1.10" tiledversion="1.10.2" orientation="orthogonal" renderorder="right-down" width="2" height="1" tilewidth="16" tileheight="16" infinite="0" nextlayerid="2" nextobjectid="2">
+ <tileset firstgid="1" source="templates/gems.tsx"/>
+ <tileset firstgid="5" name="terrain" tilewidth="16" tileheight="16" tilecount="4" columns="2">
+  <image source="art/terrain.png" width="32" height="32"/>
+ </tileset>
+ <layer id="1" name="Gems" width="2" height="1">
+  {data_element([4, 5], "csv", width=2)}
+ </layer>
+</map>
+""")
+
+    # Infinite maps keep their tiles in 16 x 16 chunks around the origin, also left of and above it.
+    chunk_a = [0] * 256
+    chunk_a[15 * 16 + 15] = 3           # the tile just above-left of the origin
+    chunk_b = [0] * 256
+    chunk_b[0] = 1
+    chunk_b[2 * 16 + 5] = 7 | H          # column 5, row 2
+    def chunks(encoding, compression=None):
+        out = []
+        for (x, y, gids) in ((-16, -16, chunk_a), (0, 0, chunk_b)):
+            if encoding == "csv":
+                body = csv(gids, 16)
+            else:
+                payload = raw(gids)
+                if compression == "zlib":
+                    payload = zlib.compress(payload, 9)
+                body = "\n    " + b64(payload) + "\n   "
+            out.append(f'   <chunk x="{x}" y="{y}" width="16" height="16">{body}</chunk>')
+        comp = f' compression="{compression}"' if compression else ""
+        return f'<data encoding="{encoding}"{comp}>\n' + "\n".join(out) + "\n  </data>"
+    def infinite_map(data):
+        return f"""<?xml version="1.0" encoding="UTF-8"?>
+<map version="1.10" tiledversion="1.10.2" orientation="orthogonal" renderorder="right-down" width="30" height="20" tilewidth="32" tileheight="32" infinite="1" nextlayerid="3" nextobjectid="2">
+{TERRAIN}
+ <layer id="1" name="Ground" width="30" height="20">
+  {data}
+ </layer>
+ <layer id="2" name="Empty" width="30" height="20">
+  <data encoding="csv"/>
+ </layer>
+</map>
+"""
+    write("infinite_csv.tmx", infinite_map(chunks("csv")))
+    write("infinite_zlib.tmx", infinite_map(chunks("base64", "zlib")))
+    write("bad/chunk_out_of_range.tmx", infinite_map(chunks("csv")).replace('x="0" y="0"', 'x="99999999" y="0"'))
+    write("bad/chunk_size_mismatch.tmx", infinite_map(chunks("csv")).replace('x="0" y="0" width="16" height="16"',
+                                                                           'x="0" y="0" width="16" height="15"'))
+    template_map = lambda source: f"""<?xml version="1.0" encoding="UTF-8"?>
+<map version="1.10" tiledversion="1.10.2" orientation="orthogonal" renderorder="right-down" width="4" height="4" tilewidth="32" tileheight="32" infinite="0" nextlayerid="2" nextobjectid="2">
+ <objectgroup id="1" name="enemies">
+  <object id="1" template="{source}" x="0" y="0"/>
+ </objectgroup>
+</map>
+"""
+    write("bad/template_cycle.tmx", template_map("cycle_a.tx"))
+    nested = lambda inner: f'<?xml version="1.0" encoding="UTF-8"?>\n<template>\n <object template="{inner}"/>\n</template>\n'
+    write("bad/cycle_a.tx", nested("cycle_b.tx"))
+    write("bad/cycle_b.tx", nested("cycle_a.tx"))
+    write("bad/template_outside.tmx", template_map("../../../../CMakeLists.txt"))
+
+    # A level made from the designer's kit the way Tiled saves it: every object placed from a template.
+    kw, kh = 30, 20
+    ground = [0] * (kw * 17) + [2] * kw + [10] * kw + [15] * kw
+    kit = "../../../data/templates/"
+    placed = [
+        ("physics", f'template="{kit}physics/ground_box.tx" x="0" y="544" width="960" height="96"'),
+        ("player", f'template="{kit}player/player.tx" x="64" y="512"'),
+        ("enemies", f'template="{kit}enemies/worm.tx" x="448" y="512"'),
+        ("bonus_blocks", f'template="{kit}bonus_blocks/coin.tx" x="256" y="416"'),
+        ("coins", f'template="{kit}coins/coin.tx" x="320" y="416"'),
+        ("coins", f'template="{kit}coins/coin.tx" x="352" y="416"'),
+        ("finish", f'template="{kit}finish/level_finish.tx" x="864" y="256" height="288"'),
+    ]
+    layers, next_id, object_id = [], 2, 1
+    for name in dict.fromkeys(n for n, _ in placed):
+        objs = []
+        for n, attrs in placed:
+            if n == name:
+                objs.append(f'  <object id="{object_id}" {attrs}/>')
+                object_id += 1
+        layers.append(f' <objectgroup id="{next_id}" name="{name}">\n' + "\n".join(objs) + "\n </objectgroup>")
+        next_id += 1
+    write("kit_level.tmx", f"""<?xml version="1.0" encoding="UTF-8"?>
+<map version="1.10" tiledversion="1.10.2" orientation="orthogonal" renderorder="right-down" width="{kw}" height="{kh}" tilewidth="32" tileheight="32" infinite="0" nextlayerid="{next_id}" nextobjectid="{object_id}">
+ <tileset firstgid="1" source="../../../data/Maps/tiles_world1.tsx"/>
+ <layer id="1" name="Ground" width="{kw}" height="{kh}">
+  {data_element(ground, "csv", width=kw)}
+ </layer>
+""" + "\n".join(layers) + "\n</map>\n")
+
 
 if __name__ == "__main__":
     main()

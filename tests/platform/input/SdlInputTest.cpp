@@ -401,4 +401,25 @@ TEST_F(SdlInputTest, OpaquePointerEntryPoint) {
 }
 
 }  // namespace
+TEST_F(SdlInputTest, TheWheelAndTheShouldersPageThroughMenus) {
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.y = -2;
+  wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+  Input::beginFrame();
+  EXPECT_TRUE(feed(wheel));
+  EXPECT_EQ(Input::scrolled(), -2);
+  wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;  // "natural" scrolling reads the other way round
+  Input::beginFrame();
+  feed(wheel);
+  EXPECT_EQ(Input::scrolled(), 2);
+  Input::beginFrame();
+  EXPECT_EQ(Input::scrolled(), 0);
+  feed(padButton(true, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER));
+  EXPECT_EQ(Input::scrolled(), -1);
+  feed(padButton(false, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER));
+  feed(padButton(true, SDL_CONTROLLER_BUTTON_LEFTSHOULDER));
+  EXPECT_EQ(Input::scrolled(), 0);
+}
+
 }  // namespace hq

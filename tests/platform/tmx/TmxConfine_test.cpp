@@ -136,5 +136,21 @@ TEST_F(TilesetConfinement, AProjectFileDoesNotOpenFoldersAboveIt) {
   EXPECT_NE(r.error().find("external tileset not found"), std::string::npos) << r.error();
 }
 
+TEST_F(TilesetConfinement, TheProjectAroundASearchFolderIsAllowed) {
+  // The game's data folder is a Tiled project and its Maps folder is searched: a map kept elsewhere
+  // may use the project's templates and tilesets, and nothing beside the project.
+  write("data/game.tiled-project", "{}");
+  write("data/templates/tiles.tsx", tileset("kit"));
+  write("outside.tsx", tileset("outside"));
+  fs::create_directories(at("data/Maps"));
+  const std::vector<std::string> search = {at("data/Maps").string()};
+  writeMap("work/a.tmx", "../data/templates/tiles.tsx");
+  const Result r = loadMap(at("work/a.tmx").string(), search);
+  ASSERT_TRUE(r.ok()) << r.error();
+  EXPECT_EQ(r.map().tilesets.at(0).name, "kit");
+  writeMap("work/b.tmx", "../outside.tsx");
+  EXPECT_FALSE(loadMap(at("work/b.tmx").string(), search).ok());
+}
+
 }  // namespace
 }  // namespace hq::tmx

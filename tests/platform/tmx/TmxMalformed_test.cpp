@@ -32,7 +32,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"bad/bad_xml.tmx", {"not well-formed XML at offset ", "(line 13)", "mismatch"}},
         BadFile{"bad/not_a_map.tmx", {"root element is <tileset>, expected <map>"}},
         BadFile{"bad/isometric.tmx", {"unsupported orientation 'isometric'"}},
-        BadFile{"bad/infinite.tmx", {"infinite (chunked) maps are not supported"}},
+        BadFile{"bad/infinite.tmx", {"layer 'Ground': tile data of an infinite map must be in <chunk> elements"}},
+        BadFile{"bad/chunk_out_of_range.tmx",
+                {"layer 'Ground': chunk at '99999999', '0': attribute 'x' out of range: 99999999"}},
+        BadFile{"bad/chunk_size_mismatch.tmx",
+                {"layer 'Ground': chunk at '0', '0': CSV data holds 256 values, expected 240"}},
         BadFile{"bad/non_numeric_width.tmx", {"map: attribute 'width' is not an integer: 'wide'"}},
         BadFile{"bad/huge.tmx", {"map is too large: 100000 x 100000 tiles"}},
         BadFile{"bad/xml_encoding.tmx", {"layer 'Ground': unsupported encoding 'xml'"}},
@@ -50,7 +54,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"bad/unknown_gid.tmx",
                 {"layer 'Ground': tile at column 5, row 3 has gid 40, which belongs to no tileset"}},
         BadFile{"bad/bad_property.tmx", {"layer 'enemies': object 12: property 'speed' (int): not an integer: 'fast'"}},
-        BadFile{"bad/template_object.tmx", {"layer 'enemies': object 3: object templates are not supported"}}),
+        BadFile{"bad/template_object.tmx",
+                {"layer 'enemies': object 3: template 'walker.tx' not found inside the map's folder", "bad/walker.tx"}},
+        BadFile{"bad/template_cycle.tmx",
+                {"templates refer to each other in a cycle: ", "bad/cycle_a.tx -> ", "bad/cycle_b.tx -> ",
+                 "bad/cycle_a.tx"}},
+        // Outside every allowed folder reads exactly like missing.
+        BadFile{"bad/template_outside.tmx", {"template '../../../../CMakeLists.txt' not found inside"}}),
     [](const ::testing::TestParamInfo<BadFile>& info) {
       std::string name = info.param.file;
       for (char& ch : name) {

@@ -1,0 +1,49 @@
+#pragma once
+#include <functional>
+#include <string>
+
+namespace hq {
+
+enum class ShowResult;
+
+/// How this process reaches its services.
+struct ServiceOptions {
+  /// Remote-configuration address; empty: the "REMOTE_CONFIG_URL" setting (itself empty by default).
+  std::string configUrl;
+  /// Bound of one configuration fetch.
+  long fetchTimeoutMs = 4000;
+  /// Analytics lines go here; empty: nowhere.
+  std::string analyticsFile;
+};
+
+/// The start-up of the services and their glue, once per process.
+class Context {
+ public:
+  static inline bool IsInit = false;
+  /// Real seconds since the application started, when the services started.
+  static inline float timeStartGame = 0;
+  static inline float timeStartAds = 0;
+  static inline float timeLastFreeCoin = -90;
+  /// Run at the end of the start-up to request the first ads; set by the ad layer.
+  static inline std::function<void()> loadAds;
+
+  /// Chooses addresses and files before Init().
+  static void Configure(const ServiceOptions& options);
+  /// Starts the services: the fetch, the cached promotion list, the reminders, the ads. Once only.
+  static void Init();
+  /// Main thread, every frame: the copy of a finished fetch, reminders that fell due.
+  static void Update();
+  static void LoadConfigFromCache();
+  static bool HasNetwork();
+  /// Stops the workers and forgets the start (process end, fresh test state).
+  static void Shutdown();
+
+  // Rewarded videos (the ad rules live in Ads.h).
+  static void PlayVideoAd(const std::string& reason, std::function<void()> callback);
+  static void HandleVideoReward(ShowResult result);
+  /// Runs `action` (when set) after `seconds` of real time.
+  static void IECallback(float seconds, std::function<void()> action);
+  static inline std::function<void()> callBackVideo;
+};
+
+}  // namespace hq

@@ -1,0 +1,342 @@
+#include "Bot.h"
+
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <limits>
+#include <map>
+
+#include "platform/input/Input.h"
+#include "player/PlayerController.h"
+#include "registry/GameManager.h"
+#include "session/LevelSession.h"
+
+namespace hq::levelbot {
+namespace {
+
+constexpr int kMaxPath = 8;
+constexpr double kDead = -1e18;
+// A path that reaches the flag beats every path that does not; among them the higher score wins.
+constexpr double kFinishBonus = 1e9;
+// Alive when the look-ahead ends but dead soon after with the keys left as they are: a last resort.
+constexpr double kDoomPenalty = 1e6;
+constexpr int kSettleFrames = 30;
+constexpr double kPointsPerCoinWorth = 50;
+constexpr double kFrameRate = LevelSession::kFramesPerSecond;
+constexpr long long kMillis = 1000;
+// Getting less than this much further right does not count as progress.
+constexpr double kProgressStep = 0.5;
+// Near the pole the search looks one macro further: the pole pays by the height it is grabbed at, and the
+// best grab starts a few jumps early.
+constexpr float kPoleReach = 30;
+
+struct KeyName {
+  unsigned bit;
+  Key key;
+  const char* name;
+};
+constexpr KeyName kKeys[] = {{kRight, Key::Right, "right"},
+                             {kLeft, Key::Left, "left"},
+                             {kJump, Key::Space, "jump"},
+                             {kFire, Key::Z, "fire"},
+                             {kDown, Key::Down, "down"}};
+
+struct Probe {
+  double x = 0;
+  bool dead = false;
+  bool finished = false;
+  int score = 0;
+  int coins = 0;
+};
+
+/// What a branch of the search found; copied through a pipe as raw bytes, so plain data only.
+struct Outcome {
+  double value = kDead;
+  bool finished = false;
+  int len = 0;
+  int path[kMaxPath] = {};
+  long long finishFrame = 0;
+  int score = 0, coins = 0, maxScore = 0;
+  double startX = 0;  ///< where the player stood when the step began
+};
+
+Probe probe() {
+  Probe p;
+  const GameManager& gm = GameManager::Instance();
+  p.score = gm.score;
+  p.coins = gm.coins;
+  const PlayerController* pc = gm.playerController.get();
+  if (!pc) {
+    p.dead = true;
+    return p;
+  }
+  p.x = pc->transform().position().x;
+  p.dead = pc->isDead;
+  p.finished = pc->levelFinished;
+  return p;
+}
+
+/// The bot's hands on the keyboard of one session.
+class Hands {
+ public:
+  explicit Hands(LevelSession& s) : s_(s) {}
+
+  void set(unsigned keys) {
+    for (const KeyName& k : kKeys) {
+      const bool want = (keys & k.bit) != 0, have = (held_ & k.bit) != 0;
+      if (want && !have) s_.hold(k.key);
+      if (!want && have) s_.let(k.key);
+    }
+    held_ = keys;
+  }
+
+  /// Runs frames with the keys as they are; stops on death or at the flag.
+  Probe run(int frames) {
+    Probe p = probe();
+    for (int i = 0; i < frames && !p.dead && !p.finished; ++i) {
+      s_.frame();
+      p = probe();
+      if (p.finished) finishFrame_ = s_.frames();
+    }
+    return p;
+  }
+
+  Probe play(const Macro& m) {
+    set(m.firstKeys);
+    Probe p = run(m.firstFrames);
+    if (p.dead || p.finished) return p;
+    set(m.thenKeys);
+    return run(m.thenFrames);
+  }
+
+  long long finishFrame() const { return finishFrame_; }
+  LevelSession& session() { return s_; }
+
+ private:
+  LevelSession& s_;
+  unsigned held_ = 0;
+  long long finishFrame_ = 0;
+};
+
+/// Runs `work(i)` for every i below `n` in forked copies of this process, `parallel` at a time.
+std::vector<Outcome> forkEach(int n, int parallel, const std::function<Outcome(int)>& work) {
+  std::vector<Outcome> out(static_cast<size_t>(n));
+  std::map<pid_t, std::pair<int, int>> running;  // pid: index, read end
+  auto reapOne = [&] {
+    int status = 0;
+    const pid_t pid = ::waitpid(-1, &status, 0);
+    auto it = running.find(pid);
+    if (it == running.end()) return;
+    const auto [index, fd] = it->second;
+    Outcome o;
+    // A copy that crashed wrote nothing: that branch counts as a death.
+    if (::read(fd, &o, sizeof o) == static_cast<ssize_t>(sizeof o)) out[static_cast<size_t>(index)] = o;
+    ::close(fd);
+    running.erase(it);
+  };
+  for (int i = 0; i < n; ++i) {
+    while (static_cast<int>(running.size()) >= parallel) reapOne();
+    int fds[2];
+    if (::pipe(fds) != 0) continue;
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::close(fds[0]);
+      const Outcome o = work(i);
+      const ssize_t wrote = ::write(fds[1], &o, sizeof o);
+      ::_exit(wrote == static_cast<ssize_t>(sizeof o) ? 0 : 1);
+    }
+    ::close(fds[1]);
+    if (pid < 0) {
+      ::close(fds[0]);
+      continue;
+    }
+    running[pid] = {i, fds[0]};
+  }
+  while (!running.empty()) reapOne();
+  return out;
+}
+
+struct Search {
+  Hands& hands;
+  const BotOptions& options;
+
+  double worth(const Probe& p) const { return p.x + options.scoreWeight * p.score / kPointsPerCoinWorth; }
+
+  Outcome branch(int action, int depth) {
+    Probe p = hands.play(macros()[static_cast<size_t>(action)]);
+    Outcome o;
+    if (p.dead) return o;
+    if (p.finished) {
+      o.finished = true;
+      o.finishFrame = hands.finishFrame();
+      o.value = kFinishBonus + worth(p) - static_cast<double>(o.finishFrame) / kFrameRate;
+    } else if (depth > 1) {
+      o = best(depth - 1, 1, {});
+      if (o.value == kDead) return o;
+      std::copy_backward(o.path, o.path + o.len, o.path + o.len + 1);
+      o.path[0] = action;
+      o.len++;
+      return o;
+    } else {
+      o.value = worth(p);
+      if (hands.run(kSettleFrames).dead) o.value -= kDoomPenalty;
+    }
+    o.len = 1;
+    o.path[0] = action;
+    o.score = p.score;
+    o.coins = p.coins;
+    return o;
+  }
+
+  /// The best path of `depth` macros from here, never starting with a banned macro.
+  Outcome best(int depth, int parallel, const std::vector<bool>& banned) {
+    const int n = static_cast<int>(macros().size());
+    auto all = forkEach(n, parallel, [&](int a) {
+      if (a < static_cast<int>(banned.size()) && banned[static_cast<size_t>(a)]) return Outcome{};
+      return branch(a, depth);
+    });
+    Outcome top;
+    for (const Outcome& o : all)
+      if (o.value > top.value) top = o;
+    return top;
+  }
+};
+
+/// One step of the search in a fresh copy: boots the level, replays the plan, looks ahead.
+Outcome step(const BotOptions& options, const std::vector<int>& plan, const std::vector<bool>& banned) {
+  auto all = forkEach(1, 1, [&](int) {
+    SessionOptions so;
+    so.maps = options.maps;
+    so.level = options.level;
+    so.engine.seed = options.seed;
+    LevelSession session(so);
+    Outcome o;
+    if (!session.loadLevel().empty()) return o;
+    session.startPlay();
+    Hands hands(session);
+    for (int a : plan) {
+      const Probe p = hands.play(macros()[static_cast<size_t>(a)]);
+      if (p.dead || p.finished) return o;
+    }
+    Search search{hands, options};
+    const GameObject* pole = session.firstWithTemplate("level finish");
+    const bool nearPole = pole && pole->transform().position().x - probe().x < kPoleReach;
+    o = search.best(options.depth + (nearPole ? 1 : 0), options.jobs, banned);
+    o.maxScore = GameManager::Instance().maxScore;
+    o.startX = probe().x;
+    return o;
+  });
+  return all.front();
+}
+
+long long planFrames(const std::vector<int>& plan) {
+  long long f = 0;
+  for (int a : plan) f += macros()[static_cast<size_t>(a)].frames();
+  return f;
+}
+
+}  // namespace
+
+const std::vector<Macro>& macros() {
+  // Frame counts: a walk covers about a sixth of a unit a frame; a held jump keeps rising for about 24 frames.
+  static const std::vector<Macro> kMacros = {
+      {"run", kRight, 15, kRight, 0},
+      {"sprint", kRight | kFire, 15, kRight, 0},
+      {"hop", kRight | kJump, 4, kRight, 14},
+      {"jump", kRight | kJump, 12, kRight, 16},
+      {"leap", kRight | kJump, 24, kRight, 16},
+      {"sprint-leap", kRight | kFire | kJump, 24, kRight | kFire, 16},
+      {"leap-short", kRight | kJump, 24, 0, 16},
+      {"up", kJump, 24, 0, 16},
+      {"wait", 0, 15, 0, 0},
+      {"back", kLeft, 15, kLeft, 0},
+      {"back-leap", kLeft | kJump, 24, kLeft, 16},
+  };
+  return kMacros;
+}
+
+std::string frameTime(long long frame) {
+  // Any time in (frame - 1, frame] / 60 lands on that frame; three decimals rounded down always do.
+  const auto ms = static_cast<long long>(std::floor(static_cast<double>(frame * kMillis) / kFrameRate));
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%lld.%03lld", ms / kMillis, ms % kMillis);
+  return buf;
+}
+
+std::string scriptFor(const std::vector<int>& plan) {
+  std::string out;
+  unsigned held = 0;
+  long long frame = 0;
+  auto set = [&](unsigned keys) {
+    for (const KeyName& k : kKeys) {
+      const bool want = (keys & k.bit) != 0, have = (held & k.bit) != 0;
+      if (want != have) out += frameTime(frame) + (want ? " down " : " up ") + k.name + "\n";
+    }
+    held = keys;
+  };
+  for (int a : plan) {
+    const Macro& m = macros()[static_cast<size_t>(a)];
+    out += "# " + std::string(m.name) + "\n";
+    set(m.firstKeys);
+    frame += m.firstFrames;
+    set(m.thenKeys);
+    frame += m.thenFrames;
+  }
+  return out;
+}
+
+BotResult solve(const BotOptions& options) {
+  BotResult r;
+  const size_t n = macros().size();
+  std::vector<std::vector<bool>> banned(1, std::vector<bool>(n));
+  double furthest = -std::numeric_limits<double>::infinity();
+  int stalled = 0;
+  for (;;) {
+    const Outcome o = step(options, r.plan, banned[r.plan.size()]);
+    ++r.steps;
+    r.maxScore = o.maxScore > 0 ? o.maxScore : r.maxScore;
+    if (o.finished) {
+      r.plan.insert(r.plan.end(), o.path, o.path + o.len);
+      r.finished = true;
+      r.finishFrame = o.finishFrame;
+      r.score = o.score;
+      r.coins = o.coins;
+      return r;
+    }
+    if (static_cast<double>(planFrames(r.plan)) > options.maxSeconds * kFrameRate) {
+      r.why = "out of time";
+      return r;
+    }
+    if (o.startX > furthest + kProgressStep) {
+      furthest = o.startX;
+      stalled = 0;
+    } else if (++stalled > options.stallSteps) {
+      r.why = "no progress";
+      return r;
+    }
+    if (o.value == kDead) {
+      if (r.plan.empty() || ++r.backtracks > options.maxBacktracks) {
+        r.why = "every move dies";
+        return r;
+      }
+      const int last = r.plan.back();
+      r.plan.pop_back();
+      banned.resize(r.plan.size() + 1);
+      banned.back()[static_cast<size_t>(last)] = true;
+      continue;
+    }
+    r.plan.push_back(o.path[0]);
+    banned.resize(r.plan.size() + 1);
+    banned.back().assign(n, false);
+    if (options.verbose)
+      std::fprintf(stderr, "levelbot: step %d %s (%.0f)\n", r.steps, macros()[static_cast<size_t>(o.path[0])].name,
+                   o.value);
+  }
+}
+
+}  // namespace hq::levelbot
