@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "flow/BasePopup.h"
+#include "flow/BoostPanel.h"
 #include "flow/GameDelegate.h"
 #include "flow/GameMusicManager.h"
 #include "flow/GameUtils.h"
+#include "flow/RevivePanel.h"
 #include "level/MapLoader.h"
 #include "platform/app/App.h"
 #include "platform/core/World.h"
@@ -143,12 +146,29 @@ void GameMenusController::update() {
   if (Input::pressed(Action::Right)) ui->moveFocus(NavDirection::Right);
   if (Input::pressed(Action::Up)) ui->moveFocus(NavDirection::Up);
   if (Input::pressed(Action::Down)) ui->moveFocus(NavDirection::Down);
-  // Enter or the gamepad's A; Space stays a jump so a late jump press never skips a panel.
-  if (Input::pressed(Action::Confirm)) ui->activateFocused();
+  // Enter or the gamepad's A; Space stays a jump so a late jump press never skips a panel, except on the
+  // offers, which only open on a death's end or a button and never under a jump.
+  const bool offer = panel == PanelRevive.get() || panel == BoostingGUI.get() || panel == BoostingIngameGUI.get() ||
+                     panel->getComponent<BasePopup>() != nullptr;
+  if (Input::pressed(Action::Confirm) || (offer && Input::pressed(Action::Jump))) ui->activateFocused();
+  if (offer && Input::pressed(Action::Back)) backOut(*panel);
+}
+
+void GameMenusController::backOut(GameObject& panel) {
+  if (auto* popup = panel.getComponent<BasePopup>()) {
+    popup->OnClickNo();
+    return;
+  }
+  if (auto* r = panel.getComponent<hq::PanelRevive>()) r->OnClickClose();
+  if (auto* b = panel.getComponent<PanelBoost2Controller>()) b->StartGame();
+  if (auto* b = panel.getComponent<PanelBoostIngame>()) b->StartGame();
 }
 
 GameObject* GameMenusController::focusPanel() const {
-  for (const Ref<GameObject>* p : {&AllLevelsDoneGUI, &LevelFinishGUI, &TimeoutGUI, &PauseGUI, &GetReadyGUI})
+  // A popup over a panel (e.g. short coins over the boosts) has the keys first.
+  if (BasePopup* p = BasePopup::CurrentPopup(); p && p->gameObject().activeInHierarchy()) return &p->gameObject();
+  for (const Ref<GameObject>* p : {&AllLevelsDoneGUI, &PanelRevive, &BoostingIngameGUI, &BoostingGUI, &LevelFinishGUI,
+                                   &TimeoutGUI, &PauseGUI, &GetReadyGUI})
     if (shown(*p)) return p->get();
   return nullptr;
 }
@@ -325,10 +345,11 @@ void GameMenusController::GameOverShow() {
 }
 
 void GameMenusController::ShowRevive(bool isTimeOut) {
-  // The revive panel builds on this; until it is in the layout the end panels follow directly.
+  // Without a revive panel in the layout the end panels follow directly.
   if (GameObject* p = PanelRevive.get()) {
     openPanel = "Revive";
     p->setActive(true);
+    if (auto* panel = p->getComponent<hq::PanelRevive>()) panel->Init(isTimeOut);
     return;
   }
   if (isTimeOut)
@@ -487,6 +508,7 @@ void GameMenusController::GoToMenu() {
 void GameMenusController::OnPreLevelStart() {
   GameManager& gm = GameManager::Instance();
   show(GetReadyGUI, false);
+  show(BoostingGUI, false);
   show(LoadingGUI, false);
   gm.gameStarted = true;
   // Play starts: the strip moves from the bottom (over the touch controls) to the top, under the HUD.
@@ -527,6 +549,8 @@ void GameMenusController::ShowBoostinIngame() {
 }
 
 void GameMenusController::ShowStoreGUI() {
+  // No store in this layout: freezing the level for it would leave the player stuck on nothing.
+  if (!StoreGUI) return;
   mute(true);
   Time::setTimeScale(0);
   GUIActive = true;

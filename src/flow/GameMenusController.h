@@ -119,6 +119,8 @@ class GameMenusController : public Behaviour, public GameListener {
   Sequence ShowNotice(std::string text);
   void resetLevelCounters();
   void focusFirstButton(GameObject* panel);
+  /// Escape or the gamepad's B on an offer panel: close it the way its close or start button does.
+  void backOut(GameObject& panel);
   /// The shooting hint shows while shots cost coins, for a few seconds, then fades out.
   void updateCoinHint(bool wanted);
   void showCoinHint(const std::string& text);

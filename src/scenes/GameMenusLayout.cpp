@@ -8,6 +8,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "registry/GameManager.h"
+#include "scenes/EconomyLayout.h"
 #include "scenes/GameContent.h"
 #include "scenes/UiKit.h"
 
@@ -64,17 +65,9 @@ void buildGameMenus(World& w) {
   m->HurryUpText = Ref<UiText>(&text(w, hurry.transform(), "Hurry Up!!!", 64, Color::hex(0xff6b4a)));
   m->HurryUpGUI = Ref<GameObject>(&hurry);
 
-  // Get ready: the level's name and the start button.
-  GameObject* ready = nullptr;
-  GameObject& readyBox = uikit::dialog(w, root.transform(), "GetReadyGUI", {560, 360}, &ready);
+  // Get ready: the level's name over the boosts offered before it, and the start button.
+  GameObject* ready = buildPreLevelBoosts(w, root.transform(), *m);
   m->GetReadyGUI = Ref<GameObject>(ready);
-  GameObject& readyTitle = element(w, readyBox.transform(), "Title", kTop, {0, -40}, {520, 80});
-  const int level = GameManager::Instance().CurrentLevel;
-  text(w, readyTitle.transform(),
-       "WORLD " + std::to_string((level - 1) / 20 + 1) + "-" + std::to_string((level - 1) % 20 + 1), 56, kGold);
-  GameObject& readyHint = element(w, readyBox.transform(), "Hint", kCentre, {0, 10}, {520, 40});
-  text(w, readyHint.transform(), "GET READY!", 30);
-  button(w, readyBox.transform(), "Play", "play", {0.5f, 0}, {0, 40}, {144, 112}, "PLAY", [&w] { startPlay(w); });
 
   // Pause.
   GameObject* pause = nullptr;
@@ -167,10 +160,13 @@ void buildGameMenus(World& w) {
   m->AllLevelsDoneText = Ref<UiText>(&text(w, doneText.transform(), "", 40, kGold));
   button(w, doneBox.transform(), "Menu", "menu", {0.5f, 0}, {0, 40}, {112, 112}, "M", [m] { m->GoToMenu(); });
 
+  buildEconomyPanels(w, root.transform(), *m);
   for (GameObject* p : {pause, timeout, finish, &hurry, done}) p->setActive(false);
   // Play waits on the get-ready panel's start button.
   ready->addComponent<PreLevelFreeze>();
-  buildFocusOutline(w, canvas->sortOrder + 1);
+  // Over the popups (a question over a panel takes the keys), under the toasts and the ads.
+  constexpr int kFocusOverPopups = 65;
+  buildFocusOutline(w, kFocusOverPopups);
 }
 
 }  // namespace hq

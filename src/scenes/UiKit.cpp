@@ -53,7 +53,9 @@ UiButton& button(World& w, Transform& parent, std::string name, std::string_view
 
 GameObject& dialog(World& w, Transform& parent, std::string name, Vec2 boxSize, GameObject** root) {
   GameObject& veil = fill(w, parent, std::move(name));
-  veil.addComponent<UiImage>()->color = Color{0.05f, 0.05f, 0.12f, 0.6f};
+  auto* shade = veil.addComponent<UiImage>();
+  shade->color = Color{0.05f, 0.05f, 0.12f, 0.6f};
+  shade->coversWindow = true;
   GameObject& box = element(w, veil.transform(), "Box", {0.5f, 0.5f}, {0, 0}, boxSize);
   image(box, "ui/panel/frame", Color::hex(0xf3e2b3));
   if (root) *root = &veil;

@@ -44,8 +44,18 @@ ColliderRec* PhysicsImpl::addCollider(Collider2D& c) {
   rec->comp = &c;
   rec->id = nextId++;
   colliders.push_back(std::move(rec));
+  colliders.back()->object = &c.gameObject();
+  onObject[&c.gameObject()].push_back(colliders.back().get());
   markMoved(*colliders.back());
   return colliders.back().get();
+}
+
+void PhysicsImpl::forget(const ColliderRec& c) {
+  auto it = onObject.find(c.object);
+  if (it == onObject.end()) return;
+  auto& list = it->second;
+  list.erase(std::remove(list.begin(), list.end(), &c), list.end());
+  if (list.empty()) onObject.erase(it);
 }
 
 void PhysicsImpl::removeCollider(ColliderRec& c) {
@@ -54,6 +64,7 @@ void PhysicsImpl::removeCollider(ColliderRec& c) {
   if (!ignoredPairs.empty())
     for (auto it = ignoredPairs.begin(); it != ignoredPairs.end();)
       it = (uint32_t(*it >> 32) == c.id || uint32_t(*it) == c.id) ? ignoredPairs.erase(it) : std::next(it);
+  forget(c);
   c.comp = nullptr;
   c.live = false;
   deadRecords = true;
@@ -139,6 +150,7 @@ void PhysicsImpl::makeFixture(ColliderRec& c) {
   fd.userData.pointer = reinterpret_cast<uintptr_t>(&c);
   c.layer = c.comp->gameObject().layer;
   c.fixture = h->CreateFixture(&fd);
+  sensorFixtures += fd.isSensor;
   markMoved(c);
   if (c.owner) applyMass(*c.owner);
   if (h->GetType() != b2_staticBody)
@@ -152,6 +164,7 @@ void PhysicsImpl::dropFixture(ColliderRec& c, bool suppress) {
   b2Body* h = c.fixture->GetBody();
   wakeToucher(h, c.fixture);  // whatever rested on it must fall
   rebuilding = suppress;
+  sensorFixtures -= c.fixture->IsSensor();
   h->DestroyFixture(c.fixture);
   rebuilding = false;
   c.fixture = nullptr;

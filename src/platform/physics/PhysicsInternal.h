@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -51,7 +52,8 @@ struct BodyRec {
 };
 
 struct ColliderRec {
-  Collider2D* comp = nullptr;  // null once detached
+  Collider2D* comp = nullptr;          // null once detached
+  const GameObject* object = nullptr;  // the object it was attached to: a key only, never read
   uint32_t id = 0;
   bool live = false;         // between onEnable and onDisable
   BodyRec* owner = nullptr;  // null: hosted on a static body
@@ -62,9 +64,10 @@ struct ColliderRec {
   bool queued = false;   // waiting in `stale` for a refresh
   bool listed = false;   // in `movedList`
   b2Fixture* fixture = nullptr;
-  uint64_t key = 0;   // chain key from the collider up to (not including) its owner
-  bool dirty = true;  // owner and shape must be worked out again
-  bool moved = true;  // changed since the last trigger pass: it must query
+  uint64_t key = 0;     // chain key from the collider up to (not including) its owner
+  bool dirty = true;    // owner and shape must be worked out again
+  bool moved = true;    // changed since the last trigger pass: it must query
+  bool asking = false;  // queries in the current trigger pass
   int layer = 0;
   BoxShape shape;
   b2Body* host() const { return owner ? owner->body : staticBody; }
@@ -142,6 +145,7 @@ struct PhysicsImpl : b2ContactListener, b2ContactFilter {
   std::vector<std::unique_ptr<BodyRec>> bodies;         // creation order
   std::vector<std::unique_ptr<ColliderRec>> colliders;  // creation order
   bool deadRecords = false;
+  int sensorFixtures = 0;  // trigger fixtures in the Box2D world
   uint32_t nextId = 1;
   uint32_t layerMask[32];
   std::unordered_set<uint64_t> ignoredPairs;
@@ -168,6 +172,9 @@ struct PhysicsImpl : b2ContactListener, b2ContactFilter {
   // Only what changed is looked at in a step: colliders queued for a refresh, objects whose transforms
   // were written, and colliders whose overlaps must be asked again.
   std::vector<ColliderRec*> stale;
+  // The colliders attached to each object, so a written transform finds its shapes without a type test.
+  std::unordered_map<const GameObject*, std::vector<ColliderRec*>> onObject;
+  void forget(const ColliderRec& c);
   std::vector<Ref<GameObject>> touched;
   std::vector<ColliderRec*> movedList;
   std::vector<ColliderRec*> candidates;
@@ -238,6 +245,17 @@ struct PhysicsImpl : b2ContactListener, b2ContactFilter {
   void compact();
   void deliverCollisions();
   void triggerPass();
+  // The trigger pass sweeps instead of querying once askers are at least 1 in kSweepShare of all shapes.
+  static constexpr size_t kSweepShare = 4;
+  struct SweepBox {
+    float lo, hi, bottom, top;
+    ColliderRec* rec;
+  };
+  std::vector<SweepBox> sweepList;
+  int queryPairs();
+  int sweepPairs();
+  bool pairsWith(const ColliderRec& a, const ColliderRec& b) const;
+  void addPair(ColliderRec& x, ColliderRec& y);
   void endPairsOf(ColliderRec& c, bool deliver);
   void deliverTrigger(int kind, ColliderRec& a, ColliderRec& b, Collider2D& ca, Collider2D& cb);
   bool participating(const ColliderRec& c) const;

@@ -169,6 +169,8 @@ void PhysicsImpl::compact() {
   stale.erase(std::remove_if(stale.begin(), stale.end(), dead), stale.end());
   movedList.erase(std::remove_if(movedList.begin(), movedList.end(), dead), movedList.end());
   bodies.erase(std::remove_if(bodies.begin(), bodies.end(), [](auto& b) { return !b->comp; }), bodies.end());
+  for (auto& c : colliders)
+    if (!c->comp) forget(*c);
   colliders.erase(std::remove_if(colliders.begin(), colliders.end(), [](auto& c) { return !c->comp; }),
                   colliders.end());
 }
@@ -201,8 +203,9 @@ void PhysicsImpl::refreshStale() {
     while (!walk.empty()) {
       GameObject* o = walk.back();
       walk.pop_back();
-      for (auto& comp : o->components())
-        if (auto* col = dynamic_cast<Collider2D*>(comp.get()); col && col->rec_ && col->rec_->live) queue(*col->rec_);
+      if (auto it = onObject.find(o); it != onObject.end())
+        for (ColliderRec* c : it->second)
+          if (c->comp && c->live) queue(*c);
       for (Transform* ch : o->transform().children())
         if (ch->reportsWrites) walk.push_back(&ch->gameObject());
     }
@@ -249,31 +252,80 @@ void PhysicsImpl::markAllMoved() {
   for (auto& c : colliders) markMoved(*c);
 }
 
+// Whether two shapes make a trigger pair now, `a` the lower id; each test reads the same both ways round.
+bool PhysicsImpl::pairsWith(const ColliderRec& a, const ColliderRec& b) const {
+  const b2Body* ha = a.fixture->GetBody();
+  const b2Body* hb = b.fixture->GetBody();
+  if (ha == hb || (!a.fixture->IsSensor() && !b.fixture->IsSensor())) return false;
+  if (ha->GetType() == b2_staticBody && hb->GetType() == b2_staticBody) return false;
+  return interacts(a, b) && touching(a, b);
+}
+
+void PhysicsImpl::addPair(ColliderRec& x, ColliderRec& y) {
+  const bool lower = x.id < y.id;
+  ColliderRec& a = lower ? x : y;
+  ColliderRec& b = lower ? y : x;
+  if (pairsWith(a, b)) scratch.push_back({pairKey(a.id, b.id), &a, &b});
+}
+
+// Each asker asks the broad phase. A pair of two askers is found once, by the trigger of the two, else by
+// the lower id; a solid box pairs with triggers alone, so it asks only while some trigger stays still.
+int PhysicsImpl::queryPairs() {
+  struct Finder : b2QueryCallback {
+    PhysicsImpl* impl;
+    ColliderRec* self;
+    bool trigger;
+    bool ReportFixture(b2Fixture* f) override {
+      ColliderRec* o = recOf(f);
+      if (!o || o == self || !o->comp) return true;
+      const bool sensor = f->IsSensor();
+      if (o->asking && (sensor != trigger ? sensor : o->id < self->id)) return true;
+      impl->addPair(*self, *o);
+      return true;
+    }
+  } finder;
+  finder.impl = this;
+  int askingTriggers = 0;
+  for (ColliderRec* c : candidates) askingTriggers += c->fixture->IsSensor();
+  const bool solidsAsk = askingTriggers < sensorFixtures;
+  int queries = 0;
+  for (ColliderRec* c : candidates) {
+    finder.self = c;
+    finder.trigger = c->fixture->IsSensor();
+    if (!finder.trigger && !solidsAsk) continue;
+    ++queries;
+    world.QueryAABB(&finder, c->fixture->GetAABB(0));
+  }
+  return queries;
+}
+
+// Every shape in the broad phase sorted along x, each pair with an asker in it tested once. The boxes are
+// the shapes' own, widened a little: touching shapes lie within Box2D's overlap tolerance of each other.
+int PhysicsImpl::sweepPairs() {
+  constexpr float kSlack = 0.01f;
+  sweepList.clear();
+  for (auto& c : colliders)
+    if (c->comp && c->fixture && c->fixture->GetBody()->IsEnabled()) {
+      const b2AABB& box = c->fixture->GetAABB(0);
+      sweepList.push_back({box.lowerBound.x - kSlack, box.upperBound.x + kSlack, box.lowerBound.y - kSlack,
+                           box.upperBound.y + kSlack, c.get()});
+    }
+  std::sort(sweepList.begin(), sweepList.end(), [](const SweepBox& x, const SweepBox& y) { return x.lo < y.lo; });
+  for (size_t i = 0; i < sweepList.size(); ++i) {
+    const SweepBox& s = sweepList[i];
+    for (size_t j = i + 1; j < sweepList.size() && sweepList[j].lo <= s.hi; ++j) {
+      const SweepBox& o = sweepList[j];
+      if ((s.rec->asking || o.rec->asking) && o.bottom <= s.top && s.bottom <= o.top) addPair(*s.rec, *o.rec);
+    }
+  }
+  return static_cast<int>(candidates.size());
+}
+
 void PhysicsImpl::triggerPass() {
   scratch.clear();
   for (const TriggerPair& p : pairs)
     if (participating(*p.a) && participating(*p.b) && still(*p.a) && still(*p.b)) scratch.push_back(p);
 
-  struct Finder : b2QueryCallback {
-    PhysicsImpl* impl;
-    ColliderRec* self;
-    const b2Body* body;
-    bool trigger, isStatic;
-    bool ReportFixture(b2Fixture* f) override {
-      ColliderRec* o = recOf(f);
-      const b2Body* ob = f->GetBody();
-      if (!o || o == self || ob == body || !o->comp) return true;
-      if (!trigger && !f->IsSensor()) return true;
-      if (isStatic && ob->GetType() == b2_staticBody) return true;
-      if (!impl->interacts(*self, *o)) return true;
-      if (!touching(*self, *o)) return true;
-      const bool lower = self->id < o->id;
-      impl->scratch.push_back({pairKey(self->id, o->id), lower ? self : o, lower ? o : self});
-      return true;
-    }
-  } finder;
-  finder.impl = this;
-  int queries = 0;
   // Only colliders whose overlaps can have changed ask: moved ones and those on bodies awake in the step.
   candidates.clear();
   for (ColliderRec* c : movedList)
@@ -282,16 +334,15 @@ void PhysicsImpl::triggerPass() {
     if (b->comp && b->body->GetType() != b2_staticBody && (b->awakeBefore || b->body->IsAwake()))
       for (ColliderRec* c : b->colliders)
         if (!c->moved && participating(*c) && !still(*c)) candidates.push_back(c);
-  for (ColliderRec* cp : candidates) {
-    ColliderRec& c = *cp;
-    finder.self = &c;
-    finder.body = c.fixture->GetBody();
-    finder.trigger = c.fixture->IsSensor();
-    finder.isStatic = finder.body->GetType() == b2_staticBody;
-    ++queries;
-    world.QueryAABB(&finder, c.fixture->GetAABB(0));
-  }
-  std::sort(scratch.begin(), scratch.end());
+  for (ColliderRec* c : candidates) c->asking = true;
+  // The carried pairs keep their order; only what is found now needs sorting before the merge.
+  const auto carried = static_cast<std::ptrdiff_t>(scratch.size());
+  // A crowd on the move is cheaper swept all at once than asked one by one; both find the same pairs.
+  const bool sweep = !candidates.empty() && candidates.size() * kSweepShare >= colliders.size();
+  const int queries = sweep ? sweepPairs() : queryPairs();
+  for (ColliderRec* c : candidates) c->asking = false;
+  std::sort(scratch.begin() + carried, scratch.end());
+  std::inplace_merge(scratch.begin(), scratch.begin() + carried, scratch.end());
   scratch.erase(std::unique(scratch.begin(), scratch.end(),
                             [](const TriggerPair& x, const TriggerPair& y) { return x.key == y.key; }),
                 scratch.end());

@@ -4,10 +4,12 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <thread>
 
 namespace hq {
+namespace {
 
-std::optional<Image> decodePicture(std::string_view bytes, int maxSide, std::string* error) {
+std::optional<Image> decodeHere(std::string_view bytes, int maxSide, std::string* error) {
   auto fail = [&](std::string why) -> std::optional<Image> {
     if (error) *error = std::move(why);
     return std::nullopt;
@@ -32,6 +34,23 @@ std::optional<Image> decodePicture(std::string_view bytes, int maxSide, std::str
     std::memcpy(img.at(0, y), pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->pitch), row);
   SDL_FreeSurface(rgba);
   return img;
+}
+
+}  // namespace
+
+// SDL keeps its error text in thread-local storage that lives until the thread is cleaned up, and a failed
+// decode always sets one. Decoding on a thread of our own that cleans up after itself leaves nothing behind
+// and keeps the caller's own SDL state (a GL context's thread data, its last error) untouched.
+std::optional<Image> decodePicture(std::string_view bytes, int maxSide, std::string* error) {
+  std::optional<Image> out;
+  std::string why;
+  std::thread worker([&] {
+    out = decodeHere(bytes, maxSide, &why);
+    SDL_TLSCleanup();
+  });
+  worker.join();
+  if (!out && error) *error = std::move(why);
+  return out;
 }
 
 }  // namespace hq

@@ -23,6 +23,8 @@ class UiGraphic : public Component, public Tintable {
   /// Tint of the picture or text, alpha included.
   Color color = Color::white();
   bool raycastTarget = true;  ///< pointers can hit it
+  /// Drawn over the whole window, not only its canvas (a veil that must also dim the scenery in the margins).
+  bool coversWindow = false;
   /// Multiplier applied by a button's state (normal, hover, pressed, disabled).
   Color stateTint = Color::white();
 

@@ -130,12 +130,13 @@ void UiSystem::draw(RenderContext& ctx) {
   for (UiButton* b : liveIn<UiButton>(world_)) b->applyState();
   std::vector<Node> nodes;
   collect(nodes);
+  const Vec2 out = outputSize();
   for (const Node& n : nodes) {
     if (n.alpha <= 0) continue;
     const float scale = n.frame.canvas->scaleFactor() * std::fabs(n.frame.toCanvas.sy);
     for (UiGraphic* g : n.obj->getComponents<UiGraphic>()) {
       if (!g->enabled()) continue;
-      UiDrawState st{ctx, n.frame.screenRect(), scale, n.alpha};
+      UiDrawState st{ctx, g->coversWindow ? Rect{0, 0, out.x, out.y} : n.frame.screenRect(), scale, n.alpha};
       g->drawUi(st);
     }
   }

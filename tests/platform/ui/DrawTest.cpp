@@ -209,3 +209,20 @@ TEST(UiDraw, ButtonStateTintsItsImage) {
   s.ui->pointerUp(0, {160, 90});
   EXPECT_TRUE(near(pixel(s.draw(), 160, 90), {255, 255, 255, 255}));
 }
+
+// A veil over a canvas held to the camera's view must also dim the margins beside it on a wider window.
+TEST(UiDraw, AVeilThatCoversTheWindowReachesPastTheLetterboxedCanvas) {
+  for (const bool covers : {false, true}) {
+    SCOPED_TRACE(covers);
+    DrawScene s;
+    s.canvas->area = CanvasArea::CameraViewport;
+    GameObject& o = s.world.createObject("veil", &s.canvas->transform());
+    o.addComponent<UiRect>()->stretch();
+    auto* veil = o.addComponent<UiImage>();
+    veil->color = Color{1, 0, 0, 1};
+    veil->coversWindow = covers;
+    const Image out = s.draw();
+    EXPECT_TRUE(near(pixel(out, 160, 90), {255, 0, 0, 255}));
+    EXPECT_EQ(near(pixel(out, 0, 90), {255, 0, 0, 255}), covers);
+  }
+}
