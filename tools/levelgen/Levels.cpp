@@ -1,4 +1,5 @@
 #include "LevelBuilder.h"
+#include "Worlds.h"
 #include "content/art/TileIds.h"
 
 namespace hq::levelgen {
@@ -101,6 +102,10 @@ LevelBuilder level01() {
 std::vector<std::pair<int, LevelBuilder>> allLevels() {
   std::vector<std::pair<int, LevelBuilder>> levels;
   levels.emplace_back(1, level01());
+  addWorld1(levels);
+  addWorld2(levels);
+  addWorld3(levels);
+  addWorld4(levels);
   return levels;
 }
 
