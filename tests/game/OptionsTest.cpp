@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "SimTestUtil.h"
+#include "session/LevelSession.h"
 #include "settings/Options.h"
 #include "settings/Prefs.h"
 
@@ -31,8 +32,8 @@ std::vector<Frame> trace(const TempDir& dir, const std::string& map, const std::
   for (std::string line; std::getline(in, line);) {
     const Json j = *parseJson(line);
     const Json& p = j.at("player");
-    frames.push_back({j.at("t").get<double>(), p.at("y").get<double>(), p.at("vy").get<double>(),
-                      p.at("feetContact").get<int>()});
+    frames.push_back(
+        {j.at("t").get<double>(), p.at("y").get<double>(), p.at("vy").get<double>(), p.at("feetContact").get<int>()});
   }
   return frames;
 }
@@ -132,4 +133,22 @@ TEST(Options, ForgivingGivesNoJumpInTheAir) {
   const auto frames = trace(dir, makeFlatMap(200), input, 0.8, true);
   const auto plain = trace(dir, makeFlatMap(200), "0.5 down jump\n0.55 up jump\n", 0.8, true);
   EXPECT_EQ(frames.back().y, plain.back().y);
+}
+
+// The window opens the way the player left it.
+TEST(Options, TheWindowOpensInTheStoredFullScreenState) {
+  TempDir dir;
+  for (const char* stored : {"0", "1"}) {
+    SCOPED_TRACE(stored);
+    SessionOptions o;
+    o.engine.headless = false;
+    o.engine.sound = false;
+    o.engine.window.accelerated = false;
+    o.storeWrites = {{"FULL_SCREEN", stored}};
+    o.maps = {dir.file("map.tmx", makeFlatMap(60))};
+    LevelSession session(o);
+    Window* w = session.engine().window();
+    if (!w) GTEST_SKIP() << "no video driver";
+    EXPECT_EQ(w->fullScreen(), std::string(stored) == "1");
+  }
 }
