@@ -43,7 +43,8 @@ TEST(FullScreenKeys, F11AndAltEnterToggleTheWindowAndTellTheGame) {
   engine.frame(1.f / 60);
   EXPECT_FALSE(w->fullScreen());
   EXPECT_FALSE(Input::pressed(Action::Confirm));  // Alt+Enter is not a menu accept
-  pushKey(SDLK_RETURN);  // Enter alone stays Enter
+  // Enter alone stays Enter.
+  pushKey(SDLK_RETURN);
   engine.frame(1.f / 60);
   EXPECT_FALSE(w->fullScreen());
   EXPECT_TRUE(Input::pressed(Action::Confirm));
