@@ -14,6 +14,7 @@
 #include "platform/render/RenderSystem.h"
 #include "services/Context.h"
 #include "session/LevelSession.h"
+#include "settings/Options.h"
 #include "settings/Prefs.h"
 
 namespace hq {
@@ -83,6 +84,7 @@ int runGame(const GameOptions& o) {
   if (const art::SpriteDef* icon = art::findSprite("ui/icon/64")) engine.window()->setIcon(icon->image);
   int frame = 0;
   const double start = Time::realtime();
+  engine.fullScreenChanged = [](bool on) { Options::SetFullScreen(on); };
   engine.afterFrame = [&](Engine& e) {
     ++frame;
     Context::Update();

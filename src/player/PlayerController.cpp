@@ -12,6 +12,7 @@
 #include "registry/GameManager.h"
 #include "registry/Tags.h"
 #include "registry/WorldFrame.h"
+#include "settings/Options.h"
 #include "settings/Prefs.h"
 #include "settings/StaticStrings.h"
 
@@ -117,7 +118,11 @@ void PlayerController::update() {
   if (Input::pressed(Action::Left)) StartWalk(true);
   if (Input::pressed(Action::Right)) StartWalk(false);
   if (Input::pressed(Action::Down)) Squat();
-  if (Input::pressed(Action::Jump)) Jump();
+  if (Input::pressed(Action::Jump)) {
+    Jump();
+  } else {
+    takeBufferedJump();
+  }
   if (Input::pressed(Action::Fire)) {
     Shot();
     RunFast();
@@ -198,7 +203,10 @@ void PlayerController::Jump() {
   if (isEnteringBonus || isDead || growingUp) return;
   const Vec3 p = transform().position();
   if (!isSwimming) {
-    if (feetContact < 1) return;
+    if (feetContact < 1 && !forgivenJump()) return;
+    jumpWantedAt_ = kLongAgo;
+    leftGroundAt_ = kLongAgo;
+    jumpedFromGround_ = true;
     GameEvents::Instance().sound(SoundId::Jump);
     canIncreaseJump = true;
     CancelWalkAnimation();
@@ -212,6 +220,24 @@ void PlayerController::Jump() {
     const float dx = isFlipped() ? -kT.bubbleOffset.x : kT.bubbleOffset.x;
     world().instantiate(bubble, {p.x + dx, p.y + kT.bubbleOffset.y, 0});
   }
+}
+
+// Off the ground: a jump just after walking off a ledge is taken, one before landing waits for the
+// ground. Only with forgiving jumps on, so the game plays as it always has for everyone else.
+bool PlayerController::forgivenJump() {
+  if (!Options::ForgivingJumps()) return false;
+  // The key went down before this frame began; the frame's end would cost a frame of the window.
+  const double now = Time::time() - Time::deltaTime();
+  if (!jumpedFromGround_ && now - leftGroundAt_ <= Options::kCoyoteTime) return true;
+  jumpWantedAt_ = now;
+  return false;
+}
+
+void PlayerController::takeBufferedJump() {
+  if (feetContact < 1 || isSwimming || Time::time() - jumpWantedAt_ > Options::kJumpBuffer) return;
+  Jump();
+  // Let go before landing: the short hop of a tap.
+  if (!Input::held(Action::Jump)) cancelCanIncreaseJump();
 }
 
 void PlayerController::IncreaseJump() {
@@ -295,6 +321,7 @@ void PlayerController::fixedUpdate() {
 void PlayerController::DecreaseFeetContact() {
   if (feetContact >= 1) --feetContact;
   if (feetContact != 0) return;
+  if (!jumpedFromGround_) leftGroundAt_ = Time::time();
   CancelMoveInvoke();
   SetJumpFrame();
   const Vec2 v = velocity();
@@ -306,6 +333,7 @@ void PlayerController::TriggerEnter2DPlayerFeet(Collider2D& other) {
   const bool landing = feetContact == 0;
   ++feetContact;
   if (landing) {
+    jumpedFromGround_ = false;
     if (walkActivated) {
       WalkAnimation();
     } else {
@@ -321,7 +349,10 @@ void PlayerController::TriggerEnter2DPlayerFeet(Collider2D& other) {
 
 void PlayerController::TriggerStay2DPlayerFeet(Collider2D& other) {
   if (!other.compareTag(Tags::Physics)) return;
-  if (!isDead && !isEnteringBonus && feetContact == 0) feetContact = 1;
+  if (!isDead && !isEnteringBonus && feetContact == 0) {
+    feetContact = 1;
+    jumpedFromGround_ = false;
+  }
 }
 
 void PlayerController::TriggerExit2DPlayerFeet(Collider2D& other) {

@@ -204,6 +204,14 @@ class PlayerController : public Behaviour {
   float spriteLift_ = 0;     // how far a pit death raised the drawing, undone by the revive
   bool missedKeys_ = false;  // time stood still for a frame: key edges went by unheard
   void followHeldKeys();
+  // Forgiving jumps: when the feet last left the ground without a jump, and when a jump was pressed in
+  // the air; both "never" until they happen.
+  static constexpr double kLongAgo = -1e9;
+  double leftGroundAt_ = kLongAgo;
+  double jumpWantedAt_ = kLongAgo;
+  bool jumpedFromGround_ = false;
+  bool forgivenJump();
+  void takeBufferedJump();
 
   void setVelocity(Vec2 v);
   bool isDynamic() const;

@@ -28,6 +28,7 @@
 #include "registry/GameManager.h"
 #include "scenes/GameContent.h"
 #include "services/Ads.h"
+#include "settings/Options.h"
 #include "settings/Prefs.h"
 
 namespace hq {
@@ -258,6 +259,11 @@ LevelSession::LevelSession(SessionOptions options) : options_(std::move(options)
   // A window's art is drawn on another core while it opens and the scene loads: sprites are only named
   // until the first frame draws them.
   if (!options_.engine.headless) art_ = std::async(std::launch::async, [] { content::prepareArt(); });
+  if (!options_.engine.headless) {
+    // The player's own window choices, from the store just opened.
+    options_.engine.window.fullScreen = Options::FullScreen();
+    options_.engine.window.vsync = Options::Vsync();
+  }
   engine_ = std::make_unique<Engine>(options_.engine);
 }
 

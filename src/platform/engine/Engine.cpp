@@ -95,6 +95,14 @@ void Engine::pumpEvents() {
       case SDL_QUIT:
         App::requestQuit();
         break;
+      case SDL_KEYDOWN:
+        // Full screen belongs to the window, wherever the game is: F11, or Alt+Enter as elsewhere.
+        if (e.key.repeat == 0 &&
+            (e.key.keysym.sym == SDLK_F11 || (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0))) {
+          toggleFullScreen();
+          continue;
+        }
+        break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) App::notifyBackground(true);
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) App::notifyBackground(false);
@@ -106,6 +114,11 @@ void Engine::pumpEvents() {
     }
     devices_->input->handle(e);
   }
+}
+
+void Engine::toggleFullScreen() {
+  if (!window_ || window_->offscreen()) return;
+  if (window_->setFullScreen(!window_->fullScreen()) && fullScreenChanged) fullScreenChanged(window_->fullScreen());
 }
 
 void Engine::frame(float dt) {

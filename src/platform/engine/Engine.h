@@ -44,9 +44,12 @@ class Engine {
   int run();
   /// Called once per frame in windowed mode after the frame (screenshots, automation).
   std::function<void(Engine&)> afterFrame;
+  /// Called after F11 or Alt+Enter switched the window in or out of full screen, with the new state.
+  std::function<void(bool)> fullScreenChanged;
 
  private:
   void pumpEvents();
+  void toggleFullScreen();
   EngineOptions options_;
   std::unique_ptr<Window> window_;
   std::unique_ptr<World> world_;

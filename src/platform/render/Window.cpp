@@ -59,6 +59,7 @@ std::unique_ptr<Window> Window::create(const WindowOptions& o) {
   impl->videoStarted = true;
   Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
   if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (o.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   impl->window =
       SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
   if (!impl->window) {
@@ -126,6 +127,17 @@ int Window::height() const { return context_->height(); }
 bool Window::offscreen() const { return impl_->window == nullptr; }
 bool Window::accelerated() const { return impl_->accelerated; }
 bool Window::vsync() const { return impl_->vsync; }
+bool Window::fullScreen() const {
+  return impl_->window && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+bool Window::setFullScreen(bool on) {
+  if (!impl_->window) return false;
+  if (SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Log::error(std::string("Cannot change full screen: ") + SDL_GetError());
+    return false;
+  }
+  return true;
+}
 std::string Window::rendererName() const { return impl_->name; }
 std::uint32_t Window::windowId() const { return impl_->window ? SDL_GetWindowID(impl_->window) : 0; }
 

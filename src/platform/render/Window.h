@@ -15,6 +15,7 @@ struct WindowOptions {
   int width = 1280;  ///< pixels
   int height = 720;  ///< pixels
   bool resizable = true;
+  bool fullScreen = false;  ///< cover the desktop instead of a framed window
   bool vsync = true;        ///< ask the accelerated renderer to pace frames with the display
   bool accelerated = true;  ///< false goes straight to the software renderer
 };
@@ -45,6 +46,10 @@ class Window {
   /// True when the renderer is hardware accelerated; whether it waits for vsync.
   bool accelerated() const;
   bool vsync() const;
+  /// Whether the window covers the desktop (false off screen).
+  bool fullScreen() const;
+  /// Covers the desktop or goes back to a framed window; false when the system refused.
+  bool setFullScreen(bool on);
   /// The name SDL gives the renderer ("software", "opengl", ...).
   std::string rendererName() const;
   /// SDL's id of the window (0 off screen), for matching window events.

@@ -1,0 +1,154 @@
+// The options page's choices: kept across restarts, and forgiving jumps changing only what they say.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "SimTestUtil.h"
+#include "session/LevelSession.h"
+#include "settings/Options.h"
+#include "settings/Prefs.h"
+
+using namespace hq;
+using namespace hq::test;
+
+namespace {
+
+struct Frame {
+  double t, y, vy;
+  int feet;
+};
+
+std::vector<Frame> trace(const TempDir& dir, const std::string& map, const std::string& input, double seconds,
+                         bool forgiving) {
+  sim::SimOptions o;
+  o.mapFile = dir.file("map.tmx", map);
+  o.inputFile = dir.file("in.txt", input.empty() ? "\n" : input);
+  o.seconds = seconds;
+  o.traceFile = dir.sub("trace.jsonl");
+  if (forgiving) o.sets = {"FORGIVING_JUMPS=1"};
+  EXPECT_EQ(sim::runSim(o).exitCode, 0);
+  std::ifstream in(o.traceFile);
+  std::vector<Frame> frames;
+  for (std::string line; std::getline(in, line);) {
+    const Json j = *parseJson(line);
+    const Json& p = j.at("player");
+    frames.push_back(
+        {j.at("t").get<double>(), p.at("y").get<double>(), p.at("vy").get<double>(), p.at("feetContact").get<int>()});
+  }
+  return frames;
+}
+
+// The first moment after `from` at which the feet touch (or leave) the ground.
+double firstTime(const std::vector<Frame>& frames, double from, int feet) {
+  for (const Frame& f : frames)
+    if (f.t > from && f.feet == feet) return f.t;
+  ADD_FAILURE() << "never reached feetContact " << feet;
+  return 0;
+}
+
+double highestAfter(const std::vector<Frame>& frames, double from) {
+  double best = -1000;
+  for (const Frame& f : frames)
+    if (f.t > from) best = std::max(best, f.y);
+  return best;
+}
+
+std::string at(double t, const char* what) { return std::to_string(t) + " " + what + "\n"; }
+
+}  // namespace
+
+TEST(Options, ChoicesOutliveARestart) {
+  TempDir dir;
+  const std::string file = dir.sub("data") + "/store.db";
+  std::filesystem::create_directories(dir.sub("data"));
+  ASSERT_TRUE(Prefs::open(file));
+  EXPECT_FALSE(Options::ForgivingJumps());  // a fresh install plays as the game always has
+  EXPECT_TRUE(Options::Vsync());
+  EXPECT_EQ(Options::MusicVolume(), 1.f);
+  Options::SetMusicVolume(0.25f);
+  Options::SetEffectsVolume(7.f);  // out of range is kept in range
+  Options::SetFullScreen(true);
+  Options::SetVsync(false);
+  Options::SetTouchControls(false);
+  Options::SetForgivingJumps(true);
+  Prefs::resetToMemory();
+  EXPECT_FALSE(Options::ForgivingJumps());
+  ASSERT_TRUE(Prefs::open(file));
+  EXPECT_EQ(Options::MusicVolume(), 0.25f);
+  EXPECT_EQ(Options::EffectsVolume(), 1.f);
+  EXPECT_TRUE(Options::FullScreen());
+  EXPECT_FALSE(Options::Vsync());
+  EXPECT_FALSE(Options::TouchControls());
+  EXPECT_TRUE(Options::ForgivingJumps());
+  Prefs::resetToMemory();
+}
+
+// Dropped from high up, the hero lands; a jump pressed 0.08 s before that waits for the ground only when asked.
+TEST(Options, AnEarlyJumpIsTakenOnLandingOnlyWhenForgiving) {
+  TempDir dir;
+  const std::string map = makeFlatMap(60, "", "", 3, 4);
+  const double land = firstTime(trace(dir, map, "", 3, false), 0.05, 1);
+  const std::string input = at(land - 0.08, "down jump") + at(land + 0.5, "up jump");
+  for (const bool forgiving : {false, true}) {
+    SCOPED_TRACE(forgiving);
+    const auto frames = trace(dir, map, input, land + 1.5, forgiving);
+    EXPECT_NEAR(firstTime(frames, 0.05, 1), land, 1e-6);  // the press changes nothing in the air
+    const double rise = highestAfter(frames, land + 0.02) - (-7);
+    if (forgiving) {
+      EXPECT_GT(rise, 5.1);  // a full held jump
+    } else {
+      EXPECT_LT(rise, 0.1);
+    }
+  }
+}
+
+// Walking off a ledge, a jump 0.08 s later is taken only when forgiving; 0.15 s later (still falling, well
+// before the landing's buffer starts) never.
+TEST(Options, ALateJumpOffALedgeIsTakenOnlyWhenForgiving) {
+  TempDir dir;
+  const std::string map =
+      tmxMap(80, layer("physics", floorBox(0, 12, 12) + floorBox(12, 80)) + layer("player", obj(3, 10)));
+  const auto walk = trace(dir, map, "0.5 down right\n", 3, false);
+  const double left = firstTime(walk, 0.6, 0);
+  struct Case {
+    double late;
+    bool forgiving, jumps;
+  };
+  const Case cases[] = {{0.08, false, false}, {0.08, true, true}, {0.15, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.late << " " << c.forgiving);
+    const std::string input = "0.5 down right\n" + at(left + c.late, "down jump");
+    const auto frames = trace(dir, map, input, left + 1, c.forgiving);
+    double fastestUp = -1000;
+    for (const Frame& f : frames)
+      if (f.t > left) fastestUp = std::max(fastestUp, f.vy);
+    EXPECT_EQ(fastestUp > 10, c.jumps) << fastestUp;
+  }
+}
+
+// One jump from the ground, none more from the air: forgiving jumps give no second jump.
+TEST(Options, ForgivingGivesNoJumpInTheAir) {
+  TempDir dir;
+  const std::string input = "0.5 down jump\n0.55 up jump\n0.6 down jump\n";
+  const auto frames = trace(dir, makeFlatMap(200), input, 0.8, true);
+  const auto plain = trace(dir, makeFlatMap(200), "0.5 down jump\n0.55 up jump\n", 0.8, true);
+  EXPECT_EQ(frames.back().y, plain.back().y);
+}
+
+// The window opens the way the player left it.
+TEST(Options, TheWindowOpensInTheStoredFullScreenState) {
+  TempDir dir;
+  for (const char* stored : {"0", "1"}) {
+    SCOPED_TRACE(stored);
+    SessionOptions o;
+    o.engine.headless = false;
+    o.engine.sound = false;
+    o.engine.window.accelerated = false;
+    o.storeWrites = {{"FULL_SCREEN", stored}};
+    o.maps = {dir.file("map.tmx", makeFlatMap(60))};
+    LevelSession session(o);
+    Window* w = session.engine().window();
+    if (!w) GTEST_SKIP() << "no video driver";
+    EXPECT_EQ(w->fullScreen(), std::string(stored) == "1");
+  }
+}
