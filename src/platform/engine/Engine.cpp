@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 
 #include "platform/app/App.h"
 #include "platform/app/Log.h"
@@ -12,6 +11,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/SilentAudio.h"
 #include "platform/core/DrawPositions.h"
+#include "platform/engine/FrameLimiter.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInput.h"
 #include "platform/physics/Physics2D.h"
@@ -100,6 +100,10 @@ void Engine::pumpEvents() {
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) App::notifyBackground(false);
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && window_)
           devices_->input->setWindowSize(window_->width(), window_->height());
+        // What was on screen may be gone: draw the next frame even if nothing in it changed.
+        if (render_ && (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                        e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED))
+          render_->invalidate();
         break;
       default:
         break;
@@ -143,6 +147,10 @@ void Engine::runHeadless(int frames, const std::function<void(int)>& beforeEach)
 int Engine::run() {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
+  // A still screen is left as it is rather than drawn again; frames are paced by the limiter either way,
+  // since a vsync the driver reports is not always one it honours.
+  if (render_) render_->skipUnchangedFrames = true;
+  FrameLimiter limiter;
   while (!App::quitRequested()) {
     const auto now = Clock::now();
     float dt = std::chrono::duration<float>(now - last).count();
@@ -153,12 +161,9 @@ int Engine::run() {
     frame(dt);
     if (afterFrame) afterFrame(*this);
     App::reapLaunched();
-    if (!window_ || !window_->vsync()) {
-      // No vsync to pace us: sleep the rest of the frame so an idle menu costs almost nothing.
-      const auto budget = std::chrono::duration<double>(1.0 / std::max(1, App::targetFrameRate()));
-      const auto spent = Clock::now() - now;
-      if (spent < budget) std::this_thread::sleep_for(budget - spent);
-    }
+    const int display = window_ && window_->vsync() ? window_->refreshRate() : 0;
+    limiter.setRate(display > 0 ? display : App::targetFrameRate());
+    limiter.wait();
   }
   return 0;
 }

@@ -45,6 +45,8 @@ class Window {
   /// True when the renderer is hardware accelerated; whether it waits for vsync.
   bool accelerated() const;
   bool vsync() const;
+  /// Refresh rate of the display the window is on, 0 when unknown (or off screen).
+  int refreshRate() const;
   /// The name SDL gives the renderer ("software", "opengl", ...).
   std::string rendererName() const;
   /// SDL's id of the window (0 off screen), for matching window events.
