@@ -18,6 +18,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/UiSystem.h"
 
 namespace hq {
@@ -71,6 +72,8 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), devices_(s
     });
     render_->setPositionProvider([](const GameObject& o) { return DrawPositions::of(o); });
   }
+  // The accelerated renderer keeps pictures on the GPU; the software one scales from the pixels in memory.
+  TextureStore::setDropUploadedPixels(window_ && window_->accelerated() && !window_->offscreen());
   if (render_) {
     devices_->ui = &UiSystem::install(*world_, *render_);
   } else {
@@ -80,6 +83,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), devices_(s
 }
 
 Engine::~Engine() {
+  TextureStore::setDropUploadedPixels(false);
   DrawPositions::set({});
   world_.reset();
   devices_->input.reset();
