@@ -29,8 +29,14 @@ void FocusOutline::lateUpdate() {
   rect->anchorMin = rect->anchorMax = rect->pivot = {0, 0};
   rect->anchoredPosition = {lo.x - kMargin, lo.y - kMargin};
   rect->sizeDelta = {hi.x - lo.x + 2 * kMargin, hi.y - lo.y + 2 * kMargin};
-  const float pulse =
-      0.8f + 0.2f * std::sin(static_cast<float>(Time::realtime()) * kPulseHz * 2 * std::numbers::pi_v<float>);
+  const double now = Time::realtime();
+  if (pulsing_ != b) {
+    pulsing_ = b;
+    pulseStart_ = now;
+  }
+  // The pulse starts at full strength and so rests there without a jump.
+  const float phase = static_cast<float>(now - pulseStart_) * kPulseHz * 2 * std::numbers::pi_v<float>;
+  const float pulse = now - pulseStart_ < kPulseSeconds ? 0.8f + 0.2f * std::cos(phase) : 1.f;
   for (const auto& bar : bars)
     if (UiImage* img = bar.get()) img->color.a = pulse;
 }

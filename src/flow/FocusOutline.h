@@ -14,9 +14,15 @@ class FocusOutline : public Behaviour {
   static constexpr float kMargin = 6.f;     // canvas units outside the button
   static constexpr float kThickness = 8.f;  // of each edge
   static constexpr float kPulseHz = 1.5f;   // real time: the frame pulses in frozen menus too
-  std::array<Ref<UiImage>, 4> bars;         // top, bottom, left, right
+  // Then it rests at full strength, so an untouched menu stops redrawing.
+  static constexpr double kPulseSeconds = 4.0;
+  std::array<Ref<UiImage>, 4> bars;  // top, bottom, left, right
   Ref<GameObject> frame;
   void lateUpdate() override;
+
+ private:
+  const void* pulsing_ = nullptr;  // the button the pulse started on
+  double pulseStart_ = 0;
 };
 
 }  // namespace hq

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 
 #include "platform/app/App.h"
 #include "platform/app/Log.h"
@@ -12,12 +11,14 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/SilentAudio.h"
 #include "platform/core/DrawPositions.h"
+#include "platform/engine/FrameLimiter.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInput.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/UiSystem.h"
 
 namespace hq {
@@ -71,6 +72,8 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), devices_(s
     });
     render_->setPositionProvider([](const GameObject& o) { return DrawPositions::of(o); });
   }
+  // The accelerated renderer keeps pictures on the GPU; the software one scales from the pixels in memory.
+  TextureStore::setDropUploadedPixels(window_ && window_->accelerated() && !window_->offscreen());
   if (render_) {
     devices_->ui = &UiSystem::install(*world_, *render_);
   } else {
@@ -80,6 +83,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), devices_(s
 }
 
 Engine::~Engine() {
+  TextureStore::setDropUploadedPixels(false);
   DrawPositions::set({});
   world_.reset();
   devices_->input.reset();
@@ -108,6 +112,10 @@ void Engine::pumpEvents() {
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) App::notifyBackground(false);
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && window_)
           devices_->input->setWindowSize(window_->width(), window_->height());
+        // What was on screen may be gone: draw the next frame even if nothing in it changed.
+        if (render_ && (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                        e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED))
+          render_->invalidate();
         break;
       default:
         break;
@@ -156,6 +164,10 @@ void Engine::runHeadless(int frames, const std::function<void(int)>& beforeEach)
 int Engine::run() {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
+  // A still screen is left as it is rather than drawn again; frames are paced by the limiter either way,
+  // since a vsync the driver reports is not always one it honours.
+  if (render_) render_->skipUnchangedFrames = true;
+  FrameLimiter limiter;
   while (!App::quitRequested()) {
     const auto now = Clock::now();
     float dt = std::chrono::duration<float>(now - last).count();
@@ -166,12 +178,9 @@ int Engine::run() {
     frame(dt);
     if (afterFrame) afterFrame(*this);
     App::reapLaunched();
-    if (!window_ || !window_->vsync()) {
-      // No vsync to pace us: sleep the rest of the frame so an idle menu costs almost nothing.
-      const auto budget = std::chrono::duration<double>(1.0 / std::max(1, App::targetFrameRate()));
-      const auto spent = Clock::now() - now;
-      if (spent < budget) std::this_thread::sleep_for(budget - spent);
-    }
+    const int display = window_ && window_->vsync() ? window_->refreshRate() : 0;
+    limiter.setRate(display > 0 ? display : App::targetFrameRate());
+    limiter.wait();
   }
   return 0;
 }

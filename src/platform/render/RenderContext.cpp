@@ -190,6 +190,8 @@ int RenderContext::height() const {
 }
 
 void RenderContext::clear(Color c) {
+  impl_->mixAll('c', c);
+  if (impl_->dry) return;
   SDL_Renderer* r = impl_->renderer;
   SDL_SetRenderDrawColor(r, sdl::channel(c.r), sdl::channel(c.g), sdl::channel(c.b), sdl::channel(c.a));
   SDL_RenderClear(r);
@@ -198,6 +200,8 @@ void RenderContext::clear(Color c) {
 
 void RenderContext::fillRect(const Rect& px, Color c) {
   if (c.a <= 0 || px.w <= 0 || px.h <= 0) return;
+  impl_->mixAll('f', px, c);
+  if (impl_->dry) return;
   SDL_Renderer* r = impl_->renderer;
   // The software renderer fills large opaque areas far faster without blending, small ones slightly slower.
   SDL_SetRenderDrawBlendMode(r, c.a >= 1 && px.w * px.h > 4096 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -208,6 +212,9 @@ void RenderContext::fillRect(const Rect& px, Color c) {
 }
 
 void RenderContext::setClip(const Rect* px) {
+  impl_->mixAll('k', px != nullptr);
+  if (px) impl_->mixAll(*px);
+  if (impl_->dry) return;
   if (!px) {
     SDL_RenderSetClipRect(impl_->renderer, nullptr);
     return;
@@ -284,6 +291,8 @@ SDL_Texture* RenderContext::Impl::scaledPiece(TextureHandle t, const PixelRect& 
 void RenderContext::drawTexture(TextureHandle t, const PixelRect& src, const Rect& dst, Color tint, bool flipX,
                                 bool flipY, float angleDeg, Vec2 center) {
   if (tint.a <= 0 || dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0) return;
+  impl_->mixAll('t', t.id, TextureStore::revision(t), src, dst, tint, flipX, flipY, angleDeg, center);
+  if (impl_->dry) return;
   SDL_Texture* tex = sdl::textureFor(t, impl_->renderer, impl_->serial);
   if (!tex) return;
   const float sx = dst.w / static_cast<float>(src.w), sy = dst.h / static_cast<float>(src.h);
@@ -339,6 +348,10 @@ void RenderContext::drawSprite(const Sprite& s, const Rect& dst, Color tint, boo
 
 void RenderContext::drawGeometry(TextureHandle t, const Vertex* v, int n, const int* idx, int ni) {
   if (n <= 0) return;
+  impl_->mixAll('g', t.id, TextureStore::revision(t), n, ni);
+  impl_->mix(v, sizeof(Vertex) * static_cast<size_t>(n));
+  if (idx && ni > 0) impl_->mix(idx, sizeof(int) * static_cast<size_t>(ni));
+  if (impl_->dry) return;
   SDL_Texture* tex = nullptr;
   if (t) {
     tex = sdl::textureFor(t, impl_->renderer, impl_->serial);
@@ -363,6 +376,10 @@ Vec2 RenderContext::drawText(std::string_view s, Vec2 anchor, const TextStyle& s
   if (!e) return {0, 0};
   const float w = static_cast<float>(e->w), h = static_cast<float>(e->h);
   const float x = std::round(anchor.x - align01.x * w), y = std::round(anchor.y - align01.y * h);
+  impl_->mix(s.data(), s.size());
+  impl_->mixAll('s', x, y, style.pixelSize, style.bold, style.outline, style.outlineColor, style.shadowOffset,
+                style.shadowColor, style.align, color);
+  if (impl_->dry) return {w, h};
   SDL_Renderer* r = impl_->renderer;
   if (color.a > 0) {
     if ((style.shadowOffset.x != 0 || style.shadowOffset.y != 0) && style.shadowColor.a > 0) {
@@ -391,7 +408,13 @@ Vec2 RenderContext::drawText(std::string_view s, Vec2 anchor, const TextStyle& s
 }
 
 int RenderContext::drawCalls() const { return impl_->drawCalls; }
-void RenderContext::resetStats() { impl_->drawCalls = 0; }
+void RenderContext::resetStats() {
+  impl_->drawCalls = 0;
+  impl_->fingerprint = 0xcbf29ce484222325ull;
+}
+void RenderContext::setDry(bool dry) { impl_->dry = dry; }
+bool RenderContext::dry() const { return impl_->dry; }
+std::uint64_t RenderContext::fingerprint() const { return impl_->fingerprint; }
 size_t RenderContext::textCacheSize() const { return impl_->text.size(); }
 std::uint64_t RenderContext::textRasterCount() const { return impl_->rasterised; }
 void RenderContext::setTextCacheCapacity(size_t n) {

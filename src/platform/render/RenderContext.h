@@ -68,6 +68,13 @@ class RenderContext {
   /// Returns the size of the box in pixels. Each string is rasterised once and kept in a bounded cache.
   Vec2 drawText(std::string_view text, Vec2 anchor, const TextStyle& style, Color color, Vec2 align01 = {0, 0});
 
+  /// While dry, draw calls touch nothing on screen and only fold their arguments into fingerprint(), so a
+  /// caller can tell whether a frame would look the same as the last one before paying to draw it.
+  void setDry(bool dry);
+  bool dry() const;
+  /// A hash of every draw call (arguments and picture revisions) since the last resetStats().
+  std::uint64_t fingerprint() const;
+
   /// Draw calls issued since the last resetStats().
   int drawCalls() const;
   /// Sets the draw-call count back to zero.

@@ -65,6 +65,23 @@ void RenderSystem::removeOverlay(int id) {
 void RenderSystem::captureNextFrame(std::string path) { capturePath_ = std::move(path); }
 
 void RenderSystem::render(World& world) {
+  if (skipUnchangedFrames && capturePath_.empty()) {
+    RenderContext& ctx = window_.context();
+    ctx.setDry(true);
+    drawFrame(world);
+    ctx.setDry(false);
+    const std::uint64_t print =
+        ctx.fingerprint() ^ (static_cast<std::uint64_t>(ctx.width()) << 32) ^ static_cast<std::uint64_t>(ctx.height());
+    if (drawnValid_ && print == drawnPrint_) {
+      ++skipped_;
+      return;
+    }
+    drawnPrint_ = print;
+    drawnValid_ = true;
+  } else {
+    drawnValid_ = false;
+  }
+  ++presented_;
   drawFrame(world);
   if (!capturePath_.empty()) {
     if (!window_.screenshot(capturePath_)) Log::warning("Screenshot failed: " + capturePath_);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -40,6 +41,14 @@ class RenderSystem : public WorldSystem {
 
   Color letterboxColor = Color::black();  ///< colour of the bars outside the camera's viewport
   bool presentEachFrame = true;           ///< false leaves presenting to the caller
+  /// True draws and presents a frame only when it would differ from the one on screen (a dry pass
+  /// compares the draw calls first), so a still screen costs almost nothing.
+  bool skipUnchangedFrames = false;
+  /// Makes the next frame draw even if unchanged (the window was uncovered or resized).
+  void invalidate() { drawnValid_ = false; }
+  /// Frames drawn and presented by render(), and frames it left out as unchanged.
+  long long presentedFrames() const { return presented_; }
+  long long skippedFrames() const { return skipped_; }
 
   /// The window drawn into.
   Window& window() const { return window_; }
@@ -65,6 +74,10 @@ class RenderSystem : public WorldSystem {
   std::string capturePath_;
   Rect viewport_;
   FrameStats stats_;
+  std::uint64_t drawnPrint_ = 0;
+  bool drawnValid_ = false;
+  long long presented_ = 0;
+  long long skipped_ = 0;
 };
 
 }  // namespace hq

@@ -38,6 +38,17 @@ struct RenderContext::Impl {
   SDL_Renderer* renderer = nullptr;
   std::uint64_t serial = 0;
   int drawCalls = 0;
+  bool dry = false;
+  std::uint64_t fingerprint = 0;
+  // Folds raw bytes into the fingerprint (FNV-1a).
+  void mix(const void* data, size_t n) {
+    const auto* b = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) fingerprint = (fingerprint ^ b[i]) * 0x100000001b3ull;
+  }
+  template <class... T>
+  void mixAll(const T&... v) {
+    (mix(&v, sizeof(v)), ...);
+  }
   std::unordered_map<std::string, TextEntry> text;
   std::list<std::string> lru;  // most recent first
   size_t textCapacity = 256;

@@ -19,11 +19,15 @@ struct Entry {
   bool used = false;
   bool opaque = false;  // every pixel has full alpha: blending can be skipped
   Image image;
-  TextureSize pending;          // size of a deferred picture not drawn yet
-  std::function<Image()> draw;  // set until a deferred picture is drawn
+  TextureSize pending;            // size of a deferred picture not drawn yet
+  std::function<Image()> draw;    // set until a deferred picture is drawn
+  std::function<Image()> redraw;  // a deferred picture's drawer, kept to draw it again after its pixels go
+  bool dropped = false;           // pixels let go after upload; `opaque` still holds
   unsigned revision = 0;
   std::vector<Upload> uploads;
 };
+
+bool gDropUploaded = false;
 
 std::vector<Entry>& entries() {
   static std::vector<Entry> e;
@@ -51,6 +55,7 @@ Entry* drawn(TextureHandle h) {
   const TextureSize want = x->pending;
   auto draw = std::move(x->draw);
   x->draw = nullptr;
+  x->dropped = false;
   Image img = draw();  // may create other textures, so the entry is looked up again after
   if (!wellFormed(img) || img.width != want.width || img.height != want.height) {
     Log::error("Deferred texture drew " + std::to_string(img.width) + "x" + std::to_string(img.height) +
@@ -61,7 +66,17 @@ Entry* drawn(TextureHandle h) {
   if (!x) return nullptr;
   x->opaque = allOpaque(img);
   x->image = std::move(img);
+  x->redraw = std::move(draw);
   return x;
+}
+
+// Lets go of the pixels of a picture that can draw itself again, once a renderer holds them.
+void dropIfUploaded(Entry& x) {
+  if (!gDropUploaded || !x.redraw || x.draw) return;
+  x.pending = {x.image.width, x.image.height};
+  x.image = Image{};
+  x.draw = x.redraw;
+  x.dropped = true;
 }
 
 SDL_Texture* upload(SDL_Renderer* r, const Image& img) {
@@ -117,6 +132,8 @@ bool TextureStore::update(TextureHandle h, Image image) {
   Entry* x = find(h);
   if (!x || !wellFormed(image)) return false;
   x->draw = nullptr;
+  x->redraw = nullptr;
+  x->dropped = false;
   x->opaque = allOpaque(image);
   x->image = std::move(image);
   ++x->revision;
@@ -154,6 +171,8 @@ size_t TextureStore::count() {
   return n;
 }
 
+void TextureStore::setDropUploadedPixels(bool drop) { gDropUploaded = drop; }
+
 size_t TextureStore::uploadedCount() {
   size_t n = 0;
   for (auto& x : entries()) n += x.uploads.size();
@@ -163,11 +182,16 @@ size_t TextureStore::uploadedCount() {
 namespace sdl {
 
 bool isOpaque(TextureHandle h) {
+  if (const Entry* y = find(h); y && y->dropped) return y->opaque;
   const Entry* x = drawn(h);
   return x && x->opaque;
 }
 
 SDL_Texture* textureFor(TextureHandle h, SDL_Renderer* r, std::uint64_t serial) {
+  // An upload that is up to date needs no pixels (they may have been let go).
+  if (Entry* y = find(h))
+    for (auto& u : y->uploads)
+      if (u.serial == serial && u.revision == y->revision) return u.texture;
   Entry* x = drawn(h);
   if (!x) return nullptr;
   for (auto& u : x->uploads) {
@@ -182,10 +206,14 @@ SDL_Texture* textureFor(TextureHandle h, SDL_Renderer* r, std::uint64_t serial) 
       u.texture = upload(r, x->image);
     }
     u.revision = x->revision;
+    if (u.texture) dropIfUploaded(*x);
     return u.texture;
   }
   SDL_Texture* t = upload(r, x->image);
-  if (t) x->uploads.push_back({serial, t, x->revision});
+  if (t) {
+    x->uploads.push_back({serial, t, x->revision});
+    dropIfUploaded(*x);
+  }
   return t;
 }
 

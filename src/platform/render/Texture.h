@@ -56,6 +56,9 @@ class TextureStore {
   static unsigned revision(TextureHandle h);
   /// Pictures currently kept.
   static size_t count();
+  /// True lets go of a deferred picture's pixels once a renderer has them (drawing them again if anything
+  /// asks later), for a window whose renderer keeps its own copies on the GPU.
+  static void setDropUploadedPixels(bool drop);
   /// Uploaded copies that exist right now, over all renderers (0 in a headless run).
   static size_t uploadedCount();
 };

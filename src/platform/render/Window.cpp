@@ -138,6 +138,13 @@ bool Window::setFullScreen(bool on) {
   }
   return true;
 }
+int Window::refreshRate() const {
+  if (!impl_->window) return 0;
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(impl_->window);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
 std::string Window::rendererName() const { return impl_->name; }
 std::uint32_t Window::windowId() const { return impl_->window ? SDL_GetWindowID(impl_->window) : 0; }
 

@@ -50,6 +50,8 @@ class Window {
   bool fullScreen() const;
   /// Covers the desktop or goes back to a framed window; false when the system refused.
   bool setFullScreen(bool on);
+  /// Refresh rate of the display the window is on, 0 when unknown (or off screen).
+  int refreshRate() const;
   /// The name SDL gives the renderer ("software", "opengl", ...).
   std::string rendererName() const;
   /// SDL's id of the window (0 off screen), for matching window events.

@@ -1,6 +1,8 @@
 #include "platform/services/HouseAdView.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -134,18 +136,29 @@ void panel(RenderContext& ctx, const Rect& r, const HousePanel& p, float alpha, 
   }
 }
 
+// Four hops of the hero: |sin(3t)| is back to zero.
+constexpr double kBannerMotionSeconds = 4 * std::numbers::pi / 3;
+
 }  // namespace
 
 void HouseAdView::drawUi(UiDrawState& st) {
   if (!ads) return;
   const float a = drawColor(st.alpha).a;
-  const float t = static_cast<float>(std::fmod(Time::realtime(), 1000.0));
   if (const auto& p = ads->panel()) {
     panel(st.ctx, st.rect, *p, a, st.scale);
     return;
   }
+  const auto& banners = ads->visibleBanners();
+  const int creative = banners.empty() ? -1 : banners.front().creative;
+  if (creative != shownCreative_) {
+    shownCreative_ = creative;
+    shownAt_ = Time::realtime();
+  }
+  // A banner plays its motion for a few seconds, then rests (the hero on the ground) so that a still
+  // screen under it can stop redrawing.
+  const float t = static_cast<float>(std::min(Time::realtime() - shownAt_, kBannerMotionSeconds));
   const Vec2 canvas{st.rect.w / st.scale, st.rect.h / st.scale};
-  for (const HouseBannerState& b : ads->visibleBanners()) {
+  for (const HouseBannerState& b : banners) {
     const Rect u = HouseAds::bannerRect(b.position, b.size, canvas);
     // Canvas units are y up; the output is y down.
     const Rect px{st.rect.x + u.x * st.scale, st.rect.y + (canvas.y - u.y - u.h) * st.scale, u.w * st.scale,

@@ -11,6 +11,10 @@ class HouseAdView : public UiGraphic {
   HouseAdView() { raycastTarget = false; }
   HouseAds* ads = nullptr;
   void drawUi(UiDrawState& st) override;
+
+ private:
+  int shownCreative_ = -1;  // the banner whose motion is running, -1 for none
+  double shownAt_ = 0;
 };
 
 }  // namespace hq

@@ -185,3 +185,36 @@ TEST(TextureStore, UpdatingADeferredPictureReplacesItsDrawing) {
   EXPECT_EQ(draws, 0);
   TextureStore::release(h);
 }
+
+TEST(TextureStore, UploadedPixelsCanBeLetGoAndDrawnAgainWhenNeeded) {
+  int draws = 0;
+  const TextureHandle h = TextureStore::createDeferred({32, 32}, [&draws] {
+    ++draws;
+    return solid(32, 32, kGreen);
+  });
+  TextureStore::setDropUploadedPixels(true);
+  constexpr float kScenePixelsPerUnit = 22.f;  // drawn unscaled: the software renderer's scaled copies need pixels
+  {
+    Scene s;
+    s.sprite(Sprite::whole(h, {0.5f, 0.5f}, kScenePixelsPerUnit), {0, 0, 0});
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(near(pixel(s.draw(), 95, 55), kGreen));
+    EXPECT_FALSE(TextureStore::isDrawn(h));  // the renderer holds the only copy
+    EXPECT_EQ(draws, 1);                     // drawing from the upload needs no pixels
+    EXPECT_EQ(TextureStore::size(h), (TextureSize{32, 32}));
+  }
+  // Anything asking for the pixels again gets them drawn again, the same.
+  const Image* img = TextureStore::image(h);
+  ASSERT_NE(img, nullptr);
+  EXPECT_EQ(pixel(*img, 3, 3), kGreen);
+  EXPECT_EQ(draws, 2);
+  // A picture replaced by hand has no drawer to fall back on: its pixels stay.
+  TextureStore::update(h, solid(32, 32, kRed));
+  {
+    Scene s;
+    s.sprite(Sprite::whole(h), {0, 0, 0});
+    EXPECT_TRUE(near(pixel(s.draw(), 95, 55), kRed));
+  }
+  EXPECT_TRUE(TextureStore::isDrawn(h));
+  TextureStore::setDropUploadedPixels(false);
+  TextureStore::release(h);
+}
