@@ -145,7 +145,9 @@ void PanelShopController::awake() {
 
 void PanelShopController::onDestroy() { GameDelegate::removeCoinChange(listener_); }
 
-void PanelShopController::OnCoinChange(int value) { setText(textCoin, "x" + std::to_string(value)); }
+void PanelShopController::OnCoinChange(int value) {
+  setText(textCoin, std::string(1, 'x').append(std::to_string(value)));
+}
 
 void PanelShopController::onEnable() {
   Time::setTimeScale(0);

@@ -154,7 +154,7 @@ void PanelFreeCoinController::OnClickClose() {
 // ---- the store's free-coin offer ----------------------------------------------------------------
 
 void PanelFreeCoin::awake() {
-  setText(textCoin, "x" + std::to_string(coin));
+  setText(textCoin, std::string(1, 'x').append(std::to_string(coin)));
   if (UiButton* b = buttonCoin.get())
     b->onClick([self = Ref<PanelFreeCoin>(this)] {
       if (auto* p = self.get()) p->OnClickBuyCoin();
@@ -163,7 +163,12 @@ void PanelFreeCoin::awake() {
 
 std::string PanelFreeCoin::Countdown(int seconds) {
   const int m = seconds / kSecondsPerMinute, s = seconds % kSecondsPerMinute;
-  return "0" + std::to_string(m) + ":" + (s < 10 ? "0" : "") + std::to_string(s);
+  // Built by appending: "lit" + std::string trips g++ 12's -Wrestrict false alarm at -O3.
+  std::string out(1, '0');
+  out += std::to_string(m);
+  out += s < 10 ? ":0" : ":";
+  out += std::to_string(s);
+  return out;
 }
 
 void PanelFreeCoin::update() {

@@ -34,7 +34,8 @@ void PanelRevive::Init(bool timedOut) {
   const int limit = DataManager::NumberRevive();
   const int used = GameManager::Instance().numberRevive;
   if (UiText* t = textNumberReviveLeft.get())
-    t->text = "(" + std::to_string(limit - used) + "/" + std::to_string(limit) + ")";
+    t->text =
+        std::string(1, '(').append(std::to_string(limit - used)).append("/").append(std::to_string(limit)).append(")");
   show(buttonFree, used == 0);
   show(buttonAd, used != 0);
   timeOut = kCountdownSeconds;
