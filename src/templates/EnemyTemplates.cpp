@@ -137,15 +137,13 @@ GameObject* makeEnemy(World& w, const EnemyKind& k) {
   return &o;
 }
 
-/// A projectile that flies left; it hurts the player by touch and is gone at once when it does.
-GameObject* makeProjectile(World& w, const char* name, const std::string& spriteName, float size,
-                           float speed = kProjectileSpeed) {
+/// What every projectile shares: a kinematic trigger box that nothing kills, hurting the player by touch and
+/// gone at once when it does, with its picture over the enemies'.
+GameObject& projectileBody(World& w, const char* name, const std::string& spriteName, float size) {
   enemiesPassThroughEachOther(w);
   GameObject& o = kit::object(w, name, Tags::Enemy, kit::kLayerEnemy);
-  Rigidbody2D& rb = kit::body(o, BodyType::Kinematic, 0);
-  rb.setVelocity({-speed, 0});
-  BoxCollider2D& c = kit::box(o, {size, size}, {0, 0}, true);
-  (void)c;
+  kit::body(o, BodyType::Kinematic, 0);
+  kit::box(o, {size, size}, {0, 0}, true);
   auto* ec = o.addComponent<EnemyControllerBase>();
   ec->isKinematic = true;
   ec->movementVelocity = 0;
@@ -160,30 +158,21 @@ GameObject* makeProjectile(World& w, const char* name, const std::string& sprite
   ec->startWalkAfterCreate = false;
   GameObject& s = kit::object(w, "Sprite", "", kit::kLayerEnemy, &o.transform());
   kit::sprite(s, spriteName, kit::kOrderEnemies + 1);
+  return o;
+}
+
+/// A projectile that flies left for a while.
+GameObject* makeProjectile(World& w, const char* name, const std::string& spriteName, float size,
+                           float speed = kProjectileSpeed) {
+  GameObject& o = projectileBody(w, name, spriteName, size);
+  if (auto* rb = o.getComponent<Rigidbody2D>()) rb->setVelocity({-speed, 0});
   w.destroy(o, kProjectileLife);
   return &o;
 }
 
 /// The snowman's shot: like the other projectiles, but it spins and lasts until it is off the screen.
 GameObject* makeCannonBall(World& w, Vec3, Quat) {
-  enemiesPassThroughEachOther(w);
-  GameObject& o = kit::object(w, "CannonBall", Tags::Enemy, kit::kLayerEnemy);
-  kit::body(o, BodyType::Kinematic, 0);
-  kit::box(o, {kCannonBallSize, kCannonBallSize}, {0, 0}, true);
-  auto* ec = o.addComponent<EnemyControllerBase>();
-  ec->isKinematic = true;
-  ec->movementVelocity = 0;
-  ec->animationSpeed = 0;
-  ec->isKillable = false;
-  ec->isKillableByStomp = false;
-  ec->isKillableByBullet = false;
-  ec->isKillableWhenPlayerProtectedByStar = false;
-  ec->decreaseLifeWhenCollidedWithPlayer = true;
-  ec->DestroyImmediatelyAfterDie = true;
-  ec->collidesWithOtherEnemies = false;
-  ec->startWalkAfterCreate = false;
-  GameObject& s = kit::object(w, "Sprite", "", kit::kLayerEnemy, &o.transform());
-  kit::sprite(s, "enemy/cannon/ball", kit::kOrderEnemies + 1);
+  GameObject& o = projectileBody(w, "CannonBall", "enemy/cannon/ball", kCannonBallSize);
   addCannonBallMotion(o);
   return &o;
 }
