@@ -78,7 +78,9 @@ int runGame(const GameOptions& o) {
   // The services start with the game; the fetch runs on its own thread, so the first frame never waits.
   ServiceOptions services;
   services.configUrl = o.configUrl;
+  services.configCaFile = o.configCa;
   services.analyticsFile = Paths::dataFile("analytics.jsonl");
+  services.remoteValuesFile = Paths::dataFile(kRemoteValuesFile);
   Context::Configure(services);
   Context::Init();
   if (const art::SpriteDef* icon = art::findSprite("ui/icon/64")) engine.window()->setIcon(icon->image);

@@ -18,6 +18,7 @@ struct GameOptions {
   int frames = 120;
   std::string inputFile;
   std::string configUrl;
+  std::string configCa;
 };
 
 /// Opens the window and plays; returns the process exit code.

@@ -36,6 +36,8 @@ void Context::Init() {
   RemoteConfigService& remote = RemoteConfigService::Instance();
   remote.setAddress(options().configUrl.empty() ? DataManager::RemoteConfigUrl() : options().configUrl);
   remote.setTimeoutMs(options().fetchTimeoutMs);
+  remote.setCaFile(options().configCaFile.empty() ? DataManager::RemoteConfigCa() : options().configCaFile);
+  remote.setActiveFile(options().remoteValuesFile);
   RemoteConfigController::FetchData();
   LoadConfigFromCache();
   NotificationController::Reschedule();

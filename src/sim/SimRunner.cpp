@@ -1,5 +1,6 @@
 #include "sim/SimRunner.h"
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include "level/MapLoader.h"
 #include "platform/app/Json.h"
 #include "platform/app/Paths.h"
+#include "services/AppPromotion.h"
 #include "services/Context.h"
 #include "services/RemoteConfig.h"
 #include "session/LevelSession.h"
@@ -40,11 +42,32 @@ bool parseSet(const std::string& kv, std::string* key, std::string* value) {
 void startServices(const SimOptions& opt) {
   ServiceOptions s;
   s.configUrl = opt.configUrl;
-  if (!opt.dataDir.empty()) s.analyticsFile = Paths::dataFile("analytics.jsonl");
+  s.configCaFile = opt.configCa;
+  if (!opt.dataDir.empty()) {
+    s.analyticsFile = Paths::dataFile("analytics.jsonl");
+    s.remoteValuesFile = Paths::dataFile(kRemoteValuesFile);
+  }
   Context::Configure(s);
   Context::Init();
   if (opt.configWait > 0) RemoteConfigService::Instance().waitForFetch(opt.configWait);
 }
+
+// Frames take no real time here, so a picture asked for in one frame is let in before the next one:
+// the run then shows what a player on a fast network would see, every time.
+class DownloadWait {
+ public:
+  explicit DownloadWait(double seconds)
+      : on_(seconds > 0),
+        deadline_(std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                         std::chrono::duration<double>(seconds))) {}
+  void operator()() const {
+    if (on_ && GetAppPromotion::HasInstance()) GetAppPromotion::Instance().WaitForDownloads(deadline_);
+  }
+
+ private:
+  bool on_;
+  std::chrono::steady_clock::time_point deadline_;
+};
 
 }  // namespace
 
@@ -119,11 +142,14 @@ Outcome runSim(const SimOptions& opt) {
     if (script) session.playScript(std::move(*script));
     session.startPlay();
   }
+  const DownloadWait downloads(services ? opt.downloadsWait : 0);
   auto traceLine = [&] { trace << Json{{"t", session.time()}, {"player", LevelSession::playerJson()}}.dump() << '\n'; };
   session.runFrames(static_cast<int>(std::llround(opt.seconds * LevelSession::kFramesPerSecond)), [&](int i) {
+    downloads();
     if (services) Context::Update();
     if (i > 0 && trace.is_open()) traceLine();
   });
+  downloads();
   if (services) Context::Shutdown();
   if (trace.is_open()) {
     traceLine();
