@@ -88,9 +88,9 @@ class Scenario : public ::testing::Test {
   /// `sim --from-menu` on the scratch data folder with the services fetching from `url`; its final state.
   Json fromMenu(const std::string& url, const std::string& script, double seconds,
                 std::vector<std::string> more = {}) const {
-    std::vector<std::string> args = {"sim",        "--from-menu", "--data-dir",    data(),
-                                     "--seconds",  std::to_string(seconds),        "--config-url",
-                                     url,          "--config-wait",                "5"};
+    std::vector<std::string> args = {
+        "sim",          "--from-menu", "--data-dir",    data(), "--seconds", std::to_string(seconds),
+        "--config-url", url,           "--config-wait", "5"};
     if (!script.empty()) {
       args.emplace_back("--input");
       args.push_back(file("input.txt", script));
@@ -125,9 +125,9 @@ TEST_F(ServicesScenario, FetchedAdRulesDecideWhetherTheLevelEndShowsAnInterstiti
     int shown;
   };
   const Case cases[] = {
-      {"{}", 2, 0},                                            // the defaults: from level 2 on
-      {R"({"level_show_ad":1,"DelayFullBanner":1})", 1, 1},    // level 1 too, 1 s after the start
-      {R"({"level_show_ad":1,"DelayFullBanner":60})", 1, 0},   // level 1, but not within a minute of the start
+      {"{}", 2, 0},                                           // the defaults: from level 2 on
+      {R"({"level_show_ad":1,"DelayFullBanner":1})", 1, 1},   // level 1 too, 1 s after the start
+      {R"({"level_show_ad":1,"DelayFullBanner":60})", 1, 0},  // level 1, but not within a minute of the start
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.served);
@@ -292,8 +292,7 @@ TEST_F(ServicesScenario, HttpsConfigurationComesOnlyFromATrustedCertificate) {
   for (const std::vector<std::string>& ca : {std::vector<std::string>{}, {"--config-ca", other.pem}}) {
     SCOPED_TRACE(ca.empty() ? "system certificates" : "another certificate");
     const Json refused = fromMenu(url, "", 0.2, ca);
-    EXPECT_TRUE(logged(refused, "Remote configuration not fetched: SSL certificate problem"))
-        << refused["log"].dump();
+    EXPECT_TRUE(logged(refused, "Remote configuration not fetched: SSL certificate problem")) << refused["log"].dump();
     EXPECT_FALSE(logged(refused, "Active"));
     EXPECT_EQ(refused["store"]["LevelShowAd"], 6);
     EXPECT_EQ(refused["store"]["TimeLocalNoti"], "12:36");

@@ -22,9 +22,10 @@ struct Certificate {
   /// Empty paths when the tool failed (it is in the test packages of scripts/setup.sh).
   static Certificate make(const std::filesystem::path& dir, const std::string& name) {
     Certificate c{(dir / (name + ".pem")).string(), (dir / (name + ".key")).string()};
-    const std::string cmd = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2 "
-                            "-subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout '" +
-                            c.key + "' -out '" + c.pem + "' >/dev/null 2>&1";
+    const std::string cmd =
+        "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2 "
+        "-subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout '" +
+        c.key + "' -out '" + c.pem + "' >/dev/null 2>&1";
     if (std::system(cmd.c_str()) != 0) return {};
     return c;
   }
