@@ -298,6 +298,12 @@ TEST_F(ServicesScenario, HttpsConfigurationComesOnlyFromATrustedCertificate) {
     EXPECT_EQ(refused["store"]["TimeLocalNoti"], "12:36");
   }
 
+  // The name checked is the one asked for: this certificate is for 127.0.0.1, not for "localhost".
+  const Json otherName =
+      fromMenu("https://localhost:" + std::to_string(server.port()) + "/c.json", "", 0.2, {"--config-ca", good.pem});
+  EXPECT_TRUE(logged(otherName, "Remote configuration not fetched: SSL: no alternative certificate subject name"))
+      << otherName["log"].dump();
+
   // The stored setting names the certificate as well as the option does.
   std::ofstream(dir_ / "www" / "c.json") << R"({"level_show_ad":7})";
   const Json stored = fromMenu(url, "", 0.2, {"--set", "REMOTE_CONFIG_CA=" + good.pem});
