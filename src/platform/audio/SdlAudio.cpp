@@ -174,18 +174,28 @@ struct SdlAudio::State {
     musicWaiting = false;
   }
 
-  void startMusic() {
+  // `paused` starts the track silent and held at its start: the mixer may play a piece between starting a
+  // channel and pausing it, which must be neither heard nor counted.
+  void startMusic(bool paused = false) {
     Mix_Chunk* chunk = chunkFor(music);
     if (!chunk) return;
     // Count from the very first mixed piece: register before starting.
     Mix_RegisterEffect(kMusicChannel, countMusicBytes, nullptr, &musicBytes);
-    applyMusicVolume();
+    if (paused)
+      Mix_Volume(kMusicChannel, 0);
+    else
+      applyMusicVolume();
     if (Mix_PlayChannel(kMusicChannel, chunk, musicLoop ? -1 : 0) < 0) {
       Mix_UnregisterAllEffects(kMusicChannel);
       return;
     }
     musicChunk = chunk;
     musicPlaying = true;
+    if (!paused) return;
+    Mix_Pause(kMusicChannel);
+    musicBytes.store(0);
+    musicPaused = true;
+    applyMusicVolume();
   }
 };
 
@@ -386,11 +396,7 @@ void SdlAudio::update(float) {
     const bool paused = s_->musicPaused;
     s_->musicWaiting = false;
     s_->musicPaused = false;
-    s_->startMusic();
-    if (paused && s_->musicPlaying) {
-      Mix_Pause(kMusicChannel);
-      s_->musicPaused = true;
-    }
+    s_->startMusic(paused);
   }
   for (size_t i = 0; i < s_->slots.size(); ++i)
     if (s_->slots[i].handle != 0 && Mix_Playing(State::channelOf(i)) == 0) s_->slots[i].handle = 0;
