@@ -28,6 +28,7 @@
 #include "registry/GameManager.h"
 #include "scenes/GameContent.h"
 #include "services/Ads.h"
+#include "settings/KeyOptions.h"
 #include "settings/Options.h"
 #include "settings/Prefs.h"
 
@@ -173,6 +174,8 @@ Json storeJson() {
 Json audioJson() {
   Json audio = {{"music", nullptr}, {"musicVolume", num(Audio::get().musicVolume())}, {"effects", Json::array()}};
   if (AudioClipPtr m = Audio::get().currentMusic()) audio["music"] = m->name;
+  audio["musicLevel"] = num(Audio::get().musicLevel());
+  audio["effectsLevel"] = num(Audio::get().effectsLevel());
   if (auto* silent = dynamic_cast<SilentAudio*>(&Audio::get()))
     for (const SoundRecord& r : silent->log())
       if (r.kind == SoundRecord::Kind::Effect) audio["effects"].push_back(r.name);
@@ -265,6 +268,10 @@ LevelSession::LevelSession(SessionOptions options) : options_(std::move(options)
     options_.engine.window.vsync = Options::Vsync();
   }
   engine_ = std::make_unique<Engine>(options_.engine);
+  // The player's keys and sound levels, from the same store.
+  Input::setBindings(KeyOptions::Load());
+  Audio::get().setMusicLevel(Options::MusicVolume());
+  Audio::get().setEffectsLevel(Options::EffectsVolume());
 }
 
 LevelSession::~LevelSession() {
