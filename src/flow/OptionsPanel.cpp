@@ -169,7 +169,8 @@ void OptionsPanel::ApplyAll() {
   Audio::get().setMusicLevel(Options::MusicVolume());
   Audio::get().setEffectsLevel(Options::EffectsVolume());
   if (World* w = World::current())
-    for (TouchControlsSwitch* sw : w->findObjectsOfType<TouchControlsSwitch>()) sw->mode = TouchControlsSwitch::storedMode();
+    for (TouchControlsSwitch* sw : w->findObjectsOfType<TouchControlsSwitch>())
+      sw->mode = TouchControlsSwitch::storedMode();
 }
 
 }  // namespace hq

@@ -93,8 +93,7 @@ std::optional<std::string> KeyOptions::Rebind(KeyBindings& b, Action a, Key k) {
     if (other != a && !mayShare(a, other)) next.unbind(k, other);
   next.bind(k, a);
   for (Action other : kAllActions)
-    if (mustKeepAKey(other) && next.keysFor(other).empty())
-      return label(k) + " IS THE LAST KEY FOR " + label(other);
+    if (mustKeepAKey(other) && next.keysFor(other).empty()) return label(k) + " IS THE LAST KEY FOR " + label(other);
   b = next;
   return std::nullopt;
 }
