@@ -21,7 +21,7 @@ constexpr Color kInk = Color::hex(0x1a1a2e);
 constexpr Vec2 kTop{0.5f, 1.f};
 
 // Options rows, from the top of the box.
-constexpr float kRowTop = -110, kRowStep = 66, kRowHeight = 54;
+constexpr float kRowTop = -124, kRowStep = 64, kRowHeight = 54;
 // Controls rows are closer: nine actions.
 constexpr float kKeyRowTop = -100, kKeyRowStep = 44, kKeyRowHeight = 40;
 

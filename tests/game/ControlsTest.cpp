@@ -65,7 +65,8 @@ double highest(const TempDir& dir, const std::string& script) {
   EXPECT_EQ(sim::runSim(o).exitCode, 0);
   std::ifstream in(o.traceFile);
   double best = -1000;
-  for (std::string line; std::getline(in, line);) best = std::max(best, parseJson(line)->at("player").at("y").get<double>());
+  for (std::string line; std::getline(in, line);)
+    best = std::max(best, parseJson(line)->at("player").at("y").get<double>());
   return best;
 }
 

@@ -5,7 +5,9 @@
 
 #include "SimTestUtil.h"
 #include "flow/MenuPanels.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "session/LevelSession.h"
 #include "settings/Options.h"
 #include "settings/Prefs.h"
@@ -161,13 +163,13 @@ namespace {
 
 // Canvas points (1280×720, y up) of the title's options button and the page's rows.
 constexpr const char* kOptionsButton = "140 158";
-constexpr const char* kMusicDown = "760 553";
-constexpr const char* kEffectsDown = "760 487";
-constexpr const char* kEffectsUp = "960 487";
-constexpr const char* kFullScreen = "860 421";
-constexpr const char* kVsync = "860 355";
-constexpr const char* kTouch = "860 289";
-constexpr const char* kForgiving = "860 223";
+constexpr const char* kMusicDown = "760 539";
+constexpr const char* kEffectsDown = "760 475";
+constexpr const char* kEffectsUp = "960 475";
+constexpr const char* kFullScreen = "860 411";
+constexpr const char* kVsync = "860 347";
+constexpr const char* kTouch = "860 283";
+constexpr const char* kForgiving = "860 219";
 
 Json fromMenu(const std::string& dataDir, const TempDir& dir, const std::string& script, double seconds) {
   sim::SimOptions o;
@@ -277,7 +279,7 @@ TEST(Options, TouchControlsHideAtOnceFromThePausePanel) {
   s.click({484, 378});  // the pause panel's options button
   s.runFrames(2);
   ASSERT_TRUE(MenuPanels::isOpen("OptionsGUI"));
-  s.click({860, 289});  // touch controls: shown, so hidden next
+  s.click({860, 283});  // touch controls: shown, so hidden next
   s.runFrames(2);
   EXPECT_EQ(Prefs::store().getInt("TOUCH_CONTROLS", -1), 0);
   EXPECT_FALSE(controls->activeSelf());
@@ -293,4 +295,28 @@ TEST(Options, TouchControlsHideAtOnceFromThePausePanel) {
   s.runFrames(2);
   EXPECT_EQ(Time::timeScale(), 1);
   EXPECT_FALSE(controls->activeSelf());
+}
+
+// A pad alone reaches the page from the title, changes a volume and comes back.
+TEST(Options, AGamepadWorksThePage) {
+  LevelSession s;
+  s.loadMenu();
+  s.runFrames(2);
+  auto press = [&](Action a) {
+    s.frame([a](int) { Input::setGamepad(a, true); });
+    s.frame([a](int) { Input::setGamepad(a, false); });
+  };
+  auto focus = [&] { return s.stateJson()["menus"]["focus"]; };
+  for (int i = 0; i < 3; ++i) press(Action::Left);  // Play, Rate, Sound, Options
+  ASSERT_EQ(focus(), "Options");
+  press(Action::Confirm);
+  ASSERT_TRUE(MenuPanels::isOpen("OptionsGUI"));
+  EXPECT_EQ(focus(), "MusicDown");
+  press(Action::Confirm);
+  EXPECT_NEAR(Prefs::store().getFloat("MUSIC_VOLUME", -1), 0.9f, 1e-6);
+  EXPECT_NEAR(Audio::get().musicLevel(), 0.9f, 1e-6);
+  press(Action::Back);
+  EXPECT_FALSE(MenuPanels::isOpen("OptionsGUI"));
+  EXPECT_TRUE(MenuPanels::isOpen("MenuGUI"));
+  EXPECT_FALSE(MenuPanels::isOpen("ConfirmPopup"));
 }
