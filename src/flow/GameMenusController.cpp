@@ -130,7 +130,6 @@ void GameMenusController::update() {
   if (AdServices::Instance().coversScreen()) return;
   // An options or controls page over the pause panel has the keys, Escape included.
   if (SettingsPage* page = SettingsPage::Current()) {
-    focusedPanel_ = nullptr;
     page->HandleKeys();
     return;
   }

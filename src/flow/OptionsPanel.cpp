@@ -53,6 +53,8 @@ void SettingsPage::awake() { pages().emplace_back(this); }
 
 void SettingsPage::Open(GameObject* from) {
   from_ = Ref<GameObject>(from);
+  UiSystem* ui = world().system<UiSystem>();
+  opener_ = Ref<UiButton>(ui ? ui->focused() : nullptr);
   if (from) from->setActive(false);
   gameObject().setActive(true);
   Refresh();
@@ -66,10 +68,14 @@ void SettingsPage::Back() {
   if (!from) return;
   from->setActive(true);
   // Back from a page opened by another page: that one is in charge again.
-  if (auto* page = from->getComponent<SettingsPage>()) {
-    page->Refresh();
+  if (auto* page = from->getComponent<SettingsPage>()) page->Refresh();
+  UiSystem* ui = world().system<UiSystem>();
+  UiButton* opener = opener_.get();
+  opener_.reset();
+  if (ui && opener && opener->acceptsInput())
+    ui->setFocus(opener);
+  else if (auto* page = from->getComponent<SettingsPage>())
     page->focusFirstButton();
-  }
 }
 
 void SettingsPage::focusFirstButton() {
@@ -153,6 +159,11 @@ void OptionsPanel::ToggleForgivingJumps() {
 
 void OptionsPanel::OpenControls() {
   if (ControlsPanel* c = controls.get()) c->Open(&gameObject());
+}
+
+void OptionsPanel::HandleKeys() {
+  if (UiText* t = fullScreenValue.get(); t && t->text != onOff(Options::FullScreen())) Refresh();
+  SettingsPage::HandleKeys();
 }
 
 void OptionsPanel::Refresh() {

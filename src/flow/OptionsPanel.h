@@ -6,6 +6,7 @@
 namespace hq {
 
 class ControlsPanel;
+class UiButton;
 class UiText;
 
 /// A page of settings opened over a menu: it hides the panel it came from and brings it back on Back.
@@ -17,7 +18,7 @@ class SettingsPage : public Behaviour {
 
   /// Shows the page over `from` (hidden meanwhile), fresh values and the focus on its first button.
   void Open(GameObject* from);
-  /// Closes the page and shows what it was opened from.
+  /// Closes the page and shows what it was opened from, the focus back on the button that opened it.
   void Back();
   /// Arrows move the focus, Enter, Space or the pad's A press, Escape or the pad's B goes back.
   virtual void HandleKeys();
@@ -31,6 +32,7 @@ class SettingsPage : public Behaviour {
 
  private:
   Ref<GameObject> from_;
+  Ref<UiButton> opener_;
 };
 
 /// "OptionsGUI": volumes, full screen, vsync, touch controls and forgiving jumps, stored and applied at once.
@@ -50,6 +52,8 @@ class OptionsPanel : public SettingsPage {
   void ToggleForgivingJumps();
   void OpenControls();
   void Refresh() override;
+  /// F11 may switch full screen while the page is open: the row follows.
+  void HandleKeys() override;
 
   /// The stored levels and touch-control choice applied to the sound and to the scene's controls.
   static void ApplyAll();

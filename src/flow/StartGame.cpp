@@ -259,9 +259,8 @@ void StartGame::back(GameObject* layer) {
 }
 
 void StartGame::update() {
-  // An options or controls page has the keys; the title takes them back, refocused, when it closes.
+  // An options or controls page has the keys; closing it puts the focus back where it was.
   if (SettingsPage* page = SettingsPage::Current()) {
-    layer_ = nullptr;
     page->HandleKeys();
     return;
   }

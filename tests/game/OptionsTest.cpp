@@ -318,5 +318,6 @@ TEST(Options, AGamepadWorksThePage) {
   press(Action::Back);
   EXPECT_FALSE(MenuPanels::isOpen("OptionsGUI"));
   EXPECT_TRUE(MenuPanels::isOpen("MenuGUI"));
+  EXPECT_EQ(focus(), "Options");  // back where the pad left the title
   EXPECT_FALSE(MenuPanels::isOpen("ConfirmPopup"));
 }
