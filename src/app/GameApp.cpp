@@ -85,10 +85,6 @@ int runGame(const GameOptions& o) {
   int frame = 0;
   const double start = Time::realtime();
   engine.fullScreenChanged = [](bool on) { Options::SetFullScreen(on); };
-  Options::fullScreenSwitch() = [&engine](bool on) {
-    Window* win = engine.window();
-    return win && !win->offscreen() && win->setFullScreen(on);
-  };
   engine.afterFrame = [&](Engine& e) {
     ++frame;
     Context::Update();
@@ -110,7 +106,6 @@ int runGame(const GameOptions& o) {
     };
   }
   const int rc = engine.run();
-  Options::fullScreenSwitch() = {};
   Context::Shutdown();
   Prefs::store().flush();
   return rc;

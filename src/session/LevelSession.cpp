@@ -22,6 +22,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/SilentAudio.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Window.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiSystem.h"
 #include "player/PlayerController.h"
@@ -272,9 +273,13 @@ LevelSession::LevelSession(SessionOptions options) : options_(std::move(options)
   Input::setBindings(KeyOptions::Load());
   Audio::get().setMusicLevel(Options::MusicVolume());
   Audio::get().setEffectsLevel(Options::EffectsVolume());
+  // The options page switches full screen at once when there is a window to switch.
+  if (Window* win = engine_->window(); win && !win->offscreen())
+    Options::fullScreenSwitch() = [win](bool on) { return win->setFullScreen(on); };
 }
 
 LevelSession::~LevelSession() {
+  Options::fullScreenSwitch() = {};
   engine_.reset();
   if (options_.engine.headless) UrlService::setHandlerQuery({});
   Input::reset();

@@ -321,3 +321,33 @@ TEST(Options, AGamepadWorksThePage) {
   EXPECT_EQ(focus(), "Options");  // back where the pad left the title
   EXPECT_FALSE(MenuPanels::isOpen("ConfirmPopup"));
 }
+
+// With a window, the page's full-screen row switches it at once, by click and by key.
+TEST(Options, FullScreenSwitchesTheWindowAtOnce) {
+  SessionOptions o;
+  o.engine.headless = false;
+  o.engine.sound = false;
+  o.engine.window.accelerated = false;
+  LevelSession session(o);
+  Window* w = session.engine().window();
+  if (!w) GTEST_SKIP() << "no video driver";
+  session.loadMenu();
+  session.runFrames(2);
+  session.click({140, 158});  // options
+  session.runFrames(2);
+  ASSERT_FALSE(w->fullScreen());
+  session.click({860, 411});
+  session.runFrames(2);
+  EXPECT_TRUE(w->fullScreen());
+  EXPECT_TRUE(Options::FullScreen());
+  // The window now has the desktop's shape: keys, which follow the layout whatever its size, switch it back.
+  for (Key k : {Key::Down, Key::Down, Key::Enter}) {
+    session.hold(k);
+    session.runFrames(1);
+    session.let(k);
+    session.runFrames(1);
+  }
+  ASSERT_EQ(session.stateJson()["menus"]["focus"], "FullScreen");
+  EXPECT_FALSE(w->fullScreen());
+  EXPECT_FALSE(Options::FullScreen());
+}
