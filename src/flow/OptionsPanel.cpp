@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "flow/ControlsPanel.h"
+#include "flow/MenuPanels.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -47,6 +48,11 @@ SettingsPage* SettingsPage::Current() {
   for (const Ref<SettingsPage>& p : pages())
     if (p->gameObject().activeInHierarchy()) return p.get();
   return nullptr;
+}
+
+void SettingsPage::OpenPage(const std::string& name, GameObject* from) {
+  if (GameObject* p = MenuPanels::find(name))
+    if (auto* page = p->getComponent<SettingsPage>()) page->Open(from);
 }
 
 void SettingsPage::awake() { pages().emplace_back(this); }

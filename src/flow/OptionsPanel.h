@@ -15,6 +15,8 @@ class SettingsPage : public Behaviour {
  public:
   /// The open page of the running scene, or null.
   static SettingsPage* Current();
+  /// Opens the page listed in MenuPanels under `name` ("OptionsGUI") over `from`.
+  static void OpenPage(const std::string& name, GameObject* from);
 
   /// Shows the page over `from` (hidden meanwhile), fresh values and the focus on its first button.
   void Open(GameObject* from);

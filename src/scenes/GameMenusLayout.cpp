@@ -4,7 +4,6 @@
 #include "content/art/GameArt.h"
 #include "content/art/LoadingArt.h"
 #include "flow/GameMenusController.h"
-#include "flow/MenuPanels.h"
 #include "flow/OptionsPanel.h"
 #include "level/LoadingCanvas.h"
 #include "platform/input/Input.h"
@@ -44,10 +43,7 @@ void hudCounter(World& w, Transform& hud, const char* name, const char* icon, fl
 // Options, controls and quit: a row of word buttons over the three round ones.
 void pauseExtras(World& w, Transform& box, GameMenusController& m) {
   GameMenusController* menus = &m;
-  auto open = [menus](const char* page) {
-    if (GameObject* p = MenuPanels::find(page))
-      if (auto* s = p->getComponent<SettingsPage>()) s->Open(menus->PauseGUI.get());
-  };
+  auto open = [menus](const char* page) { SettingsPage::OpenPage(page, menus->PauseGUI.get()); };
   const char* names[3] = {"Options", "Controls", "Quit"};
   const char* captions[3] = {"OPTIONS", "CONTROLS", "QUIT"};
   const std::function<void()> clicks[3] = {[open] { open("OptionsGUI"); }, [open] { open("ControlsGUI"); },

@@ -162,14 +162,10 @@ void buildTitle(World& w, Transform& root, StartGame& sg) {
             [&sg] { sg.ShowShop(); });
   captioned(w, menu.transform(), "Quit", "quit", kBottom, {300, 110}, {96, 96}, "Quit", nullptr, [&sg] { sg.Quit(); });
   // The settings pages take the title's place while they are open.
-  auto open = [&sg](const char* page) {
-    if (GameObject* p = MenuPanels::find(page))
-      if (auto* s = p->getComponent<SettingsPage>()) s->Open(sg.MenuGUI.get());
-  };
   captioned(w, menu.transform(), "Options", "options", kBottom, {-500, 110}, {96, 96}, "Options", nullptr,
-            [open] { open("OptionsGUI"); });
+            [&sg] { SettingsPage::OpenPage("OptionsGUI", sg.MenuGUI.get()); });
   captioned(w, menu.transform(), "Controls", "controls", kBottom, {500, 110}, {96, 96}, "Controls", nullptr,
-            [open] { open("ControlsGUI"); });
+            [&sg] { SettingsPage::OpenPage("ControlsGUI", sg.MenuGUI.get()); });
 }
 
 void buildLevelSelect(World& w, Transform& root, StartGame& sg) {
