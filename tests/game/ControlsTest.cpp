@@ -202,3 +202,23 @@ TEST(Controls, MalformedStoredKeysGiveTheDefaultsAndALogLine) {
     }
   }
 }
+
+// Reached from the options page, the controls page goes back to it, and from there to the title.
+TEST(Controls, FromTheOptionsPageBackLeadsToItThenToTheTitle) {
+  LevelSession s;
+  s.loadMenu();
+  s.runFrames(2);
+  s.click({140, 158});  // options
+  s.runFrames(2);
+  s.click({500, 98});  // its controls button
+  s.runFrames(2);
+  EXPECT_TRUE(MenuPanels::isOpen("ControlsGUI"));
+  EXPECT_FALSE(MenuPanels::isOpen("OptionsGUI"));
+  tap(s, Key::Escape);
+  EXPECT_FALSE(MenuPanels::isOpen("ControlsGUI"));
+  EXPECT_TRUE(MenuPanels::isOpen("OptionsGUI"));
+  EXPECT_EQ(s.stateJson()["menus"]["focus"], "MusicDown");
+  tap(s, Key::Escape);
+  EXPECT_FALSE(MenuPanels::isOpen("OptionsGUI"));
+  EXPECT_TRUE(MenuPanels::isOpen("MenuGUI"));
+}
