@@ -7,9 +7,11 @@
 #include "flow/GameDelegate.h"
 #include "flow/GameMusicManager.h"
 #include "flow/GameUtils.h"
+#include "flow/OptionsPanel.h"
 #include "flow/RevivePanel.h"
 #include "level/MapLoader.h"
 #include "platform/app/App.h"
+#include "platform/app/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UiButton.h"
@@ -126,6 +128,11 @@ void GameMenusController::update() {
   if (const PlayerController* pc = gm.playerController.get()) updateCoinHint(pc->lifes < 2 && shown(MainGUI));
   // An open ad has the keys: Escape closes it, nothing reaches the panels behind.
   if (AdServices::Instance().coversScreen()) return;
+  // An options or controls page over the pause panel has the keys, Escape included.
+  if (SettingsPage* page = SettingsPage::Current()) {
+    page->HandleKeys();
+    return;
+  }
 
   // Keys and gamepad: pause during play; inside a panel move between its buttons and press them.
   if (Input::pressed(Action::Pause) && !shown(PauseGUI) && focusPanel() == nullptr) {
@@ -301,6 +308,24 @@ void GameMenusController::PauseGame() {
   Time::setTimeScale(0);
   show(MainGUI, false);
   show(PauseGUI, true);
+}
+
+void GameMenusController::QuitGame() {
+  ConfirmPopup* p = ConfirmPopup::Init();
+  if (!p) return;
+  // The question takes the pause panel's place, so the keys and the focus stay inside it; any answer but
+  // yes brings the panel back.
+  show(PauseGUI, false);
+  p->ShowPopupYesNoWithClose(
+      "NOTICE", "DO YOU WANT TO QUIT THIS GAME?",
+      [] {
+        Log::info("Quit from the pause panel");
+        App::requestQuit();
+      },
+      {}, "Yes", "No",
+      [ref = Ref<GameMenusController>(this)] {
+        if (GameMenusController* m = ref.get()) show(m->PauseGUI, true);
+      });
 }
 
 void GameMenusController::ResumeGame() {

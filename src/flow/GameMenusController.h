@@ -53,6 +53,8 @@ class GameMenusController : public Behaviour, public GameListener {
   void HideHurryUp();
   void PauseGame();
   void ResumeGame();
+  /// The quit question over the pause panel; yes ends the game.
+  void QuitGame();
   void TimeoutShow();
   void GameOverShow();
   void ShowRevive(bool isTimeOut);

@@ -7,6 +7,7 @@
 #include "flow/BasePopup.h"
 #include "flow/Dialogs.h"
 #include "flow/LevelSelect.h"
+#include "flow/OptionsPanel.h"
 #include "platform/app/App.h"
 #include "platform/app/Log.h"
 #include "platform/app/Random.h"
@@ -258,6 +259,11 @@ void StartGame::back(GameObject* layer) {
 }
 
 void StartGame::update() {
+  // An options or controls page has the keys; closing it puts the focus back where it was.
+  if (SettingsPage* page = SettingsPage::Current()) {
+    page->HandleKeys();
+    return;
+  }
   GameObject* layer = focusLayer();
   gateLayers(layer);
   UiSystem* ui = world().system<UiSystem>();

@@ -4,6 +4,7 @@
 #include "content/art/GameArt.h"
 #include "content/art/LoadingArt.h"
 #include "flow/GameMenusController.h"
+#include "flow/OptionsPanel.h"
 #include "level/LoadingCanvas.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -11,6 +12,7 @@
 #include "scenes/EconomyLayout.h"
 #include "scenes/FreeCoinsLayout.h"
 #include "scenes/GameContent.h"
+#include "scenes/OptionsLayout.h"
 #include "scenes/UiKit.h"
 
 namespace hq {
@@ -36,6 +38,21 @@ void hudCounter(World& w, Transform& hud, const char* name, const char* icon, fl
   image(ic, icon, kGold);
   GameObject& label = element(w, box.transform(), "Value", {0, 0.5f}, {60, 0}, {220, 56});
   out = Ref<UiText>(&text(w, label.transform(), "0", 34, Color::white(), TextAlign::Left));
+}
+
+// Options, controls and quit: a row of word buttons over the three round ones.
+void pauseExtras(World& w, Transform& box, GameMenusController& m) {
+  GameMenusController* menus = &m;
+  auto open = [menus](const char* page) { SettingsPage::OpenPage(page, menus->PauseGUI.get()); };
+  const char* names[3] = {"Options", "Controls", "Quit"};
+  const char* captions[3] = {"OPTIONS", "CONTROLS", "QUIT"};
+  const std::function<void()> clicks[3] = {[open] { open("OptionsGUI"); }, [open] { open("ControlsGUI"); },
+                                           [menus] { menus->QuitGame(); }};
+  for (int i = 0; i < 3; ++i) {
+    UiButton& b =
+        button(w, box, names[i], "", {0.5f, 0}, {static_cast<float>(i - 1) * 156.f, 210}, {146, 56}, "", clicks[i]);
+    text(w, b.transform(), captions[i], 22);
+  }
 }
 
 }  // namespace
@@ -72,7 +89,7 @@ void buildGameMenus(World& w) {
 
   // Pause.
   GameObject* pause = nullptr;
-  GameObject& pauseBox = uikit::dialog(w, root.transform(), "PauseGUI", {560, 340}, &pause);
+  GameObject& pauseBox = uikit::dialog(w, root.transform(), "PauseGUI", {660, 440}, &pause);
   m->PauseGUI = Ref<GameObject>(pause);
   GameObject& pauseTitle = element(w, pauseBox.transform(), "Title", kTop, {0, -40}, {520, 80});
   m->PauseText = Ref<UiText>(&text(w, pauseTitle.transform(), "PAUSED", 56, kGold));
@@ -81,6 +98,7 @@ void buildGameMenus(World& w) {
   button(w, pauseBox.transform(), "Restart", "restart", {0.5f, 0}, {0, 64}, {112, 112}, "R",
          [m] { m->RestartLevel(); });
   button(w, pauseBox.transform(), "Menu", "menu", {0.5f, 0}, {150, 64}, {112, 112}, "M", [m] { m->GoToMenu(); });
+  pauseExtras(w, pauseBox.transform(), *m);
 
   // Time-out and death.
   GameObject* timeout = nullptr;
@@ -161,6 +179,7 @@ void buildGameMenus(World& w) {
   m->AllLevelsDoneText = Ref<UiText>(&text(w, doneText.transform(), "", 40, kGold));
   button(w, doneBox.transform(), "Menu", "menu", {0.5f, 0}, {0, 40}, {112, 112}, "M", [m] { m->GoToMenu(); });
 
+  buildSettingsPages(w, root.transform());
   buildEconomyPanels(w, root.transform(), *m);
   buildBonusPanel(w, root.transform(), *m);
 

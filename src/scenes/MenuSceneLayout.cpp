@@ -8,11 +8,13 @@
 #include "flow/FocusOutline.h"
 #include "flow/LevelSelect.h"
 #include "flow/MenuPanels.h"
+#include "flow/OptionsPanel.h"
 #include "flow/StartGame.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
 #include "scenes/FreeCoinsLayout.h"
 #include "scenes/GameContent.h"
+#include "scenes/OptionsLayout.h"
 #include "scenes/PromotionLayout.h"
 #include "scenes/UiKit.h"
 #include "settings/StaticStrings.h"
@@ -159,6 +161,11 @@ void buildTitle(World& w, Transform& root, StartGame& sg) {
   captioned(w, menu.transform(), "Shop", "shop", kBottom, {100, 110}, {96, 96}, "Shop", nullptr,
             [&sg] { sg.ShowShop(); });
   captioned(w, menu.transform(), "Quit", "quit", kBottom, {300, 110}, {96, 96}, "Quit", nullptr, [&sg] { sg.Quit(); });
+  // The settings pages take the title's place while they are open.
+  captioned(w, menu.transform(), "Options", "options", kBottom, {-500, 110}, {96, 96}, "Options", nullptr,
+            [&sg] { SettingsPage::OpenPage("OptionsGUI", sg.MenuGUI.get()); });
+  captioned(w, menu.transform(), "Controls", "controls", kBottom, {500, 110}, {96, 96}, "Controls", nullptr,
+            [&sg] { SettingsPage::OpenPage("ControlsGUI", sg.MenuGUI.get()); });
 }
 
 void buildLevelSelect(World& w, Transform& root, StartGame& sg) {
@@ -279,6 +286,7 @@ void buildMenuScene(World& w) {
   buildLevelSelect(w, root.transform(), *sg);
   buildShop(w, root.transform(), *sg);
   buildPromotion(w, root.transform(), *sg);
+  buildSettingsPages(w, root.transform());
   GameObject& loading = uikit::fill(w, root.transform(), "LoadingGUI");
   image(loading, "", Color::hex(0x10101a));
   text(w, loading.transform(), StaticStrings::loadingText, 44);

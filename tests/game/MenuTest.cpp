@@ -336,3 +336,46 @@ TEST(Menu, LevelButtonsShowCastlesStarsAndLocksAndNeverOpenALevelWithoutAMap) {
   s.runFrames(1);
   EXPECT_EQ(s.world().sceneName(), "MenuScene");
 }
+
+// The pause panel's Quit asks the same question as the title's; the question has the keys while it is open.
+TEST(Menu, QuittingFromThePausePanelAsksFirst) {
+  TempDir dir;
+  const std::string paused = kOpenSelection + "0.5 click " + kLevel1 + "\n1.0 down enter\n1.05 up enter\n" +
+                             "1.5 down pause\n1.55 up pause\n1.8 click 796 378\n";
+  const Json asked = fromMenu(dir, paused, 2);
+  EXPECT_TRUE(has(panels(asked), "ConfirmPopup"));
+  EXPECT_FALSE(has(panels(asked), "PauseGUI"));  // the question takes the panel's place
+  EXPECT_EQ(asked["menus"]["focus"], "Yes");
+  const Json right = fromMenu(dir, paused + "2.0 down right\n2.05 up right\n", 2.3);
+  EXPECT_EQ(right["menus"]["focus"], "No");  // the arrows stay inside the question
+
+  // No, by button or by Escape, brings the pause panel back; the level stays paused.
+  for (const std::string& answer : {std::string("2.0 click 750 306\n"), std::string("2.0 down escape\n")}) {
+    SCOPED_TRACE(answer);
+    const Json no = fromMenu(dir, paused + answer, 2.4);
+    EXPECT_FALSE(has(panels(no), "ConfirmPopup"));
+    EXPECT_TRUE(has(panels(no), "PauseGUI"));
+    EXPECT_EQ(no["menus"]["timeScale"], 0);
+    EXPECT_EQ(no["menus"]["focus"], "Resume");
+    EXPECT_FALSE(logged(no, "Quit from the pause panel"));
+  }
+  const Json yes = fromMenu(dir, paused + "2.0 down enter\n2.05 up enter\n", 2.3);
+  EXPECT_TRUE(logged(yes, "Quit from the pause panel"));
+}
+
+TEST(Menu, YesOnThePauseQuestionEndsTheGame) {
+  LevelSession s;
+  ASSERT_EQ(s.loadLevel(), "");
+  s.startPlay();
+  s.runFrames(2);
+  GameMenusController* m = GameManager::Instance().gameMenusController.get();
+  ASSERT_TRUE(m);
+  m->PauseGame();
+  s.click({796, 378});
+  s.runFrames(2);
+  EXPECT_FALSE(App::quitRequested());
+  s.click({530, 306});
+  s.runFrames(1);
+  EXPECT_TRUE(App::quitRequested());
+  App::clearQuit();
+}
