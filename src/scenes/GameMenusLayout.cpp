@@ -109,7 +109,7 @@ void buildGameMenus(World& w) {
   m->ScoreLevelFinishText = Ref<UiText>(&text(w, score.transform(), "Score:", 38));
   GameObject& best = element(w, finishBox.transform(), "Highscore", kTop, {0, -300}, {600, 40});
   m->HighscoreText = Ref<UiText>(&text(w, best.transform(), "HIGHSCORE:", 30, kGold));
-  GameObject& reward = element(w, finishBox.transform(), "Reward", kTop, {95, -336}, {200, 44});
+  GameObject& reward = element(w, finishBox.transform(), "Reward", kTop, {88, -336}, {200, 44});
   GameObject& rewardIcon = element(w, reward.transform(), "Icon", {0, 0.5f}, {-50, 0}, {40, 40});
   image(rewardIcon, "ui/hud/coin", kGold);
   m->textCoinCollect = Ref<UiText>(&text(w, reward.transform(), "x0", 34, Color::white(), TextAlign::Left));
