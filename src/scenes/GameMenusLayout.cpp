@@ -94,7 +94,7 @@ void buildGameMenus(World& w) {
 
   // Level finish: stars, score, best score, the coin reward and the three buttons.
   GameObject* finish = nullptr;
-  GameObject& finishBox = uikit::dialog(w, root.transform(), "LevelFinishGUI", {720, 560}, &finish);
+  GameObject& finishBox = uikit::dialog(w, root.transform(), "LevelFinishGUI", {720, 600}, &finish);
   m->LevelFinishGUI = Ref<GameObject>(finish);
   GameObject& finishTitle = element(w, finishBox.transform(), "Title", kTop, {0, -46}, {560, 64});
   m->LevelCompleteText = Ref<UiText>(&text(w, finishTitle.transform(), "LEVEL COMPLETE", 44, kGold));
@@ -113,11 +113,11 @@ void buildGameMenus(World& w) {
   GameObject& rewardIcon = element(w, reward.transform(), "Icon", {0, 0.5f}, {-50, 0}, {40, 40});
   image(rewardIcon, "ui/hud/coin", kGold);
   m->textCoinCollect = Ref<UiText>(&text(w, reward.transform(), "x0", 34, Color::white(), TextAlign::Left));
-  UiButton& restart = button(w, finishBox.transform(), "Restart", "restart", {0.5f, 0}, {-150, 70}, {112, 112}, "R",
+  UiButton& restart = button(w, finishBox.transform(), "Restart", "restart", {0.5f, 0}, {-150, 94}, {112, 112}, "R",
                              [m] { m->RestartLevel(); });
   UiButton& menu =
-      button(w, finishBox.transform(), "Menu", "menu", {0.5f, 0}, {0, 70}, {112, 112}, "M", [m] { m->GoToMenu(); });
-  UiButton& next = button(w, finishBox.transform(), "Next", "next", {0.5f, 0}, {150, 70}, {112, 112}, ">",
+      button(w, finishBox.transform(), "Menu", "menu", {0.5f, 0}, {0, 94}, {112, 112}, "M", [m] { m->GoToMenu(); });
+  UiButton& next = button(w, finishBox.transform(), "Next", "next", {0.5f, 0}, {150, 94}, {112, 112}, ">",
                           [m] { m->LoadNextLevel(); });
   m->buttonRestart = Ref<UiButton>(&restart);
   m->buttonMenu = Ref<UiButton>(&menu);
