@@ -145,6 +145,29 @@ const std::vector<Panel>& panels() {
   return kPanels;
 }
 
+/// A level with one panel opened the way the game opens it, and laid out.
+class Opened {
+ public:
+  explicit Opened(const Panel& p) : panel_(p) {
+    p.open(menus());
+    scene.frame();
+  }
+  GameObject* box() const { return boxIn(menus().*panel_.dialog); }
+  const UiText* title() const { return (menus().*panel_.title).get(); }
+  /// The buttons of the box that are showing.
+  std::vector<UiButton*> buttons() const {
+    std::vector<UiButton*> out;
+    if (GameObject* b = box()) collect(*b, out);
+    std::erase_if(out, [](const UiButton* x) { return !x->gameObject().activeInHierarchy(); });
+    return out;
+  }
+
+  LiveScene scene{flatLevel()};
+
+ private:
+  const Panel& panel_;
+};
+
 }  // namespace
 
 TEST(PanelLayout, TheFramePictureHasPaperInsideAWoodenRim) {
@@ -159,40 +182,28 @@ TEST(PanelLayout, TheFramePictureHasPaperInsideAWoodenRim) {
 TEST(PanelLayout, EveryButtonLiesOnThePaperOfItsPanel) {
   for (const Panel& p : panels()) {
     SCOPED_TRACE(p.what);
-    LiveScene s(flatLevel());
-    GameMenusController& m = menus();
-    p.open(m);
-    s.frame();
-    GameObject* box = boxIn(m.*p.dialog);
+    Opened o(p);
+    GameObject* box = o.box();
     ASSERT_TRUE(box);
     ASSERT_TRUE(box->activeInHierarchy());
     const Box paper = paperOf(*box, paperInsets());
-    std::vector<UiButton*> buttons;
-    collect(*box, buttons);
-    int shown = 0;
-    for (const UiButton* b : buttons) {
-      if (!b->gameObject().activeInHierarchy()) continue;
-      ++shown;
-      EXPECT_TRUE(inside(boxOf(b->gameObject()), paper)) << b->gameObject().name;
-    }
-    EXPECT_GE(shown, 2) << "the panel offers its choices";
+    const auto buttons = o.buttons();
+    for (const UiButton* b : buttons) EXPECT_TRUE(inside(boxOf(b->gameObject()), paper)) << b->gameObject().name;
+    EXPECT_GE(buttons.size(), 2u) << "the panel offers its choices";
   }
 }
 
 TEST(PanelLayout, EveryTitlesTextFitsItsFrameAndStaysOverThePaper) {
   for (const Panel& p : panels()) {
     SCOPED_TRACE(p.what);
-    LiveScene s(flatLevel());
-    GameMenusController& m = menus();
-    p.open(m);
-    s.frame();
-    GameObject* box = boxIn(m.*p.dialog);
-    const UiText* title = (m.*p.title).get();
+    Opened o(p);
+    GameObject* box = o.box();
+    const UiText* title = o.title();
     ASSERT_TRUE(box && title);
     ASSERT_FALSE(title->text.empty());
     ASSERT_EQ(title->alignment, TextAlign::Center);
     const Box frame = boxOf(title->gameObject());
-    const float width = drawnWidth(*title, scaleOf(m));
+    const float width = drawnWidth(*title, scaleOf(menus()));
     EXPECT_LE(width, frame.w()) << '"' << title->text << "\" is wider than its frame";
     // The title may sit on the rim, but its letters run no further sideways than the paper.
     const Box paper = paperOf(*box, paperInsets());
@@ -207,10 +218,8 @@ TEST(PanelLayout, TheOpenedTitlesAreTheGamesOwnTexts) {
   for (size_t i = 0; i < panels().size(); ++i) {
     const Panel& p = panels()[i];
     SCOPED_TRACE(p.what);
-    LiveScene s(flatLevel());
-    p.open(menus());
-    s.frame();
-    const UiText* title = (menus().*p.title).get();
+    Opened o(p);
+    const UiText* title = o.title();
     ASSERT_TRUE(title);
     EXPECT_EQ(title->text, expected[i]);
   }
@@ -240,15 +249,9 @@ TEST(PanelLayout, TheCoinRewardLineIsCentredWithinAPixel) {
 TEST(PanelLayout, TheFocusedButtonWearsAFrameThatStandsOut) {
   for (const Panel& p : panels()) {
     SCOPED_TRACE(p.what);
-    LiveScene s(flatLevel());
-    GameMenusController& m = menus();
-    p.open(m);
-    s.frame();
-    GameObject* box = boxIn(m.*p.dialog);
-    ASSERT_TRUE(box);
-    std::vector<UiButton*> buttons;
-    collect(*box, buttons);
-    std::erase_if(buttons, [](const UiButton* b) { return !b->gameObject().activeInHierarchy(); });
+    Opened o(p);
+    LiveScene& s = o.scene;
+    const auto buttons = o.buttons();
     ASSERT_FALSE(buttons.empty());
     UiSystem* ui = s.world().system<UiSystem>();
     ASSERT_TRUE(ui);
