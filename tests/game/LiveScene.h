@@ -88,4 +88,15 @@ class LiveScene {
   LevelSession session_;
 };
 
+/// Lets the player settle on the floor, with the life count given (from 2 up it grows to match).
+inline void settleWithLifes(LiveScene& s, int lifes = 1) {
+  s.run(0.3);
+  if (lifes >= 2)
+    s.player().IncreaseLifeTo(lifes);
+  else
+    s.player().lifes = lifes;
+  s.run(0.6);
+  ASSERT_GE(s.player().feetContact, 1);
+}
+
 }  // namespace hq::test

@@ -27,14 +27,6 @@ std::string flatMap(const std::string& extra, double playerX = 3, double playerR
   return makeFlatMap(60, extra, "", playerX, playerRow);
 }
 
-Json run(const TempDir& dir, const std::string& map, const std::string& input, double seconds) {
-  sim::SimOptions o;
-  o.mapFile = dir.file("map.tmx", map);
-  if (!input.empty()) o.inputFile = dir.file("input.txt", input);
-  o.seconds = seconds;
-  return parsed(sim::runSim(o));
-}
-
 int countTemplate(const Json& j, const char* templ) {
   int n = 0;
   for (const auto& o : j["objects"]) n += o["template"] == templ;

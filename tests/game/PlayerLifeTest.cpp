@@ -24,14 +24,6 @@ std::string ledgeMap(bool checkpoint) {
                         (checkpoint ? layer("checkpoint", obj(8, 15)) : ""));
 }
 
-Json run(const TempDir& dir, const std::string& map, const std::string& input, double seconds) {
-  sim::SimOptions o;
-  o.mapFile = dir.file("map.tmx", map);
-  if (!input.empty()) o.inputFile = dir.file("input.txt", input);
-  o.seconds = seconds;
-  return parsed(sim::runSim(o));
-}
-
 GameMenusController& menus() { return *GameManager::Instance().gameMenusController.get(); }
 
 /// Puts a revive panel into the layout so that the revive offer can be told from the end panels.

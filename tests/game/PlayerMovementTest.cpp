@@ -14,16 +14,6 @@ namespace {
 /// A long flat floor with the player near its left end.
 std::string flatMap(int width = 200, const std::string& extra = "") { return makeFlatMap(width, extra); }
 
-Json run(const TempDir& dir, const std::string& map, const std::string& input, double seconds,
-         std::vector<std::string> sets = {}) {
-  sim::SimOptions o;
-  o.mapFile = dir.file("map.tmx", map);
-  if (!input.empty()) o.inputFile = dir.file("input.txt", input);
-  o.seconds = seconds;
-  o.sets = std::move(sets);
-  return parsed(sim::runSim(o));
-}
-
 }  // namespace
 
 TEST(PlayerMovement, StandsOnTheGroundAtStart) {

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Fixtures.h"
 #include "platform/app/Json.h"
@@ -41,6 +43,18 @@ inline Json parsed(const sim::Outcome& o) {
   auto j = parseJson(o.out, &err);
   EXPECT_TRUE(j.has_value()) << err << "\n" << o.out;
   return j ? *j : Json::object();
+}
+
+/// Runs `map` headless for `seconds`, with the scripted keys of `input` when it is not empty and the
+/// `--set` values of `sets`, and returns its final state.
+inline Json run(const TempDir& dir, const std::string& map, const std::string& input, double seconds,
+                std::vector<std::string> sets = {}) {
+  sim::SimOptions o;
+  o.mapFile = dir.file("map.tmx", map);
+  if (!input.empty()) o.inputFile = dir.file("input.txt", input);
+  o.seconds = seconds;
+  o.sets = std::move(sets);
+  return parsed(sim::runSim(o));
 }
 
 }  // namespace hq::test
