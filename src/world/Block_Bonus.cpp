@@ -11,6 +11,7 @@
 #include "registry/Rewards.h"
 #include "registry/Tags.h"
 #include "world/Baloon_Bonus_Block.h"
+#include "world/BlockBump.h"
 
 namespace hq {
 
@@ -30,9 +31,7 @@ void Block_Bonus::awake() {
         }
     }
   }
-  const Vec3 p = transform().position();
-  path[0] = p + Vec3{0, kBumpHeight, 0};
-  path[1] = p;
+  path = blockbump::path(transform().position());
 }
 
 bool Block_Bonus::isHeadHit(const Collider2D& other, bool mustRise) const {
@@ -51,14 +50,7 @@ void Block_Bonus::TriggerEnter2D(Collider2D& other) {
   if (isHeadHit(other, false)) Collision();
 }
 
-void Block_Bonus::bump() {
-  GameObject* c = child.get();
-  if (!c) return;
-  world().tweens().stop(*c);
-  TweenParams tp;
-  tp.ease = Ease::Linear;
-  world().tweens().path(*c, {c->transform().position(), path[0], path[1]}, kBumpSeconds, tp);
-}
+void Block_Bonus::bump() { blockbump::play(world(), child.get(), path); }
 
 void Block_Bonus::Collision() {
   GameEvents::Instance().sound(SoundId::HitBlock);

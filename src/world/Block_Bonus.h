@@ -34,10 +34,6 @@ class Block_Bonus : public Behaviour, public MapConfigurable {
   std::string coin = "bonus coin", diamond = "bonus diamond", star = "bonus star", mushroom = "bonus mushroom",
               flower = "bonus flower", baloon = "bonus baloon";
 
-  /// How far the bump lifts the visible part.
-  static constexpr float kBumpHeight = 0.3f;
-  /// How long the bump takes.
-  static constexpr float kBumpSeconds = 0.3f;
   /// World height at which a balloon is created, whatever the block's height.
   static constexpr float kBaloonStartY = 14.f;
 

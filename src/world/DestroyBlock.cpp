@@ -12,14 +12,12 @@
 #include "registry/Tags.h"
 #include "registry/WorldFrame.h"
 #include "world/Baloon_Bonus_Block.h"
+#include "world/BlockBump.h"
 #include "world/DestroyBlockTile.h"
 
 namespace hq {
 namespace {
 
-// A hit brick jumps this far up and back down.
-constexpr float kBumpHeight = 0.3f;
-constexpr float kBumpSeconds = 0.3f;
 // A broken brick lingers, hidden, before it is removed.
 constexpr float kBrokenLingerSeconds = 0.2f;
 
@@ -62,9 +60,7 @@ void DestroyBlock::start() {
   if (GameObject* c = child.get()) render = Ref<SpriteRenderer>(c->getComponentInChildren<SpriteRenderer>());
   emptySprite = pick(bonusSprites, spriteType);
   if (SpriteRenderer* r = render.get()) r->sprite = pick(normalSprites, spriteType);
-  const Vec3 p = transform().position();
-  path[0] = p + Vec3{0, kBumpHeight, 0};
-  path[1] = p;
+  path = blockbump::path(transform().position());
 }
 
 // Map objects hang right and down from their anchor, so the brick's middle is half a tile in.
@@ -81,14 +77,7 @@ void DestroyBlock::TriggerEnter2D(Collider2D& other) {
   Collision();
 }
 
-void DestroyBlock::bump() {
-  GameObject* c = child.get();
-  if (!c) return;
-  world().tweens().stop(*c);
-  TweenParams tp;
-  tp.ease = Ease::Linear;
-  world().tweens().path(*c, {c->transform().position(), path[0], path[1]}, kBumpSeconds, tp);
-}
+void DestroyBlock::bump() { blockbump::play(world(), child.get(), path); }
 
 void DestroyBlock::Collision() {
   if (SpriteRenderer* r = render.get()) r->orderInLayer = 0;
