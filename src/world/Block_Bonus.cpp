@@ -10,7 +10,6 @@
 #include "registry/GameManager.h"
 #include "registry/Rewards.h"
 #include "registry/Tags.h"
-#include "world/Baloon_Bonus_Block.h"
 #include "world/BlockBump.h"
 
 namespace hq {
@@ -61,32 +60,6 @@ void Block_Bonus::Collision() {
   instBonus();
 }
 
-void Block_Bonus::instBonus() {
-  using BT = Enums::BonusType;
-  const Vec3 at = transform().position();
-  switch (type) {
-    case BT::Coin:
-      world().instantiate(coin, at);
-      break;
-    case BT::Diamond:
-      world().instantiate(diamond, at);
-      break;
-    case BT::Star:
-      world().instantiate(star, at);
-      break;
-    case BT::Mushroom: {
-      const PlayerController* pc = GameManager::Instance().playerController.get();
-      const int lifes = pc ? pc->GetLifesCount() : 0;
-      world().instantiate(lifes == 0 ? mushroom : flower, at);
-      break;
-    }
-    case BT::Baloon:
-      if (GameObject* b = world().instantiate(baloon, {at.x, kBaloonStartY, 0}))
-        if (auto* bb = b->getComponent<Baloon_Bonus_Block>()) bb->start(at.y);
-      break;
-    default:
-      break;
-  }
-}
+void Block_Bonus::instBonus() { rewards.release(world(), type, transform().position()); }
 
 }  // namespace hq

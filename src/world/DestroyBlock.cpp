@@ -10,8 +10,6 @@
 #include "registry/GameManager.h"
 #include "registry/Rewards.h"
 #include "registry/Tags.h"
-#include "registry/WorldFrame.h"
-#include "world/Baloon_Bonus_Block.h"
 #include "world/BlockBump.h"
 #include "world/DestroyBlockTile.h"
 
@@ -122,30 +120,14 @@ void DestroyBlock::instBonus() {
   if (type != BT::Coin) {
     if (SpriteRenderer* r = render.get()) r->sprite = emptySprite;
     active = false;
-    switch (type) {
-      case BT::Diamond:
-        world().instantiate(diamond, at);
-        break;
-      case BT::Star:
-        world().instantiate(star, at);
-        break;
-      case BT::Mushroom:
-        world().instantiate(playerLifes() == 0 ? mushroom : flower, at);
-        break;
-      case BT::Baloon:
-        if (GameObject* b = world().instantiate(baloon, {at.x, WorldFrame::kAboveViewY, 0}))
-          if (auto* bb = b->getComponent<Baloon_Bonus_Block>()) bb->start(at.y);
-        break;
-      default:
-        break;
-    }
+    rewards.release(world(), type, at);
     return;
   }
   if (!startedTimer) {
     startedTimer = true;
     startSequence(disableCoin(), "disableCoin");
   }
-  world().instantiate(coin, at);
+  rewards.release(world(), BT::Coin, at);
   if (!canCoin) {
     if (SpriteRenderer* r = render.get()) r->sprite = emptySprite;
     active = false;
