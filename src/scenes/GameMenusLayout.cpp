@@ -159,7 +159,7 @@ void buildGameMenus(World& w) {
   m->AllLevelsDoneGUI = Ref<GameObject>(done);
   GameObject& doneText = element(w, doneBox.transform(), "Totals", kTop, {0, -40}, {600, 200});
   m->AllLevelsDoneText = Ref<UiText>(&text(w, doneText.transform(), "", 40, kGold));
-  button(w, doneBox.transform(), "Menu", "menu", {0.5f, 0}, {0, 40}, {112, 112}, "M", [m] { m->GoToMenu(); });
+  button(w, doneBox.transform(), "Menu", "menu", {0.5f, 0}, {0, 64}, {112, 112}, "M", [m] { m->GoToMenu(); });
 
   buildEconomyPanels(w, root.transform(), *m);
   buildBonusPanel(w, root.transform(), *m);
