@@ -91,13 +91,7 @@ class Level {
   static PlayerController& player() { return *GameManager::Instance().playerController; }
   static Vec3 playerAt() { return player().transform().position(); }
   /// How many times the effect of this clip name has started, or -1 without the silent audio.
-  static int effects(const std::string& name) {
-    auto* silent = dynamic_cast<SilentAudio*>(&Audio::get());
-    if (!silent) return -1;
-    return static_cast<int>(std::count_if(silent->log().begin(), silent->log().end(), [&](const SoundRecord& r) {
-      return r.kind == SoundRecord::Kind::Effect && r.name == name;
-    }));
-  }
+  static int effects(const std::string& name) { return effectsStarted(name); }
 
  private:
   static SessionOptions options(const std::string& file) {

@@ -69,13 +69,7 @@ class LiveScene {
   float cameraX() { return Camera::main() ? Camera::main()->transform().position().x : 0.f; }
 
   /// How many times the effect of this clip name has started since the scene was loaded.
-  int effectCount(std::string_view name) const {
-    const auto* silent = dynamic_cast<const SilentAudio*>(&Audio::get());
-    if (!silent) return -1;
-    return static_cast<int>(std::count_if(silent->log().begin(), silent->log().end(), [&](const SoundRecord& r) {
-      return r.kind == SoundRecord::Kind::Effect && r.name == name;
-    }));
-  }
+  int effectCount(std::string_view name) const { return effectsStarted(name); }
 
  private:
   static SessionOptions options(std::string map, std::uint64_t seed) {

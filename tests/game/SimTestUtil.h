@@ -1,14 +1,18 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "Fixtures.h"
 #include "platform/app/Json.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/SilentAudio.h"
 #include "sim/SimRunner.h"
 
 namespace hq::test {
@@ -35,6 +39,15 @@ class TempDir {
  private:
   std::filesystem::path path_;
 };
+
+/// How many times the effect of this clip name has started in the silent audio, or -1 without it.
+inline int effectsStarted(std::string_view name) {
+  const auto* silent = dynamic_cast<const SilentAudio*>(&Audio::get());
+  if (!silent) return -1;
+  return static_cast<int>(std::count_if(silent->log().begin(), silent->log().end(), [&](const SoundRecord& r) {
+    return r.kind == SoundRecord::Kind::Effect && r.name == name;
+  }));
+}
 
 /// Parses a command's stdout, failing the test when it is not one JSON object.
 inline Json parsed(const sim::Outcome& o) {
