@@ -26,6 +26,8 @@ using namespace hq::test;
 
 namespace {
 
+constexpr double rowOf(double worldY) { return 10 - worldY; }
+
 constexpr double kFrame = 1.0 / 60;
 
 /// A floor, the player standing at x 3.5 and a block on `blockLayer` whose underside is one unit above

@@ -15,6 +15,8 @@ using namespace hq::test;
 
 namespace {
 
+constexpr double rowOf(double worldY) { return 10 - worldY; }
+
 /// A floor, the player standing at x 3.5 and a brick whose underside is one unit above his head.
 std::string brickMap(const std::string& p1 = "0", const std::string& p2 = "") {
   return tmxMap(60, layer("physics", floorBox(0, 60)) + layer("player", obj(3.5, rowOf(-7))) +

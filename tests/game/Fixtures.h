@@ -4,9 +4,6 @@
 
 namespace hq::test {
 
-/// The map row of a world height: rows run down from the map's top edge at world y = 10.
-constexpr double rowOf(double worldY) { return 10 - worldY; }
-
 /// A TMX map of `width` × 20 tiles with the given object layers (XML of <objectgroup> elements).
 inline std::string tmxMap(int width, const std::string& objectGroups, const std::string& extra = "") {
   return "<?xml version=\"1.0\"?>\n<map version=\"1.10\" orientation=\"orthogonal\" renderorder=\"right-down\" "

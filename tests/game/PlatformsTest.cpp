@@ -19,6 +19,9 @@ using namespace hq::test;
 
 namespace {
 
+// Map rows run down from the top edge at world y = 10.
+constexpr double rowOf(double worldY) { return 10 - worldY; }
+
 // The camera starts against the map's left edge, half its 34.5-unit view in.
 constexpr float kCameraWidth = 20.f * 19.f / 11.f;
 constexpr float kCameraX = kCameraWidth / 2;

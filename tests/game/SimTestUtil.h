@@ -60,8 +60,8 @@ inline Json parsed(const sim::Outcome& o) {
 
 /// Runs `map` headless for `seconds`, with the scripted keys of `input` when it is not empty and the
 /// `--set` values of `sets`, and returns its final state.
-inline Json run(const TempDir& dir, const std::string& map, const std::string& input, double seconds,
-                std::vector<std::string> sets = {}) {
+inline Json simulate(const TempDir& dir, const std::string& map, const std::string& input, double seconds,
+                     std::vector<std::string> sets = {}) {
   sim::SimOptions o;
   o.mapFile = dir.file("map.tmx", map);
   if (!input.empty()) o.inputFile = dir.file("input.txt", input);
