@@ -93,11 +93,11 @@ void buildGameMenus(World& w) {
   m->PauseGUI = Ref<GameObject>(pause);
   GameObject& pauseTitle = element(w, pauseBox.transform(), "Title", kTop, {0, -40}, {520, 80});
   m->PauseText = Ref<UiText>(&text(w, pauseTitle.transform(), "PAUSED", 56, kGold));
-  button(w, pauseBox.transform(), "Resume", "resume", {0.5f, 0}, {-150, 64}, {112, 112}, "GO",
+  button(w, pauseBox.transform(), "Resume", "resume", {0.5f, 0}, {-144, 64}, {112, 112}, "GO",
          [m] { m->ResumeGame(); });
   button(w, pauseBox.transform(), "Restart", "restart", {0.5f, 0}, {0, 64}, {112, 112}, "R",
          [m] { m->RestartLevel(); });
-  button(w, pauseBox.transform(), "Menu", "menu", {0.5f, 0}, {150, 64}, {112, 112}, "M", [m] { m->GoToMenu(); });
+  button(w, pauseBox.transform(), "Menu", "menu", {0.5f, 0}, {144, 64}, {112, 112}, "M", [m] { m->GoToMenu(); });
   pauseExtras(w, pauseBox.transform(), *m);
 
   // Time-out and death.
@@ -112,7 +112,7 @@ void buildGameMenus(World& w) {
 
   // Level finish: stars, score, best score, the coin reward and the three buttons.
   GameObject* finish = nullptr;
-  GameObject& finishBox = uikit::dialog(w, root.transform(), "LevelFinishGUI", {720, 560}, &finish);
+  GameObject& finishBox = uikit::dialog(w, root.transform(), "LevelFinishGUI", {720, 600}, &finish);
   m->LevelFinishGUI = Ref<GameObject>(finish);
   GameObject& finishTitle = element(w, finishBox.transform(), "Title", kTop, {0, -46}, {560, 64});
   m->LevelCompleteText = Ref<UiText>(&text(w, finishTitle.transform(), "LEVEL COMPLETE", 44, kGold));
@@ -127,15 +127,15 @@ void buildGameMenus(World& w) {
   m->ScoreLevelFinishText = Ref<UiText>(&text(w, score.transform(), "Score:", 38));
   GameObject& best = element(w, finishBox.transform(), "Highscore", kTop, {0, -300}, {600, 40});
   m->HighscoreText = Ref<UiText>(&text(w, best.transform(), "HIGHSCORE:", 30, kGold));
-  GameObject& reward = element(w, finishBox.transform(), "Reward", kTop, {95, -336}, {200, 44});
+  GameObject& reward = element(w, finishBox.transform(), "Reward", kTop, {88, -336}, {200, 44});
   GameObject& rewardIcon = element(w, reward.transform(), "Icon", {0, 0.5f}, {-50, 0}, {40, 40});
   image(rewardIcon, "ui/hud/coin", kGold);
   m->textCoinCollect = Ref<UiText>(&text(w, reward.transform(), "x0", 34, Color::white(), TextAlign::Left));
-  UiButton& restart = button(w, finishBox.transform(), "Restart", "restart", {0.5f, 0}, {-150, 70}, {112, 112}, "R",
+  UiButton& restart = button(w, finishBox.transform(), "Restart", "restart", {0.5f, 0}, {-150, 94}, {112, 112}, "R",
                              [m] { m->RestartLevel(); });
   UiButton& menu =
-      button(w, finishBox.transform(), "Menu", "menu", {0.5f, 0}, {0, 70}, {112, 112}, "M", [m] { m->GoToMenu(); });
-  UiButton& next = button(w, finishBox.transform(), "Next", "next", {0.5f, 0}, {150, 70}, {112, 112}, ">",
+      button(w, finishBox.transform(), "Menu", "menu", {0.5f, 0}, {0, 94}, {112, 112}, "M", [m] { m->GoToMenu(); });
+  UiButton& next = button(w, finishBox.transform(), "Next", "next", {0.5f, 0}, {150, 94}, {112, 112}, ">",
                           [m] { m->LoadNextLevel(); });
   m->buttonRestart = Ref<UiButton>(&restart);
   m->buttonMenu = Ref<UiButton>(&menu);
@@ -177,7 +177,7 @@ void buildGameMenus(World& w) {
   m->AllLevelsDoneGUI = Ref<GameObject>(done);
   GameObject& doneText = element(w, doneBox.transform(), "Totals", kTop, {0, -40}, {600, 200});
   m->AllLevelsDoneText = Ref<UiText>(&text(w, doneText.transform(), "", 40, kGold));
-  button(w, doneBox.transform(), "Menu", "menu", {0.5f, 0}, {0, 40}, {112, 112}, "M", [m] { m->GoToMenu(); });
+  button(w, doneBox.transform(), "Menu", "menu", {0.5f, 0}, {0, 64}, {112, 112}, "M", [m] { m->GoToMenu(); });
 
   buildSettingsPages(w, root.transform());
   buildEconomyPanels(w, root.transform(), *m);
