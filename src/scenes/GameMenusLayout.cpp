@@ -93,11 +93,11 @@ void buildGameMenus(World& w) {
   m->PauseGUI = Ref<GameObject>(pause);
   GameObject& pauseTitle = element(w, pauseBox.transform(), "Title", kTop, {0, -40}, {520, 80});
   m->PauseText = Ref<UiText>(&text(w, pauseTitle.transform(), "PAUSED", 56, kGold));
-  button(w, pauseBox.transform(), "Resume", "resume", {0.5f, 0}, {-144, 64}, {112, 112}, "GO",
+  button(w, pauseBox.transform(), "Resume", "resume", {0.5f, 0}, {-144, 72}, {112, 112}, "GO",
          [m] { m->ResumeGame(); });
-  button(w, pauseBox.transform(), "Restart", "restart", {0.5f, 0}, {0, 64}, {112, 112}, "R",
+  button(w, pauseBox.transform(), "Restart", "restart", {0.5f, 0}, {0, 72}, {112, 112}, "R",
          [m] { m->RestartLevel(); });
-  button(w, pauseBox.transform(), "Menu", "menu", {0.5f, 0}, {144, 64}, {112, 112}, "M", [m] { m->GoToMenu(); });
+  button(w, pauseBox.transform(), "Menu", "menu", {0.5f, 0}, {144, 72}, {112, 112}, "M", [m] { m->GoToMenu(); });
   pauseExtras(w, pauseBox.transform(), *m);
 
   // Time-out and death.
