@@ -180,28 +180,18 @@ struct SdlAudio::State {
     musicWaiting = false;
   }
 
-  // `paused` starts the track silent and held at its start: the mixer may play a piece between starting a
-  // channel and pausing it, which must be neither heard nor counted.
-  void startMusic(bool paused = false) {
+  void startMusic() {
     Mix_Chunk* chunk = chunkFor(music);
     if (!chunk) return;
     // Count from the very first mixed piece: register before starting.
     Mix_RegisterEffect(kMusicChannel, countMusicBytes, nullptr, &musicBytes);
-    if (paused)
-      Mix_Volume(kMusicChannel, 0);
-    else
-      applyMusicVolume();
+    applyMusicVolume();
     if (Mix_PlayChannel(kMusicChannel, chunk, musicLoop ? -1 : 0) < 0) {
       Mix_UnregisterAllEffects(kMusicChannel);
       return;
     }
     musicChunk = chunk;
     musicPlaying = true;
-    if (!paused) return;
-    Mix_Pause(kMusicChannel);
-    musicBytes.store(0);
-    musicPaused = true;
-    applyMusicVolume();
   }
 };
 
@@ -411,11 +401,11 @@ void SdlAudio::update(float) {
   std::erase_if(s_->making, [](const std::future<void>& f) {
     return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
   });
-  if (s_->musicWaiting && s_->music->ready()) {
-    const bool paused = s_->musicPaused;
+  // A track paused while it was being made waits for the resume to start: starting and then pausing the
+  // channel would let the mixer play a piece of it in between.
+  if (s_->musicWaiting && !s_->musicPaused && s_->music->ready()) {
     s_->musicWaiting = false;
-    s_->musicPaused = false;
-    s_->startMusic(paused);
+    s_->startMusic();
   }
   for (size_t i = 0; i < s_->slots.size(); ++i)
     if (s_->slots[i].handle != 0 && Mix_Playing(State::channelOf(i)) == 0) s_->slots[i].handle = 0;
