@@ -1,5 +1,7 @@
 #include "platform/input/Input.h"
 
+#include "platform/input/PadBindings.h"
+
 namespace hq {
 namespace {
 
@@ -28,6 +30,8 @@ struct State {
   bool lastTouch = false;
   bool anyTouch = false;
   float wheel = 0;
+  PadBindings padBindings = PadBindings::defaults();
+  uint32_t padButtons = 0;
 };
 
 State& state() {
@@ -41,10 +45,16 @@ bool keyboardHolds(const State& s, Action a) {
   return false;
 }
 
+bool padHolds(const State& s, Action a) {
+  for (int b = 0; b < kPadButtonCount; ++b)
+    if ((s.padButtons & (1u << b)) && s.padBindings.isBound(static_cast<PadButton>(b), a)) return true;
+  return false;
+}
+
 // Merged state decides the edges, so a source joining one that already holds the action adds none.
 void refresh(State& s, Action a) {
   const int i = index(a);
-  const bool now = s.virtualHeld[i] || s.gamepadHeld[i] || keyboardHolds(s, a);
+  const bool now = s.virtualHeld[i] || s.gamepadHeld[i] || padHolds(s, a) || keyboardHolds(s, a);
   if (now == s.held[i]) return;
   s.held[i] = now;
   (now ? s.pressed : s.released)[i] = true;
@@ -151,6 +161,7 @@ void Input::releaseAll() {
     }
   s.virtualHeld.fill(false);
   s.gamepadHeld.fill(false);
+  s.padButtons = 0;
   refreshAll(s);
 }
 
@@ -229,6 +240,20 @@ std::vector<PointerInput> Input::takePointerEvents() {
   std::vector<PointerInput> out;
   out.swap(state().pointers);
   return out;
+}
+
+const PadBindings& Input::padBindings() { return state().padBindings; }
+
+void Input::setPadBindings(const PadBindings& b) {
+  State& s = state();
+  s.padBindings = b;
+  refreshAll(s);
+}
+
+void Input::setPadButtons(uint32_t held) {
+  State& s = state();
+  s.padButtons = held;
+  refreshAll(s);
 }
 
 bool Input::lastPointerWasTouch() { return state().lastTouch; }

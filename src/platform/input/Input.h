@@ -152,6 +152,8 @@ struct PointerInput {
   bool operator==(const PointerInput&) const = default;
 };
 
+class PadBindings;
+
 /// Process-wide input state, read by gameplay and menus. A frame is: beginFrame(), then the device
 /// events of the frame (keyDown/keyUp/setVirtual/setGamepad/pushPointer), then the game reads edges.
 class Input {
@@ -215,6 +217,14 @@ class Input {
   static void scroll(float steps);
   /// Steps of this frame.
   static float scrolled();
+
+  // ---- gamepad buttons -------------------------------------------------------------------------------
+  /// The pad button table in use (PadBindings.h).
+  static const PadBindings& padBindings();
+  /// Replaces the pad button table; buttons held now drive their new actions at once.
+  static void setPadBindings(const PadBindings& b);
+  /// The pad buttons held on any gamepad, bit i for PadButton i; the table turns them into actions.
+  static void setPadButtons(uint32_t held);
 };
 
 }  // namespace hq
