@@ -39,6 +39,11 @@ State& state() {
   return s;
 }
 
+InputListener*& listener() {
+  static InputListener* l = nullptr;
+  return l;
+}
+
 bool keyboardHolds(const State& s, Action a) {
   for (int k = 1; k < kKeyCount; ++k)
     if (s.keyHeld[k] && s.bindings.isBound(static_cast<Key>(k), a)) return true;
@@ -49,6 +54,10 @@ bool padHolds(const State& s, Action a) {
   for (int b = 0; b < kPadButtonCount; ++b)
     if ((s.padButtons & (1u << b)) && s.padBindings.isBound(static_cast<PadButton>(b), a)) return true;
   return false;
+}
+
+void tellKey(Key k, bool down) {
+  if (InputListener* l = listener()) l->onKey(k, down);
 }
 
 // Merged state decides the edges, so a source joining one that already holds the action adds none.
@@ -145,6 +154,7 @@ void Input::beginFrame() {
   s.released.fill(false);
   s.pointers.clear();
   s.wheel = 0;
+  if (InputListener* l = listener()) l->onFrame();
 }
 
 void Input::scroll(float steps) { state().wheel += steps; }
@@ -158,6 +168,7 @@ void Input::releaseAll() {
     if (s.keyHeld[k]) {
       s.keyHeld[k] = false;
       s.keyReleased[k] = true;
+      tellKey(static_cast<Key>(k), false);
     }
   s.virtualHeld.fill(false);
   s.gamepadHeld.fill(false);
@@ -171,6 +182,7 @@ void Input::keyDown(Key k) {
   s.keyHeld[index(k)] = true;
   s.keyPressed[index(k)] = true;
   refreshMask(s, s.bindings.actionsFor(k));
+  tellKey(k, true);
 }
 
 void Input::keyUp(Key k) {
@@ -179,6 +191,7 @@ void Input::keyUp(Key k) {
   s.keyHeld[index(k)] = false;
   s.keyReleased[index(k)] = true;
   refreshMask(s, s.bindings.actionsFor(k));
+  tellKey(k, false);
 }
 
 void Input::setVirtual(Action a, bool down) {
@@ -255,6 +268,8 @@ void Input::setPadButtons(uint32_t held) {
   s.padButtons = held;
   refreshAll(s);
 }
+
+void Input::setListener(InputListener* l) { listener() = l; }
 
 bool Input::lastPointerWasTouch() { return state().lastTouch; }
 bool Input::anyTouchSeen() { return state().anyTouch; }
