@@ -239,6 +239,21 @@ TEST(CommandLine, ARecordingThatCannotBeWrittenIsRefusedBeforeTheWindowOpens) {
   }
 }
 
+// The recording is of one level: keys after its end are not part of it.
+TEST(CommandLine, TheRecordingEndsWithTheLevel) {
+  TempDir dir;
+  const std::string map = dir.file(
+      "short.tmx",
+      tmxMap(60, layer("physics", floorBox(0, 60)) + layer("player", obj(3, 15)) + layer("finish", obj(12, 3, 1, 13))));
+  const std::string played = dir.file("played.txt", "0 down right\n2.5 up right\n2.6 down jump\n2.7 up jump\n");
+  const Ran window =
+      hopquill(dir, {"--map", map, "--software", "--no-sound", "--data-dir", dir.sub("data"), "--input", played,
+                     "--record", dir.sub("recorded.txt"), "--screenshot", dir.sub("shot.png"), "--frames", "180"});
+  ASSERT_EQ(window.exitCode, 0) << window.err;
+  const std::string recorded = slurp(dir.sub("recorded.txt"));
+  EXPECT_EQ(recorded.substr(recorded.find('\n') + 1), "0.000000 down right\n");
+}
+
 }  // namespace
 
 TEST(CommandLine, SimFromTheMenuStartsWhereAPlayerStartsAndKnowsTheMenuKeys) {
