@@ -132,6 +132,12 @@ PadBindings PadBindings::load(const Reader& read) {
     table.clearAction(a);
     for (PadButton b : *buttons) table.bind(b, a);
   }
+  // A pad-only player must still reach the menus and the pause panel.
+  for (Action a : {Action::Pause, Action::Back, Action::Confirm})
+    if (table.buttonsFor(a).empty()) {
+      Log::warning("Gamepad buttons back to the defaults: " + storeKey(a) + " has no button");
+      return defaults();
+    }
   return table;
 }
 

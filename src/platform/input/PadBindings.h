@@ -74,7 +74,8 @@ class PadBindings {
   /// The buttons of a stored text (blanks around names allowed); nothing, with `error` set, for a bad one.
   static std::optional<std::vector<PadButton>> parseButtons(std::string_view text, std::string* error = nullptr);
   /// The table in the store; actions without a stored value keep their default buttons. Any malformed
-  /// value gives the whole default table and a log line, so a bad edit never leaves a pad half bound.
+  /// value, or a table that leaves Pause, Back or Confirm without a button, gives the whole default table
+  /// and a log line, so a bad edit never leaves a pad half bound or locked out of the menus.
   static PadBindings load(const Reader& read);
   /// Writes every action's buttons.
   void save(const Writer& write) const;

@@ -58,7 +58,13 @@ TEST(PadBindings, StoredTablesLoad) {
        {{"PAD_FIRE", " x ,rightshoulder "}},
        nullptr,
        {{Action::Fire, {B::X, B::RightShoulder}}}},
-      {"no button at all", {{"PAD_PAUSE", ""}}, nullptr, {{Action::Pause, {}}, {Action::Jump, {B::A}}}},
+      {"no button at all", {{"PAD_FIRE", ""}}, nullptr, {{Action::Fire, {}}, {Action::Jump, {B::A}}}},
+      {"pause left without a button",
+       {{"PAD_PAUSE", ""}, {"PAD_JUMP", "y"}},
+       "PAD_PAUSE",
+       {{Action::Pause, {B::Start}}}},
+      {"confirm moved, not lost", {{"PAD_CONFIRM", "y"}}, nullptr, {{Action::Confirm, {B::Y}}}},
+      {"back left without a button", {{"PAD_BACK", " "}}, "PAD_BACK", {{Action::Back, {B::B}}}},
       {"one button for two actions",
        {{"PAD_JUMP", "b"}, {"PAD_BACK", "b"}},
        nullptr,
@@ -91,11 +97,13 @@ TEST(PadBindings, StoredTablesLoad) {
 }
 
 TEST(PadBindings, ATableSurvivesTheStore) {
-  PadBindings t;
+  PadBindings t = PadBindings::defaults();
+  for (Action a : {Action::Jump, Action::Fire, Action::Pause, Action::Left}) t.clearAction(a);
   t.bind(PadButton::Y, Action::Jump);
   t.bind(PadButton::LeftShoulder, Action::Fire);
   t.bind(PadButton::RightShoulder, Action::Fire);
   t.bind(PadButton::Back, Action::Pause);
+  t.bind(PadButton::Guide, Action::Pause);
   Store store;
   t.save([&](const std::string& k, const std::string& v) { store[k] = v; });
   EXPECT_EQ(loadFrom(store), t);
