@@ -3,15 +3,21 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <optional>
+#include <string>
+#include <variant>
 
 #include "content/art/SpriteSheet.h"
 #include "platform/app/App.h"
 #include "platform/app/Log.h"
 #include "platform/app/Paths.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/InputRecorder.h"
 #include "platform/input/InputScript.h"
+#include "platform/input/PadBindings.h"
 #include "platform/render/RenderSystem.h"
+#include "registry/GameEvents.h"
 #include "services/Context.h"
 #include "session/LevelSession.h"
 #include "settings/Options.h"
@@ -19,6 +25,46 @@
 
 namespace hq {
 namespace {
+
+// The --record file: the keys of the level played, closed when the level ends, the game quits or the
+// window closes.
+class Recording : public GameListener {
+ public:
+  explicit Recording(bool fromMenu) : recorder_(fromMenu) {}
+  ~Recording() { stop(); }
+  Recording(const Recording&) = delete;
+  Recording& operator=(const Recording&) = delete;
+
+  bool open(const std::string& path, std::string* error) { return recorder_.open(path, error); }
+  bool active() const { return recorder_.recording(); }
+  // Once play is set up: the frames it counts are those of the window's loop.
+  void start() {
+    if (!active()) return;
+    Input::setListener(&recorder_);
+    GameEvents::Instance().listen(*this, life_);
+  }
+  void stop() {
+    Input::setListener(nullptr);
+    GameEvents::Instance().forget(*this);
+    recorder_.close();
+  }
+  void onLevelEnd() override { recorder_.close(); }
+
+ private:
+  InputRecorder recorder_;
+  LivenessPtr life_ = std::make_shared<Liveness>();
+};
+
+// The player's gamepad buttons from the store; text of another type is as wrong as a bad name.
+PadBindings storedPadBindings() {
+  return PadBindings::load([](const std::string& key) -> std::optional<std::string> {
+    const auto v = Prefs::store().get(key);
+    if (!v) return std::nullopt;
+    if (const auto* text = std::get_if<std::string>(&*v)) return *text;
+    if (const auto* i = std::get_if<int>(&*v)) return std::to_string(*i);
+    return std::to_string(std::get<float>(*v));
+  });
+}
 
 bool parseSize(const std::string& s, int* w, int* h) {
   return std::sscanf(s.c_str(), "%dx%d", w, h) == 2 && *w >= 320 && *h >= 200 && *w <= 16384 && *h <= 16384;
@@ -45,8 +91,17 @@ int runGame(const GameOptions& o) {
       return 2;
     }
   }
-  // A scripted run replays frame for frame as the headless runner does.
-  eo.fixedFrames = script.has_value();
+  Recording recording(o.level == 0 && o.mapFile.empty());
+  if (!o.recordFile.empty()) {
+    std::string err;
+    if (!recording.open(o.recordFile, &err)) {
+      std::cerr << "hopquill: --record " << err << "\n";
+      return 2;
+    }
+  }
+  const bool replayable = script.has_value() || recording.active();
+  // A scripted or recorded run steps frame for frame as the headless runner does.
+  eo.fixedFrames = replayable;
 
   SessionOptions so;
   so.engine = eo;
@@ -72,9 +127,11 @@ int runGame(const GameOptions& o) {
     session.loadMenu();
   } else {
     session.loadLevel();
-    // Scripted runs start at once, as the headless runner does; players press the start button.
-    if (script) session.startPlay();
+    // Scripted and recorded runs start at once, as the headless runner does; players press the start button.
+    if (replayable) session.startPlay();
   }
+  Input::setPadBindings(storedPadBindings());
+  recording.start();
   // The services start with the game; the fetch runs on its own thread, so the first frame never waits.
   ServiceOptions services;
   services.configUrl = o.configUrl;
@@ -108,6 +165,7 @@ int runGame(const GameOptions& o) {
     };
   }
   const int rc = engine.run();
+  recording.stop();
   Context::Shutdown();
   Prefs::store().flush();
   return rc;

@@ -17,6 +17,7 @@ struct GameOptions {
   std::string screenshot;
   int frames = 120;
   std::string inputFile;
+  std::string recordFile;
   std::string configUrl;
   std::string configCa;
 };

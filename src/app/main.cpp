@@ -93,6 +93,9 @@ int main(int argc, char** argv) {
   app.add_option("--screenshot", play.screenshot, "Save the window as a PNG after --frames frames, then quit");
   app.add_option("--frames", play.frames, "With --screenshot: frames to run first (default 120)");
   app.add_option("--input", play.inputFile, "Play scripted key input (lines 'T down|up KEY')")->check(kFileName);
+  app.add_option("--record", play.recordFile,
+                 "Save the keys of the level played as an input script for --input and sim")
+      ->check(kFileName);
   app.add_option("--config-url", play.configUrl, "Fetch the remote configuration from this http(s) address");
   app.add_option("--config-ca", play.configCa, "PEM file of the certificates trusted for an https --config-url")
       ->check(CLI::ExistingFile);
