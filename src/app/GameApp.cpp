@@ -15,7 +15,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/input/InputRecorder.h"
 #include "platform/input/InputScript.h"
-#include "platform/input/PadBindings.h"
 #include "platform/render/RenderSystem.h"
 #include "registry/GameEvents.h"
 #include "services/Context.h"
@@ -54,17 +53,6 @@ class Recording : public GameListener {
   InputRecorder recorder_;
   LivenessPtr life_ = std::make_shared<Liveness>();
 };
-
-// The player's gamepad buttons from the store; text of another type is as wrong as a bad name.
-PadBindings storedPadBindings() {
-  return PadBindings::load([](const std::string& key) -> std::optional<std::string> {
-    const auto v = Prefs::store().get(key);
-    if (!v) return std::nullopt;
-    if (const auto* text = std::get_if<std::string>(&*v)) return *text;
-    if (const auto* i = std::get_if<int>(&*v)) return std::to_string(*i);
-    return std::to_string(std::get<float>(*v));
-  });
-}
 
 bool parseSize(const std::string& s, int* w, int* h) {
   return std::sscanf(s.c_str(), "%dx%d", w, h) == 2 && *w >= 320 && *h >= 200 && *w <= 16384 && *h <= 16384;
@@ -130,7 +118,6 @@ int runGame(const GameOptions& o) {
     // Scripted and recorded runs start at once, as the headless runner does; players press the start button.
     if (replayable) session.startPlay();
   }
-  Input::setPadBindings(storedPadBindings());
   recording.start();
   // The services start with the game; the fetch runs on its own thread, so the first frame never waits.
   ServiceOptions services;

@@ -13,23 +13,67 @@ std::string keysText(Action a) {
   return out.empty() ? "NONE" : out;
 }
 
+std::string padText(Action a) {
+  std::string out;
+  for (PadButton b : Input::padBindings().buttonsFor(a)) out += (out.empty() ? "" : ", ") + KeyOptions::label(b);
+  return out.empty() ? "NONE" : out;
+}
+
 }  // namespace
 
 void ControlsPanel::Choose(Action a) {
+  waitingPad_.reset();
   waiting_ = a;
   Refresh();
   say("PRESS A KEY FOR " + KeyOptions::label(a) + " (ESCAPE CANCELS)");
 }
 
+void ControlsPanel::ChoosePad(Action a) {
+  waiting_.reset();
+  waitingPad_ = a;
+  padHeldBefore_ = Input::padButtonsHeld();
+  Refresh();
+  say("PRESS A PAD BUTTON FOR " + KeyOptions::label(a) + " (ESCAPE CANCELS)");
+}
+
 void ControlsPanel::ResetToDefaults() {
   waiting_.reset();
+  waitingPad_.reset();
   Input::setBindings(KeyBindings::defaults());
   KeyOptions::Save(Input::bindings());
+  Input::setPadBindings(PadBindings::defaults());
+  KeyOptions::SavePad(Input::padBindings());
   Refresh();
   say("DEFAULT KEYS BACK");
 }
 
+void ControlsPanel::cancel() {
+  waiting_.reset();
+  waitingPad_.reset();
+  Refresh();
+  say("");
+}
+
+void ControlsPanel::handlePadWait() {
+  if (Input::keyPressed(Key::Escape)) {
+    cancel();
+    return;
+  }
+  const uint32_t held = Input::padButtonsHeld();
+  const uint32_t fresh = held & ~padHeldBefore_;
+  padHeldBefore_ = held;
+  for (int i = 0; i < kPadButtonCount; ++i)
+    if (fresh & (1u << i)) {
+      takePad(static_cast<PadButton>(i));
+      return;
+    }
+}
+
 void ControlsPanel::HandleKeys() {
+  if (waitingPad_) {
+    handlePadWait();
+    return;
+  }
   if (!waiting_) {
     SettingsPage::HandleKeys();
     return;
@@ -69,9 +113,28 @@ void ControlsPanel::take(Key k) {
   say(KeyOptions::label(a) + ": " + KeyOptions::label(k));
 }
 
+void ControlsPanel::takePad(PadButton btn) {
+  const Action a = *waitingPad_;
+  waitingPad_.reset();
+  PadBindings b = Input::padBindings();
+  if (std::optional<std::string> refused = KeyOptions::RebindPad(b, a, btn)) {
+    Refresh();
+    say(*refused);
+    return;
+  }
+  Input::setPadBindings(b);
+  KeyOptions::SavePad(b);
+  Log::info(std::string("Pad button ") + padButtonName(btn) + " now " + actionName(a));
+  Refresh();
+  say(KeyOptions::label(a) + ": " + KeyOptions::label(btn));
+}
+
 void ControlsPanel::Refresh() {
-  for (Action a : kAllActions)
-    if (UiText* t = keyLabels[static_cast<size_t>(a)].get()) t->text = waiting_ == a ? "..." : keysText(a);
+  for (Action a : kAllActions) {
+    const auto i = static_cast<size_t>(a);
+    if (UiText* t = keyLabels[i].get()) t->text = waiting_ == a ? "..." : keysText(a);
+    if (UiText* t = padLabels[i].get()) t->text = waitingPad_ == a ? "..." : padText(a);
+  }
 }
 
 void ControlsPanel::say(const std::string& text) {

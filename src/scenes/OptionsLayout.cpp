@@ -23,7 +23,7 @@ constexpr Vec2 kTop{0.5f, 1.f};
 // Options rows, from the top of the box.
 constexpr float kRowTop = -124, kRowStep = 64, kRowHeight = 54;
 // Controls rows are closer: nine actions.
-constexpr float kKeyRowTop = -100, kKeyRowStep = 44, kKeyRowHeight = 40;
+constexpr float kKeyRowTop = -128, kKeyRowStep = 40, kKeyRowHeight = 36;
 
 // A button whose face shows a text the page changes.
 UiButton& valueButton(World& w, Transform& parent, std::string name, Vec2 pos, Vec2 size, const std::string& value,
@@ -82,19 +82,26 @@ OptionsPanel* optionsPage(World& w, Transform& parent) {
 
 ControlsPanel* controlsPage(World& w, Transform& parent) {
   GameObject* veil = nullptr;
-  GameObject& box = uikit::dialog(w, parent, "ControlsGUI", {1000, 680}, &veil);
+  GameObject& box = uikit::dialog(w, parent, "ControlsGUI", {1100, 680}, &veil);
   auto* p = veil->addComponent<ControlsPanel>();
   MenuPanels::add("ControlsGUI", *veil);
   GameObject& title = element(w, box.transform(), "Title", kTop, {0, -20}, {760, 64});
   text(w, title.transform(), "CONTROLS", 48, kGold);
   Transform& b = box.transform();
+  const std::pair<const char*, float> heads[2] = {{"KEYBOARD", 70}, {"GAMEPAD", 320}};
+  for (const auto& [caption, x] : heads) {
+    GameObject& h = element(w, b, "Heading", kTop, {x, kKeyRowTop + 26}, {240, 24});
+    text(w, h.transform(), caption, 20, kInk).outlineWidth = 0;
+  }
   for (Action a : kAllActions) {
     const auto i = static_cast<size_t>(a);
     const float y = kKeyRowTop - kKeyRowStep * static_cast<float>(i);
-    GameObject& l = element(w, b, "Label", kTop, {-190, y}, {300, kKeyRowHeight});
+    GameObject& l = element(w, b, "Label", kTop, {-250, y}, {280, kKeyRowHeight});
     text(w, l.transform(), KeyOptions::label(a), 26, kInk, TextAlign::Left).outlineWidth = 0;
-    valueButton(w, b, "Key" + KeyOptions::label(a), {190, y}, {360, kKeyRowHeight}, "", &p->keyLabels[i],
+    valueButton(w, b, "Key" + KeyOptions::label(a), {70, y}, {300, kKeyRowHeight}, "", &p->keyLabels[i],
                 [p, a] { p->Choose(a); });
+    valueButton(w, b, "Pad" + KeyOptions::label(a), {320, y}, {160, kKeyRowHeight}, "", &p->padLabels[i],
+                [p, a] { p->ChoosePad(a); });
   }
   GameObject& msg = element(w, b, "Message", kTop, {0, -500}, {780, 36});
   UiText& m = text(w, msg.transform(), "", 24, Color::hex(0xb03020));

@@ -271,6 +271,7 @@ LevelSession::LevelSession(SessionOptions options) : options_(std::move(options)
   engine_ = std::make_unique<Engine>(options_.engine);
   // The player's keys and sound levels, from the same store.
   Input::setBindings(KeyOptions::Load());
+  Input::setPadBindings(KeyOptions::LoadPad());
   Audio::get().setMusicLevel(Options::MusicVolume());
   Audio::get().setEffectsLevel(Options::EffectsVolume());
   // The options page switches full screen at once when there is a window to switch.

@@ -18,6 +18,13 @@ bool mayShare(Action a, Action b) {
   return (a == Action::Pause && b == Action::Back) || (a == Action::Back && b == Action::Pause);
 }
 
+// A pad has few buttons: one may both play and steer the menus, which never listen at the same time.
+bool padMayShare(Action a, Action b) {
+  auto plays = [](Action x) { return x == Action::Jump || x == Action::Fire; };
+  auto steers = [](Action x) { return x == Action::Confirm || x == Action::Back; };
+  return mayShare(a, b) || (plays(a) && steers(b)) || (steers(a) && plays(b));
+}
+
 bool covered(const KeyBindings& b) {
   for (Action a : kAllActions)
     if (KeyOptions::mustKeepAKey(a) && b.keysFor(a).empty()) return false;
@@ -79,6 +86,59 @@ void KeyOptions::Save(const KeyBindings& b) {
   KeyValueStore& store = Prefs::store();
   for (Action a : kAllActions) store.setString(storeKey(a), format(b.keysFor(a)));
   store.flush();
+}
+
+PadBindings KeyOptions::LoadPad() {
+  return PadBindings::load([](const std::string& key) -> std::optional<std::string> {
+    const auto v = Prefs::store().get(key);
+    if (!v) return std::nullopt;
+    if (const auto* text = std::get_if<std::string>(&*v)) return *text;
+    if (const auto* i = std::get_if<int>(&*v)) return std::to_string(*i);
+    return std::to_string(std::get<float>(*v));
+  });
+}
+
+void KeyOptions::SavePad(const PadBindings& b) {
+  KeyValueStore& store = Prefs::store();
+  b.save([&store](const std::string& key, const std::string& value) { store.setString(key, value); });
+  store.flush();
+}
+
+std::optional<std::string> KeyOptions::RebindPad(PadBindings& b, Action a, PadButton btn) {
+  if (btn == PadButton::Count) return std::string("THE GAME CANNOT USE THAT BUTTON");
+  PadBindings next = b;
+  next.clearAction(a);
+  for (Action other : kAllActions)
+    if (other != a && !padMayShare(a, other)) next.unbind(btn, other);
+  next.bind(btn, a);
+  for (Action other : kAllActions)
+    if (mustKeepAKey(other) && next.buttonsFor(other).empty())
+      return label(btn) + " IS THE LAST BUTTON FOR " + label(other);
+  b = next;
+  return std::nullopt;
+}
+
+std::string KeyOptions::label(PadButton b) {
+  switch (b) {
+    case PadButton::LeftStick:
+      return "L-STICK";
+    case PadButton::RightStick:
+      return "R-STICK";
+    case PadButton::LeftShoulder:
+      return "LB";
+    case PadButton::RightShoulder:
+      return "RB";
+    case PadButton::DpadUp:
+      return "D-UP";
+    case PadButton::DpadDown:
+      return "D-DOWN";
+    case PadButton::DpadLeft:
+      return "D-LEFT";
+    case PadButton::DpadRight:
+      return "D-RIGHT";
+    default:
+      return upper(padButtonName(b));
+  }
 }
 
 bool KeyOptions::mustKeepAKey(Action a) { return a == Action::Pause || a == Action::Back || a == Action::Confirm; }

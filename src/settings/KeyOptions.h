@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/input/Input.h"
+#include "platform/input/PadBindings.h"
 
 namespace hq {
 
@@ -31,6 +32,16 @@ class KeyOptions {
   /// Refused, with the sentence for the player and `b` untouched, when that would take the last key of an
   /// action that must keep one, or when the window keeps `k` for itself.
   static std::optional<std::string> Rebind(KeyBindings& b, Action a, Key k);
+  /// The player's pad buttons from the store, by PadBindings::load's rules; text of another type is as wrong
+  /// as a bad name.
+  static PadBindings LoadPad();
+  /// Stores every action's pad buttons and flushes.
+  static void SavePad(const PadBindings& b);
+  /// Gives `a` the single button `btn`, as Rebind does for keys. A button may also keep a menu action when the
+  /// other is a play action (A jumps and confirms, B fires and goes back).
+  static std::optional<std::string> RebindPad(PadBindings& b, Action a, PadButton btn);
+  /// The label of a pad button for the controls page ("A", "START", "D-LEFT").
+  static std::string label(PadButton b);
   /// The upper-case label of a key for the controls page ("SPACE").
   static std::string label(Key k);
   /// The upper-case label of an action ("JUMP").

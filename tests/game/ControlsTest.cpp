@@ -25,7 +25,7 @@ namespace {
 constexpr Vec2 kControlsButton{1140, 158};
 constexpr Vec2 kReset{470, 132};
 // The key button of an action's row.
-Vec2 row(Action a) { return {830, 580 - 44 * static_cast<float>(a)}; }
+Vec2 row(Action a) { return {830, 572 - 40 * static_cast<float>(a)}; }
 
 void tap(LevelSession& s, Key k) {
   s.hold(k);
@@ -221,4 +221,66 @@ TEST(Controls, FromTheOptionsPageBackLeadsToItThenToTheTitle) {
   tap(s, Key::Escape);
   EXPECT_FALSE(MenuPanels::isOpen("OptionsGUI"));
   EXPECT_TRUE(MenuPanels::isOpen("MenuGUI"));
+}
+
+namespace {
+
+// The pad button of an action's row.
+Vec2 padRow(Action a) { return {960, 572 - 40 * static_cast<float>(a)}; }
+
+uint32_t buttonBit(PadButton b) { return 1u << static_cast<unsigned>(b); }
+
+// Clicks the action's pad cell and presses the button, as a pad in hand would.
+void rebindPad(LevelSession& s, Action a, PadButton b) {
+  s.click(padRow(a));
+  s.runFrames(2);
+  Input::setPadButtons(buttonBit(b));
+  s.runFrames(2);
+  Input::setPadButtons(0);
+  s.runFrames(2);
+}
+
+}  // namespace
+
+TEST(Controls, APadButtonIsReboundOnThePageKeptAndResetWithTheKeys) {
+  TempDir dir;
+  {
+    LevelSession s(onDisk(dir));
+    s.loadMenu();
+    s.runFrames(2);
+    s.click(kControlsButton);
+    s.runFrames(2);
+    ASSERT_TRUE(MenuPanels::isOpen("ControlsGUI"));
+    rebindPad(s, Action::Jump, PadButton::Y);
+    EXPECT_EQ(message(), "JUMP: Y");
+    EXPECT_EQ(Prefs::store().getString("PAD_JUMP"), "y");
+    EXPECT_TRUE(Input::padBindings().isBound(PadButton::Y, Action::Jump));
+    // A no longer jumps but still confirms: a button may both play and steer the menus.
+    EXPECT_FALSE(Input::padBindings().isBound(PadButton::A, Action::Jump));
+    EXPECT_TRUE(Input::padBindings().isBound(PadButton::A, Action::Confirm));
+    // Confirm's only button cannot go to pause; the page says why.
+    const PadBindings before = Input::padBindings();
+    rebindPad(s, Action::Pause, PadButton::A);
+    EXPECT_EQ(message(), "A IS THE LAST BUTTON FOR CONFIRM");
+    EXPECT_EQ(Input::padBindings(), before);
+    // Escape cancels a wait for a button.
+    s.click(padRow(Action::Fire));
+    s.runFrames(2);
+    tap(s, Key::Escape);
+    EXPECT_EQ(Input::padBindings(), before);
+    EXPECT_TRUE(MenuPanels::isOpen("ControlsGUI"));
+  }
+  {
+    // A new run has Y jumping; reset brings every default back, pad and keys.
+    LevelSession s(onDisk(dir));
+    EXPECT_TRUE(Input::padBindings().isBound(PadButton::Y, Action::Jump));
+    s.loadMenu();
+    s.runFrames(2);
+    s.click(kControlsButton);
+    s.runFrames(2);
+    s.click(kReset);
+    s.runFrames(2);
+    EXPECT_EQ(Input::padBindings(), PadBindings::defaults());
+    EXPECT_EQ(Prefs::store().getString("PAD_JUMP"), "a");
+  }
 }

@@ -269,6 +269,8 @@ void Input::setPadButtons(uint32_t held) {
   refreshAll(s);
 }
 
+uint32_t Input::padButtonsHeld() { return state().padButtons; }
+
 void Input::setListener(InputListener* l) { listener() = l; }
 
 bool Input::lastPointerWasTouch() { return state().lastTouch; }

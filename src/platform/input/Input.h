@@ -237,6 +237,8 @@ class Input {
   static void setPadBindings(const PadBindings& b);
   /// The pad buttons held on any gamepad, bit i for PadButton i; the table turns them into actions.
   static void setPadButtons(uint32_t held);
+  /// The pad buttons held now, as given to setPadButtons.
+  static uint32_t padButtonsHeld();
 
   // ---- recording -------------------------------------------------------------------------------------
   /// Hears frames and key changes (focus-loss releases included); null removes it. It is wiring, not
