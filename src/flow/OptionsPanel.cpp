@@ -6,6 +6,7 @@
 
 #include "flow/ControlsPanel.h"
 #include "flow/MenuPanels.h"
+#include "platform/app/Log.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -137,7 +138,10 @@ void OptionsPanel::ToggleFullScreen() {
 }
 
 void OptionsPanel::ToggleVsync() {
-  Options::SetVsync(!Options::Vsync());
+  const bool on = !Options::Vsync();
+  Options::SetVsync(on);
+  // The software renderer cannot switch: the choice then waits for the next start.
+  if (auto& sw = Options::vsyncSwitch(); sw && !sw(on)) Log::info("Vsync choice kept for the next start");
   Refresh();
 }
 

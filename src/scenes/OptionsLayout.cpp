@@ -72,7 +72,7 @@ OptionsPanel* optionsPage(World& w, Transform& parent) {
   volumeRow(w, b, 0, "Music", "MUSIC VOLUME", p->musicValue, p, &OptionsPanel::StepMusic);
   volumeRow(w, b, 1, "Effects", "EFFECTS VOLUME", p->effectsValue, p, &OptionsPanel::StepEffects);
   toggleRow(w, b, 2, "FullScreen", "FULL SCREEN", p->fullScreenValue, [p] { p->ToggleFullScreen(); });
-  toggleRow(w, b, 3, "Vsync", "VSYNC (NEXT START)", p->vsyncValue, [p] { p->ToggleVsync(); });
+  toggleRow(w, b, 3, "Vsync", "VSYNC", p->vsyncValue, [p] { p->ToggleVsync(); });
   toggleRow(w, b, 4, "TouchControls", "TOUCH CONTROLS", p->touchValue, [p] { p->CycleTouchControls(); });
   toggleRow(w, b, 5, "ForgivingJumps", "FORGIVING JUMPS", p->forgivingValue, [p] { p->ToggleForgivingJumps(); });
   valueButton(w, b, "OpenControls", {-140, -560}, {240, 64}, "CONTROLS", nullptr, [p] { p->OpenControls(); });

@@ -275,12 +275,15 @@ LevelSession::LevelSession(SessionOptions options) : options_(std::move(options)
   Audio::get().setMusicLevel(Options::MusicVolume());
   Audio::get().setEffectsLevel(Options::EffectsVolume());
   // The options page switches full screen at once when there is a window to switch.
-  if (Window* win = engine_->window(); win && !win->offscreen())
+  if (Window* win = engine_->window(); win && !win->offscreen()) {
     Options::fullScreenSwitch() = [win](bool on) { return win->setFullScreen(on); };
+    Options::vsyncSwitch() = [win](bool on) { return win->setVsync(on); };
+  }
 }
 
 LevelSession::~LevelSession() {
   Options::fullScreenSwitch() = {};
+  Options::vsyncSwitch() = {};
   engine_.reset();
   if (options_.engine.headless) UrlService::setHandlerQuery({});
   Input::reset();

@@ -39,4 +39,9 @@ std::function<bool(bool)>& Options::fullScreenSwitch() {
   return sw;
 }
 
+std::function<bool(bool)>& Options::vsyncSwitch() {
+  static std::function<bool(bool)> sw;
+  return sw;
+}
+
 }  // namespace hq

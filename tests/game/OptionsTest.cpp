@@ -351,3 +351,27 @@ TEST(Options, FullScreenSwitchesTheWindowAtOnce) {
   EXPECT_FALSE(w->fullScreen());
   EXPECT_FALSE(Options::FullScreen());
 }
+
+// The vsync row asks the window at once; a renderer that cannot switch keeps the choice for the next start.
+TEST(Options, VsyncIsAskedOfTheWindowAtOnce) {
+  LevelSession s;
+  std::vector<bool> asked;
+  bool accepts = true;
+  Options::vsyncSwitch() = [&](bool on) {
+    asked.push_back(on);
+    return accepts;
+  };
+  s.loadMenu();
+  s.runFrames(2);
+  s.click({140, 158});  // options
+  s.runFrames(2);
+  s.click({860, 347});
+  s.runFrames(2);
+  accepts = false;
+  s.click({860, 347});
+  s.runFrames(2);
+  EXPECT_EQ(asked, (std::vector<bool>{false, true}));
+  EXPECT_TRUE(Options::Vsync());  // stored though the renderer refused
+  EXPECT_NE(s.stateJson()["log"].dump().find("Vsync choice kept for the next start"), std::string::npos);
+  Options::vsyncSwitch() = {};
+}
