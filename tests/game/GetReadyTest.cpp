@@ -1,4 +1,5 @@
-// The get-ready screen as a level opens, the store reached from the level and the ad messages over it.
+// The get-ready screen as a level opens, the store reached from the level, and the services started by the
+// first menu of a process.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiGraphic.h"
 #include "registry/GameManager.h"
+#include "services/Context.h"
 #include "session/LevelSession.h"
 #include "settings/Prefs.h"
 
@@ -251,4 +253,45 @@ TEST(GameAdMessages, OverAPanelTheyAreTheFixedMessagePopups) {
     EXPECT_FALSE(p->gameObject().activeSelf());
     EXPECT_TRUE(a.open("BoostingGUI")) << "the panel that asked stays as it was";
   }
+}
+
+// ---- services -----------------------------------------------------------------------------------
+
+TEST(Services, TheFirstMenuOfAProcessStartsThemOnce) {
+  // A closed local port: the fetch fails at once and the services carry on with their defaults.
+  ServiceOptions o;
+  o.configUrl = "http://127.0.0.1:9/config.json";
+  o.fetchTimeoutMs = 500;
+  {
+    // A level opened directly does not start them.
+    Context::Configure(o);
+    Level direct;
+    direct.s().run(0.5);
+    EXPECT_FALSE(Context::IsInit);
+    Context::Shutdown();
+  }
+  {
+    // Without an address to reach (a headless run) the menu leaves them off.
+    LevelSession s;
+    s.loadMenu();
+    s.frame();
+    EXPECT_FALSE(Context::IsInit);
+  }
+  Context::Configure(o);
+  LevelSession s;
+  s.loadMenu();
+  EXPECT_TRUE(Context::IsInit);
+  const float started = Context::timeStartGame;
+  s.run(0.5);
+  s.click({640, 340});  // play
+  s.frame();
+  s.click({368, 556});  // level 1
+  s.run(0.5);
+  ASSERT_EQ(s.world().sceneName(), "GameScene");
+  menus().GoToMenu();
+  s.run(0.5);
+  ASSERT_EQ(s.world().sceneName(), "MenuScene");
+  EXPECT_TRUE(Context::IsInit);
+  EXPECT_EQ(Context::timeStartGame, started) << "back from a level the services were not started again";
+  Context::Shutdown();
 }
