@@ -107,6 +107,13 @@ int runGame(const GameOptions& o) {
   Engine& engine = session.engine();
   if (!engine.window()) return 1;
   World& world = engine.world();
+  // The services start with the first menu; the fetch runs on its own thread, so the first frame never waits.
+  ServiceOptions services;
+  services.configUrl = o.configUrl;
+  services.configCaFile = o.configCa;
+  services.analyticsFile = Paths::dataFile("analytics.jsonl");
+  services.remoteValuesFile = Paths::dataFile(kRemoteValuesFile);
+  Context::Configure(services);
   if (o.testScene) {
     registerTestScene();
     world.loadSceneNow("TestScene");
@@ -119,14 +126,6 @@ int runGame(const GameOptions& o) {
     if (replayable) session.startPlay();
   }
   recording.start();
-  // The services start with the game; the fetch runs on its own thread, so the first frame never waits.
-  ServiceOptions services;
-  services.configUrl = o.configUrl;
-  services.configCaFile = o.configCa;
-  services.analyticsFile = Paths::dataFile("analytics.jsonl");
-  services.remoteValuesFile = Paths::dataFile(kRemoteValuesFile);
-  Context::Configure(services);
-  Context::Init();
   if (const art::SpriteDef* icon = art::findSprite("ui/icon/64")) engine.window()->setIcon(icon->image);
   int frame = 0;
   const double start = Time::realtime();

@@ -4,6 +4,7 @@
 
 #include "flow/BasePopup.h"
 #include "flow/BoostPanel.h"
+#include "flow/Dialogs.h"
 #include "flow/GameDelegate.h"
 #include "flow/GameMusicManager.h"
 #include "flow/GameUtils.h"
@@ -32,6 +33,8 @@ using S = StaticStrings;
 constexpr float kHurryUpShowSeconds = 5.f;
 // Long enough to read a sentence twice.
 constexpr float kNoticeShowSeconds = 8.f;
+// Reference units from the bottom: over the touch controls, under the HUD and the notice line.
+constexpr float kInPlayToastY = 400.f;
 constexpr float kGameOverAdDelaySeconds = 0.4f;  // real time
 constexpr float kFinishAdDelaySeconds = 0.2f;    // real time, before the score counts up
 // Too few coins: the coin count flashes red and swells, then eases back over this many real seconds.
@@ -58,12 +61,12 @@ void mute(bool on) {
 void showBanner() { PrimaryAds::Instance().ShowBanner(); }
 void interstitialThenBanner(const char* reason) { AdController::Instance().ShowInterstitial(reason, showBanner); }
 
-// The ad messages on the notice line over the level.
+// The ad messages over the level: the message popup over a panel, a toast in play.
 class PanelAdNotices : public AdNotices {
  public:
   explicit PanelAdNotices(Ref<GameMenusController> menus) : menus_(std::move(menus)) {}
-  void show(const std::string& title, const std::string& message, const std::string&) override {
-    if (GameMenusController* m = menus_.get()) m->ShowAdNotice(title, message);
+  void show(const std::string& title, const std::string& message, const std::string& button) override {
+    if (GameMenusController* m = menus_.get()) m->ShowAdNotice(title, message, button);
   }
 
  private:
@@ -156,7 +159,7 @@ void GameMenusController::update() {
   // Enter or the gamepad's A; Space stays a jump so a late jump press never skips a panel, except on the
   // offers, which only open on a death's end or a button and never under a jump.
   const bool offer = panel == PanelRevive.get() || panel == BoostingGUI.get() || panel == BoostingIngameGUI.get() ||
-                     panel->getComponent<BasePopup>() != nullptr;
+                     panel == StoreGUI.get() || panel->getComponent<BasePopup>() != nullptr;
   if (Input::pressed(Action::Confirm) || (offer && Input::pressed(Action::Jump))) ui->activateFocused();
   if (offer && Input::pressed(Action::Back)) backOut(*panel);
 }
@@ -166,6 +169,7 @@ void GameMenusController::backOut(GameObject& panel) {
     popup->OnClickNo();
     return;
   }
+  if (auto* shop = panel.getComponent<PanelShopController>()) shop->OnClickClose();
   if (auto* r = panel.getComponent<hq::PanelRevive>()) r->OnClickClose();
   if (auto* b = panel.getComponent<PanelBoost2Controller>()) b->StartGame();
   if (auto* b = panel.getComponent<PanelBoostIngame>()) b->StartGame();
@@ -174,8 +178,8 @@ void GameMenusController::backOut(GameObject& panel) {
 GameObject* GameMenusController::focusPanel() const {
   // A popup over a panel (e.g. short coins over the boosts) has the keys first.
   if (BasePopup* p = BasePopup::CurrentPopup(); p && p->gameObject().activeInHierarchy()) return &p->gameObject();
-  for (const Ref<GameObject>* p : {&AllLevelsDoneGUI, &PanelRevive, &BoostingIngameGUI, &BoostingGUI, &LevelFinishGUI,
-                                   &BonusGUI, &TimeoutGUI, &PauseGUI, &GetReadyGUI})
+  for (const Ref<GameObject>* p : {&StoreGUI, &AllLevelsDoneGUI, &PanelRevive, &BoostingIngameGUI, &BoostingGUI,
+                                   &LevelFinishGUI, &BonusGUI, &TimeoutGUI, &PauseGUI, &GetReadyGUI})
     if (shown(*p)) return p->get();
   return nullptr;
 }
@@ -239,8 +243,21 @@ void GameMenusController::onFinishButtonsReady() {
   if (showBonus() == 0 && DataManager::TypeShowFullBanner() == 1) interstitialThenBanner("complete_level");
 }
 
-void GameMenusController::ShowAdNotice(const std::string& title, const std::string& message) {
-  startSequence(ShowNotice(title + ": " + message), "AdNotice");
+void GameMenusController::ShowAdNotice(const std::string& title, const std::string& message,
+                                       const std::string& button) {
+  // A panel holds the game: the message popup over it, one answer, nothing else to press.
+  if (focusPanel() != nullptr || Time::timeScale() == 0) {
+    if (ConfirmPopup* p = ConfirmPopup::Init()) p->ShowPopup(title, message, {}, {}, button, "", {}, false, false);
+    return;
+  }
+  // In play a popup's veil would take the touch controls: a toast between them and the HUD instead.
+  if (ToastController* t = ShowToast(title + ": " + message)) {
+    t->seconds = kNoticeShowSeconds;
+    if (UiText* line = t->text.get())
+      if (auto* bar =
+              line->transform().parent() ? line->transform().parent()->gameObject().getComponent<UiRect>() : nullptr)
+        bar->anchoredPosition.y = kInPlayToastY;
+  }
 }
 
 void GameMenusController::onDeath(DeathPanel panel) {

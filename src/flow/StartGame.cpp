@@ -20,6 +20,7 @@
 #include "platform/ui/UiSystem.h"
 #include "registry/GameManager.h"
 #include "services/Ads.h"
+#include "services/Context.h"
 #include "settings/Prefs.h"
 #include "settings/StaticStrings.h"
 
@@ -62,7 +63,8 @@ void StartGame::awake() {
   GameManager& gm = GameManager::Instance();
   Time::setTimeScale(1);
   show(DialogGUI, true);
-  // The services themselves start once per process with the application (Context::Init in the app).
+  // The first menu of a process starts the services; later menus (back from a level) find them running.
+  if (!Context::IsInit && Context::Configured()) Context::Init();
   AdServices& ads = AdServices::Instance();
   ads.attach(world(), "MenuScene");
   ads.setNotices(std::make_shared<PopupAdNotices>());

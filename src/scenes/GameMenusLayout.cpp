@@ -4,6 +4,7 @@
 #include "content/art/GameArt.h"
 #include "content/art/LoadingArt.h"
 #include "flow/GameMenusController.h"
+#include "flow/GetReady.h"
 #include "flow/OptionsPanel.h"
 #include "level/LoadingCanvas.h"
 #include "platform/input/Input.h"
@@ -12,17 +13,12 @@
 #include "scenes/EconomyLayout.h"
 #include "scenes/FreeCoinsLayout.h"
 #include "scenes/GameContent.h"
+#include "scenes/GetReadyLayout.h"
 #include "scenes/OptionsLayout.h"
 #include "scenes/UiKit.h"
 
 namespace hq {
 namespace {
-
-// Keeps the level frozen behind the get-ready panel until its start button is pressed.
-class PreLevelFreeze : public Behaviour {
- public:
-  void awake() override { Time::setTimeScale(0); }
-};
 
 using uikit::button;
 using uikit::element;
@@ -83,9 +79,10 @@ void buildGameMenus(World& w) {
   m->HurryUpText = Ref<UiText>(&text(w, hurry.transform(), "Hurry Up!!!", 64, Color::hex(0xff6b4a)));
   m->HurryUpGUI = Ref<GameObject>(&hurry);
 
-  // Get ready: the level's name over the boosts offered before it, and the start button.
-  GameObject* ready = buildPreLevelBoosts(w, root.transform(), *m);
-  m->GetReadyGUI = Ref<GameObject>(ready);
+  // The boosts before the level wait under the get-ready screen, which hands over to them.
+  buildPreLevelBoosts(w, root.transform(), *m)->setActive(false);
+  AnimateStartGame& ready = buildGetReady(w, root.transform());
+  m->GetReadyGUI = Ref<GameObject>(&ready.gameObject());
 
   // Pause.
   GameObject* pause = nullptr;
@@ -164,6 +161,7 @@ void buildGameMenus(World& w) {
   lc->text = Ref<GameObject>(&lt.gameObject());
   for (int i = 1; i <= 4; ++i) lc->backgrounds.push_back(content::sprite("ui/loading/world" + std::to_string(i)));
   m->LoadingGUI = Ref<GameObject>(&loading);
+  ready.loadingCanvas = m->LoadingGUI;
 
   // A notice over everything, e.g. that progress can't be saved this time.
   GameObject& notice = element(w, root.transform(), "panelNotice", {0.5f, 1}, {0, -110}, {1100, 44});
@@ -182,10 +180,9 @@ void buildGameMenus(World& w) {
   buildSettingsPages(w, root.transform());
   buildEconomyPanels(w, root.transform(), *m);
   buildBonusPanel(w, root.transform(), *m);
+  m->StoreGUI = Ref<GameObject>(&buildStorePanel(w, root.transform(), "StoreGUI"));
 
   for (GameObject* p : {pause, timeout, finish, &hurry, done}) p->setActive(false);
-  // Play waits on the get-ready panel's start button.
-  ready->addComponent<PreLevelFreeze>();
   // Over the popups (a question over a panel takes the keys), under the toasts and the ads.
   constexpr int kFocusOverPopups = 65;
   buildFocusOutline(w, kFocusOverPopups);

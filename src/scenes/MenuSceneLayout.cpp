@@ -12,8 +12,8 @@
 #include "flow/StartGame.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
-#include "scenes/FreeCoinsLayout.h"
 #include "scenes/GameContent.h"
+#include "scenes/GetReadyLayout.h"
 #include "scenes/OptionsLayout.h"
 #include "scenes/PromotionLayout.h"
 #include "scenes/UiKit.h"
@@ -184,23 +184,7 @@ void buildLevelSelect(World& w, Transform& root, StartGame& sg) {
 }
 
 void buildShop(World& w, Transform& root, StartGame& sg) {
-  GameObject* veil = nullptr;
-  GameObject& box = uikit::dialog(w, root, "PanelShop", {640, 420}, &veil);
-  MenuPanels::add("PanelShop", *veil);
-  auto* shop = veil->addComponent<PanelShopController>();
-  GameObject& title = element(w, box.transform(), "Title", kTop, {0, -30}, {600, 70});
-  text(w, title.transform(), "STORE", 52, kGold);
-  GameObject& coins = element(w, box.transform(), "Coins", kTop, {30, -110}, {220, 50});
-  GameObject& icon = element(w, coins.transform(), "Icon", {0, 0.5f}, {-56, 0}, {44, 44});
-  image(icon, "ui/hud/coin", kGold);
-  shop->textCoin = Ref<UiText>(&text(w, coins.transform(), "x0", 38, Color::white(), TextAlign::Left));
-  // The free-coin offer takes this place.
-  GameObject& offer = element(w, box.transform(), "FreeCoinsGUI", kCentre, {0, -50}, {520, 150});
-  image(offer, "ui/panel/inset", Color::hex(0xe8d49a)).raycastTarget = false;
-  buildFreeCoinOffer(w, offer);
-  shop->buttonClose = Ref<UiButton>(&button(w, box.transform(), "Close", "close", {1, 1}, {20, 20}, {72, 72}, "X", {}));
-  veil->setActive(false);
-  sg.panelShop = Ref<GameObject>(veil);
+  sg.panelShop = Ref<GameObject>(&buildStorePanel(w, root, "PanelShop"));
 }
 
 void buildDialogLayer(World& w, StartGame& sg) {

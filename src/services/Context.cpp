@@ -15,6 +15,10 @@ ServiceOptions& options() {
   static ServiceOptions o;
   return o;
 }
+bool& configured() {
+  static bool c = false;
+  return c;
+}
 
 // Reminders are looked at once a second, not every frame: they fall due hours apart.
 constexpr double kReminderCheckSeconds = 1;
@@ -25,7 +29,12 @@ double& lastReminderCheck() {
 
 }  // namespace
 
-void Context::Configure(const ServiceOptions& o) { options() = o; }
+void Context::Configure(const ServiceOptions& o) {
+  options() = o;
+  configured() = true;
+}
+
+bool Context::Configured() { return configured(); }
 
 void Context::Init() {
   if (IsInit) return;
@@ -63,6 +72,7 @@ void Context::Shutdown() {
   RemoteConfigService::Destroy();
   GetAppPromotion::Destroy();
   IsInit = false;
+  configured() = false;
   lastReminderCheck() = -kReminderCheckSeconds;
 }
 

@@ -36,8 +36,11 @@ class Context {
   /// Run at the end of the start-up to request the first ads; set by the ad layer.
   static inline std::function<void()> loadAds;
 
-  /// Chooses addresses and files before Init().
+  /// Chooses addresses and files before Init(); a process that never calls it (a headless run without a
+  /// configuration address) keeps its services off.
   static void Configure(const ServiceOptions& options);
+  /// Configure() was called since the last Shutdown().
+  static bool Configured();
   /// Starts the services: the fetch, the cached promotion list, the reminders, the ads. Once only.
   static void Init();
   /// Main thread, every frame: the copy of a finished fetch, reminders that fell due.

@@ -38,8 +38,7 @@ bool parseSet(const std::string& kv, std::string* key, std::string* value) {
   return true;
 }
 
-// The fetch copies on the first frame after it finished; --config-wait makes that the very first frame.
-void startServices(const SimOptions& opt) {
+void configureServices(const SimOptions& opt) {
   ServiceOptions s;
   s.configUrl = opt.configUrl;
   s.configCaFile = opt.configCa;
@@ -48,8 +47,12 @@ void startServices(const SimOptions& opt) {
     s.remoteValuesFile = Paths::dataFile(kRemoteValuesFile);
   }
   Context::Configure(s);
-  Context::Init();
-  if (opt.configWait > 0) RemoteConfigService::Instance().waitForFetch(opt.configWait);
+}
+
+// The fetch copies on the first frame after it finished; --config-wait makes that the very first frame.
+void waitForFetch(const SimOptions& opt) {
+  if (opt.configWait > 0 && RemoteConfigService::HasInstance())
+    RemoteConfigService::Instance().waitForFetch(opt.configWait);
 }
 
 // Frames take no real time here, so a picture asked for in one frame is let in before the next one:
@@ -133,12 +136,18 @@ Outcome runSim(const SimOptions& opt) {
   // Without an address the sim leaves the services alone, so its output stays what it always was.
   const bool services = !opt.configUrl.empty();
   if (opt.fromMenu) {
-    if (services) startServices(opt);
+    // The menu's start brings the services up, as it does for a player.
+    if (services) configureServices(opt);
     session.loadMenu();
+    if (services) waitForFetch(opt);
     if (script) session.playScript(std::move(*script));
   } else {
     if (std::string e = session.loadLevel(); !e.empty()) return fail(e);
-    if (services) startServices(opt);
+    if (services) {
+      configureServices(opt);
+      Context::Init();
+      waitForFetch(opt);
+    }
     if (script) session.playScript(std::move(*script));
     session.startPlay();
   }

@@ -50,8 +50,9 @@ std::string flagMap() {
 }
 
 // From the title: Play, level 1, its start button, then right until the flag.
+// Into level 1 from the title, past its get-ready screen, start it and run right.
 const std::string kPlayLevelOne =
-    "0.2 down enter\n0.25 up enter\n0.5 click 368 556\n1.0 down enter\n1.05 up enter\n1.2 down right\n8 up right\n";
+    "0.2 down enter\n0.25 up enter\n0.5 click 368 556\n2.5 down enter\n2.55 up enter\n2.7 down right\n9.5 up right\n";
 
 /// A scratch folder with the game's data folder and the only XDG data folders the program sees.
 class Scenario : public ::testing::Test {
@@ -134,7 +135,7 @@ TEST_F(ServicesScenario, FetchedAdRulesDecideWhetherTheLevelEndShowsAnInterstiti
     LoopbackServer server;
     server.set("/c", {200, c.served});
     fs::remove_all(dir_ / "data");
-    const Json j = fromMenu(server.url("/c"), kPlayLevelOne, 10, {"--map", file("flag.tmx", flagMap())});
+    const Json j = fromMenu(server.url("/c"), kPlayLevelOne, 11.5, {"--map", file("flag.tmx", flagMap())});
     ASSERT_TRUE(j["player"]["levelFinished"].get<bool>()) << "the run reached the flag";
     EXPECT_EQ(j["store"]["LevelShowAd"], c.levelShowAd);
     const Json& ads = j["ads"];
@@ -169,12 +170,12 @@ TEST_F(ServicesScenario, FetchedBonusSwitchOpensTheRouletteWhosePrizeGoesIntoThe
   server.set("/bonus", {200, R"({"ShowBonus":1})"});
   server.set("/plain", {200, "{}"});
   // Enter on the offer to triple the prize once it is in: seven prizes in all.
-  const std::string script = kPlayLevelOne + "12 down enter\n12.05 up enter\n";
+  const std::string script = kPlayLevelOne + "13.5 down enter\n13.55 up enter\n";
   std::set<int> won;
   for (const char* seed : {"1", "2", "3", "4", "5", "6"}) {
     SCOPED_TRACE(seed);
     fs::remove_all(dir_ / "data");
-    const Json j = fromMenu(server.url("/bonus"), script, 22, {"--map", map, "--seed", seed, "--set", "COINS=5"});
+    const Json j = fromMenu(server.url("/bonus"), script, 23.5, {"--map", map, "--seed", seed, "--set", "COINS=5"});
     ASSERT_TRUE(panelOpen(j, "BonusGUI"));
     const int gained = j["store"]["COINS"].get<int>() - 5;
     EXPECT_EQ(gained % 7, 0) << gained;
@@ -184,7 +185,7 @@ TEST_F(ServicesScenario, FetchedBonusSwitchOpensTheRouletteWhosePrizeGoesIntoThe
   EXPECT_GT(won.size(), 1u) << "the pointer stops on different frames";
 
   fs::remove_all(dir_ / "data");
-  const Json plain = fromMenu(server.url("/plain"), kPlayLevelOne, 12, {"--map", map, "--set", "COINS=5"});
+  const Json plain = fromMenu(server.url("/plain"), kPlayLevelOne, 13.5, {"--map", map, "--set", "COINS=5"});
   EXPECT_FALSE(panelOpen(plain, "BonusGUI")) << "the default leaves the roulette out";
   EXPECT_TRUE(panelOpen(plain, "LevelFinishGUI"));
 }
