@@ -131,6 +131,20 @@ class Component {
   virtual void onCollisionEnter2D(const Collision2D&) {}
   virtual void onDestroy() {}
 
+  /// Hooks a concrete type may override; physics hands its events only to the components that take them.
+  enum : unsigned char {
+    kFixedHook = 1,
+    kUpdateHook = 2,
+    kLateHook = 4,
+    kTriggerEnterHook = 8,
+    kTriggerStayHook = 16,
+    kTriggerExitHook = 32,
+    kCollisionHook = 64,
+    kAllHooks = 127
+  };
+  /// True when the concrete type overrides one of the `hooks` (always true for types not added by addComponent).
+  bool overrides(unsigned char hooks) const { return (hooks_ & hooks) != 0; }
+
  protected:
   /// Engine components use these for bookkeeping; behaviours rarely need them.
   virtual void onAttached() {}
@@ -148,14 +162,19 @@ class Component {
   unsigned char hooks_ = kAllHooks;  // which per-frame hooks the concrete type overrides
   LivenessPtr life_ = std::make_shared<Liveness>();
 
-  enum : unsigned char { kFixedHook = 1, kUpdateHook = 2, kLateHook = 4, kAllHooks = 7 };
   // Only components that override a per-frame hook join the world's list for it, so a step costs
   // what the components with work to do cost, not everything in the scene.
   template <class T>
   static constexpr unsigned char hooksOf() {
+    using Touch = void (Component::*)(Collider2D&);
     return (std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()> ? 0 : kFixedHook) |
            (std::is_same_v<decltype(&T::update), void (Component::*)()> ? 0 : kUpdateHook) |
-           (std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()> ? 0 : kLateHook);
+           (std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()> ? 0 : kLateHook) |
+           (std::is_same_v<decltype(&T::onTriggerEnter2D), Touch> ? 0 : kTriggerEnterHook) |
+           (std::is_same_v<decltype(&T::onTriggerStay2D), Touch> ? 0 : kTriggerStayHook) |
+           (std::is_same_v<decltype(&T::onTriggerExit2D), Touch> ? 0 : kTriggerExitHook) |
+           (std::is_same_v<decltype(&T::onCollisionEnter2D), void (Component::*)(const Collision2D&)> ? 0
+                                                                                                      : kCollisionHook);
   }
 };
 

@@ -14,12 +14,12 @@ Rigidbody2D* bodyOf(const ColliderRec& r) { return r.owner ? r.owner->comp : nul
 // Calls `fn` on every enabled component of the object; components added meanwhile wait for the next event.
 // `alive` turns false once the object's collider or body is detached (its object destroyed): stop then.
 template <class Alive, class Fn>
-void deliverToObject(GameObject& o, Alive alive, Fn& fn) {
+void deliverToObject(GameObject& o, unsigned char hook, Alive alive, Fn& fn) {
   if (o.isDestroyed() || !o.activeInHierarchy()) return;
   const size_t n = o.components().size();
   for (size_t i = 0; i < n && i < o.components().size(); ++i) {
     Component* k = o.components()[i].get();
-    if (!k->isActiveAndEnabled()) continue;
+    if (!k->overrides(hook) || !k->isActiveAndEnabled()) continue;
     fn(*k);
     if (!alive()) return;
   }
@@ -27,17 +27,17 @@ void deliverToObject(GameObject& o, Alive alive, Fn& fn) {
 
 // The collider's own object, then its body's object when that is another one.
 template <class Fn>
-void deliverTo(ColliderRec& r, Fn fn) {
+void deliverTo(ColliderRec& r, unsigned char hook, Fn fn) {
   if (!r.comp) return;
   BodyRec* owner = r.owner && r.owner->comp ? r.owner : nullptr;
   GameObject* first = &r.comp->gameObject();
   GameObject* second = owner ? &owner->comp->gameObject() : nullptr;
   if (second == first) second = nullptr;
   deliverToObject(
-      *first, [&] { return r.comp != nullptr; }, fn);
+      *first, hook, [&] { return r.comp != nullptr; }, fn);
   if (second && owner->comp && r.comp)
     deliverToObject(
-        *second, [&] { return owner->comp != nullptr; }, fn);
+        *second, hook, [&] { return owner->comp != nullptr; }, fn);
 }
 
 void callTrigger(int kind, Component& k, Collider2D& other) {
@@ -229,10 +229,10 @@ void PhysicsImpl::deliverCollisions() {
   for (const ContactEvent& e : events) {
     if (!e.a->comp || !e.b->comp) continue;
     const Collision2D forA = sideOf(e, true, *e.a->comp, *e.b->comp);
-    deliverTo(*e.a, [&](Component& k) { k.onCollisionEnter2D(forA); });
+    deliverTo(*e.a, Component::kCollisionHook, [&](Component& k) { k.onCollisionEnter2D(forA); });
     if (!e.a->comp || !e.b->comp) continue;
     const Collision2D forB = sideOf(e, false, *e.b->comp, *e.a->comp);
-    deliverTo(*e.b, [&](Component& k) { k.onCollisionEnter2D(forB); });
+    deliverTo(*e.b, Component::kCollisionHook, [&](Component& k) { k.onCollisionEnter2D(forB); });
   }
 }
 
@@ -371,12 +371,15 @@ void PhysicsImpl::triggerPass() {
   // Enters before exits: a foot stepping from one box onto the next never stands on nothing.
   for (auto* list : {&enters, &stays, &exits}) {
     const int kind = list == &enters ? kEnter : list == &stays ? kStay : kExit;
+    const unsigned char hook = kind == kEnter  ? Component::kTriggerEnterHook
+                               : kind == kStay ? Component::kTriggerStayHook
+                                               : Component::kTriggerExitHook;
     // Records outlive this pass; a collider detached meanwhile reads null.
     for (TriggerEvent& e : *list) {
       if (!e.a->comp || !e.b->comp) continue;
-      deliverTo(*e.a, [&](Component& k) { callTrigger(kind, k, *e.b->comp); });
+      deliverTo(*e.a, hook, [&](Component& k) { callTrigger(kind, k, *e.b->comp); });
       if (!e.a->comp || !e.b->comp) continue;
-      deliverTo(*e.b, [&](Component& k) { callTrigger(kind, k, *e.a->comp); });
+      deliverTo(*e.b, hook, [&](Component& k) { callTrigger(kind, k, *e.a->comp); });
     }
   }
 }
@@ -395,8 +398,9 @@ void PhysicsImpl::endPairsOf(ColliderRec& c, bool deliver) {
     ColliderRec& other = p.a == &c ? *p.b : *p.a;
     if (!c.comp || !other.comp) continue;
     Collider2D* self = c.comp;
-    deliverTo(other, [&](Component& k) { k.onTriggerExit2D(*self); });
-    if (other.comp && c.comp) deliverTo(c, [&](Component& k) { k.onTriggerExit2D(*other.comp); });
+    deliverTo(other, Component::kTriggerExitHook, [&](Component& k) { k.onTriggerExit2D(*self); });
+    if (other.comp && c.comp)
+      deliverTo(c, Component::kTriggerExitHook, [&](Component& k) { k.onTriggerExit2D(*other.comp); });
   }
 }
 
