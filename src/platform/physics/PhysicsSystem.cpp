@@ -73,6 +73,37 @@ struct TriggerEvent {
   ColliderRec* b;
 };
 
+enum class Gap { Apart, Overlapping, Near };
+
+// A box's centre and axes in the world.
+struct WorldAxes {
+  b2Vec2 c, x, y, half;
+};
+
+WorldAxes axesOf(const ColliderRec& r, const b2Transform& frame) {
+  const b2Rot q = b2Mul(frame.q, b2Rot(r.shape.angle));
+  return {b2Mul(frame, r.shape.center), q.GetXAxis(), q.GetYAxis(), r.shape.half};
+}
+
+// The largest gap between the boxes' projections on the four face normals. Convex shapes overlap exactly
+// when no such axis separates them, and any axis gap is at most their distance.
+Gap boxGap(const ColliderRec& ra, const b2Transform& xa, const ColliderRec& rb, const b2Transform& xb) {
+  const WorldAxes a = axesOf(ra, xa), b = axesOf(rb, xb);
+  const b2Vec2 d = b.c - a.c;
+  float gap = -b2_maxFloat;
+  for (const b2Vec2& u : {a.x, a.y, b.x, b.y}) {
+    const float ea = a.half.x * std::fabs(b2Dot(a.x, u)) + a.half.y * std::fabs(b2Dot(a.y, u));
+    const float eb = b.half.x * std::fabs(b2Dot(b.x, u)) + b.half.y * std::fabs(b2Dot(b.y, u));
+    gap = std::max(gap, std::fabs(b2Dot(d, u)) - ea - eb);
+  }
+  // Well clear of rounding either way; Box2D counts shapes within two skins of each other as touching.
+  constexpr float kDoubt = 1e-3f;
+  constexpr float kSkin = 2 * b2_polygonRadius + 10 * b2_epsilon;
+  if (gap > kSkin + kDoubt) return Gap::Apart;
+  if (gap < -kDoubt) return Gap::Overlapping;
+  return Gap::Near;
+}
+
 // The two boxes' core shapes lie closer than the collision skin (what b2TestOverlap answers), computed
 // directly when both are axis-aligned in the world, the usual case for tiles, coins and upright bodies.
 bool touching(const ColliderRec& a, const ColliderRec& b) {
@@ -84,8 +115,18 @@ bool touching(const ColliderRec& a, const ColliderRec& b) {
     constexpr float skin = 2 * b2_polygonRadius + 10 * b2_epsilon;
     return gx * gx + gy * gy < skin * skin;
   }
-  const b2PolygonShape sa = PhysicsImpl::localBox(a), sb = PhysicsImpl::localBox(b);
-  return b2TestOverlap(&sa, 0, &sb, 0, xa, xb);
+  // Turned boxes: the separating-axis gaps settle every pair that is plainly apart or plainly overlapping;
+  // only the few within a hair of the skin go to Box2D's distance test for its exact answer.
+  switch (boxGap(a, xa, b, xb)) {
+    case Gap::Apart:
+      return false;
+    case Gap::Overlapping:
+      return true;
+    default: {
+      const b2PolygonShape sa = PhysicsImpl::localBox(a), sb = PhysicsImpl::localBox(b);
+      return b2TestOverlap(&sa, 0, &sb, 0, xa, xb);
+    }
+  }
 }
 
 // Transform writes of objects that carry shapes; the step refreshes only those.
