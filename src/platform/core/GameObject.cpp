@@ -167,6 +167,7 @@ void GameObject::propagateActive(bool nowActive) {
 void GameObject::attach(std::unique_ptr<Component> c) {
   Component& ref = *c;
   ref.owner_ = this;
+  hooks_ |= ref.hooks_;
   components_.push_back(std::move(c));
   ref.onAttached();
   world_.register_(ref);

@@ -286,6 +286,9 @@ class GameObject {
   /// Id of the scene this object belongs to (0 = survives scene changes).
   int sceneId() const { return sceneId_; }
 
+  /// True when some component ever attached here overrides one of the `hooks` (Component::overrides).
+  bool anyOverrides(unsigned char hooks) const { return (hooks_ & hooks) != 0; }
+
  private:
   friend class World;
   friend class Transform;
@@ -300,6 +303,7 @@ class GameObject {
   bool activeInHierarchy_ = true;  // cached: every frame asks it of every component's object
   bool destroying_ = false;
   int sceneId_ = 0;
+  unsigned char hooks_ = 0;  // union of the attached components' hooks; never cleared, so only a hint to skip
   std::vector<std::unique_ptr<Component>> components_;
   LivenessPtr life_ = std::make_shared<Liveness>();
 };

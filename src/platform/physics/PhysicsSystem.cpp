@@ -15,7 +15,7 @@ Rigidbody2D* bodyOf(const ColliderRec& r) { return r.owner ? r.owner->comp : nul
 // `alive` turns false once the object's collider or body is detached (its object destroyed): stop then.
 template <class Alive, class Fn>
 void deliverToObject(GameObject& o, unsigned char hook, Alive alive, Fn& fn) {
-  if (o.isDestroyed() || !o.activeInHierarchy()) return;
+  if (o.isDestroyed() || !o.activeInHierarchy() || !o.anyOverrides(hook)) return;
   const size_t n = o.components().size();
   for (size_t i = 0; i < n && i < o.components().size(); ++i) {
     Component* k = o.components()[i].get();
