@@ -64,10 +64,11 @@ struct ColliderRec {
   bool queued = false;   // waiting in `stale` for a refresh
   bool listed = false;   // in `movedList`
   b2Fixture* fixture = nullptr;
-  uint64_t key = 0;     // chain key from the collider up to (not including) its owner
-  bool dirty = true;    // owner and shape must be worked out again
-  bool moved = true;    // changed since the last trigger pass: it must query
-  bool asking = false;  // queries in the current trigger pass
+  uint64_t key = 0;         // chain key from the collider up to (not including) its owner
+  bool dirty = true;        // owner and shape must be worked out again
+  bool moved = true;        // changed since the last trigger pass: it must query
+  bool asking = false;      // queries in the current trigger pass
+  uint32_t sweepEpoch = 0;  // the last sweep that listed it
   int layer = 0;
   BoxShape shape;
   b2Body* host() const { return owner ? owner->body : staticBody; }
@@ -251,7 +252,10 @@ struct PhysicsImpl : b2ContactListener, b2ContactFilter {
     float lo, hi, bottom, top;
     ColliderRec* rec;
   };
-  std::vector<SweepBox> sweepList;
+  std::vector<SweepBox> sweepList;  // kept between passes, in the order the last one sorted
+  std::vector<SweepBox> sweepNext;
+  uint32_t sweepEpoch = 0;
+  void sortSweep();
   int queryPairs();
   int sweepPairs();
   bool pairsWith(const ColliderRec& a, const ColliderRec& b) const;

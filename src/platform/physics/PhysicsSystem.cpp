@@ -209,6 +209,8 @@ void PhysicsImpl::compact() {
   auto dead = [](const ColliderRec* c) { return !c->comp; };
   stale.erase(std::remove_if(stale.begin(), stale.end(), dead), stale.end());
   movedList.erase(std::remove_if(movedList.begin(), movedList.end(), dead), movedList.end());
+  sweepList.erase(std::remove_if(sweepList.begin(), sweepList.end(), [](const SweepBox& s) { return !s.rec->comp; }),
+                  sweepList.end());
   bodies.erase(std::remove_if(bodies.begin(), bodies.end(), [](auto& b) { return !b->comp; }), bodies.end());
   for (auto& c : colliders)
     if (!c->comp) forget(*c);
@@ -344,14 +346,20 @@ int PhysicsImpl::queryPairs() {
 // the shapes' own, widened a little: touching shapes lie within Box2D's overlap tolerance of each other.
 int PhysicsImpl::sweepPairs() {
   constexpr float kSlack = 0.01f;
-  sweepList.clear();
-  for (auto& c : colliders)
-    if (c->comp && c->fixture && c->fixture->GetBody()->IsEnabled()) {
-      const b2AABB& box = c->fixture->GetAABB(0);
-      sweepList.push_back({box.lowerBound.x - kSlack, box.upperBound.x + kSlack, box.lowerBound.y - kSlack,
-                           box.upperBound.y + kSlack, c.get()});
-    }
-  std::sort(sweepList.begin(), sweepList.end(), [](const SweepBox& x, const SweepBox& y) { return x.lo < y.lo; });
+  // The last pass's order first: shapes move little between steps, so the list is nearly sorted already.
+  ++sweepEpoch;
+  sweepNext.clear();
+  auto add = [&](ColliderRec& c) {
+    if (!c.comp || !c.fixture || !c.fixture->GetBody()->IsEnabled() || c.sweepEpoch == sweepEpoch) return;
+    c.sweepEpoch = sweepEpoch;
+    const b2AABB& box = c.fixture->GetAABB(0);
+    sweepNext.push_back({box.lowerBound.x - kSlack, box.upperBound.x + kSlack, box.lowerBound.y - kSlack,
+                         box.upperBound.y + kSlack, &c});
+  };
+  for (const SweepBox& s : sweepList) add(*s.rec);
+  for (auto& c : colliders) add(*c);
+  sweepList.swap(sweepNext);
+  sortSweep();
   for (size_t i = 0; i < sweepList.size(); ++i) {
     const SweepBox& s = sweepList[i];
     for (size_t j = i + 1; j < sweepList.size() && sweepList[j].lo <= s.hi; ++j) {
@@ -360,6 +368,22 @@ int PhysicsImpl::sweepPairs() {
     }
   }
   return static_cast<int>(candidates.size());
+}
+
+// Insertion sort while the list is nearly in order; a list far from it (a new level) is sorted outright.
+void PhysicsImpl::sortSweep() {
+  constexpr size_t kShiftsPerBox = 8;
+  size_t budget = kShiftsPerBox * sweepList.size();
+  for (size_t i = 1; i < sweepList.size(); ++i) {
+    const SweepBox s = sweepList[i];
+    size_t j = i;
+    for (; j > 0 && s.lo < sweepList[j - 1].lo && budget > 0; --j, --budget) sweepList[j] = sweepList[j - 1];
+    sweepList[j] = s;
+    if (budget == 0) {
+      std::sort(sweepList.begin(), sweepList.end(), [](const SweepBox& x, const SweepBox& y) { return x.lo < y.lo; });
+      return;
+    }
+  }
 }
 
 void PhysicsImpl::triggerPass() {
