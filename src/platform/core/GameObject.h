@@ -209,7 +209,13 @@ class Behaviour : public Component {
   void stopAllSequences();
 
  private:
-  std::unordered_map<std::string, Step> steps_;
+  // Looked up by name on every invoke and message: found without building a string, and called through a
+  // shared handle so a step that replaces itself is not copied on each call.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, std::shared_ptr<const Step>, NameHash, std::equal_to<>> steps_;
 };
 
 /// A scene object: name, tag, layer, active flag, transform and components.
