@@ -45,6 +45,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   }
   parent_ = parent;
+  ++hierarchyEpoch;
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) {
     setPosition(wp);

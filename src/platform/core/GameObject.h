@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -76,6 +77,8 @@ class Transform {
   /// so physics looks only at what moved instead of at every shape every step.
   bool reportsWrites = false;
   static inline void (*writeListener)(Transform&) = nullptr;
+  /// Bumped whenever any transform changes parent, so physics knows when a shape's body may be another.
+  static inline uint64_t hierarchyEpoch = 0;
 
  private:
   friend class World;

@@ -70,6 +70,9 @@ struct ColliderRec {
   bool asking = false;      // queries in the current trigger pass
   uint32_t sweepEpoch = 0;  // the last sweep that listed it
   int layer = 0;
+  // `owner` as resolved when the hierarchy and the set of bodies were at these epochs.
+  bool ownerKnown = false;
+  uint64_t hierarchyAt = 0, bodiesAt = 0;
   BoxShape shape;
   b2Body* host() const { return owner ? owner->body : staticBody; }
 };
@@ -230,6 +233,9 @@ struct PhysicsImpl : b2ContactListener, b2ContactFilter {
   ColliderRec* addCollider(Collider2D& c);
   void removeCollider(ColliderRec& c);
   BodyRec* resolveOwner(const Collider2D& c) const;
+  uint64_t bodyEpoch = 0;  // bumped when a body is added or removed
+  BodyRec* currentOwner(const ColliderRec& c) const;
+  void noteOwner(ColliderRec& c) const;
   BoxShape shapeFor(const ColliderRec& c, const b2Transform& frame) const;
   void host(ColliderRec& c);
   void unhost(ColliderRec& c);
