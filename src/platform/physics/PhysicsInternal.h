@@ -153,8 +153,10 @@ struct PhysicsImpl : b2ContactListener, b2ContactFilter {
   uint32_t nextId = 1;
   uint32_t layerMask[32];
   std::unordered_set<uint64_t> ignoredPairs;
-  std::vector<TriggerPair> pairs;           // overlaps in force, sorted by key
-  std::vector<TriggerPair> scratch;         // this step's overlaps
+  std::vector<TriggerPair> pairs;        // overlaps in force, sorted by key
+  std::vector<TriggerPair> scratch;      // this step's overlaps
+  std::vector<TriggerPair> foundBuffer;  // room for sorting what a pass found
+  void sortFound(std::ptrdiff_t from);
   std::vector<ContactEvent> began;          // solid contacts that began in the step
   std::unordered_set<uint64_t> suppressed;  // solid pairs ended by our own rebuilds
   bool rebuilding = false;

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <array>
+#include <bit>
 
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/PhysicsInternal.h"
@@ -386,6 +388,31 @@ void PhysicsImpl::sortSweep() {
   }
 }
 
+// Pair keys are unique, so any sort gives the same order; a radix sort over the bytes an id can use gets
+// there without the compare branches that a crowd's hundreds of pairs a step would mispredict.
+void PhysicsImpl::sortFound(std::ptrdiff_t from) {
+  constexpr size_t kRadixFrom = 64;
+  const size_t n = scratch.size() - static_cast<size_t>(from);
+  if (n < kRadixFrom) {
+    std::sort(scratch.begin() + from, scratch.end());
+    return;
+  }
+  foundBuffer.resize(n);
+  TriggerPair* src = scratch.data() + from;
+  TriggerPair* dst = foundBuffer.data();
+  const int idBytes = (std::bit_width(nextId) + 7) / 8;
+  for (int half = 0; half < 2; ++half)
+    for (int byte = 0; byte < idBytes; ++byte) {
+      const int shift = half * 32 + byte * 8;
+      std::array<size_t, 257> start{};
+      for (size_t i = 0; i < n; ++i) ++start[((src[i].key >> shift) & 0xffu) + 1];
+      for (size_t b = 0; b < 256; ++b) start[b + 1] += start[b];
+      for (size_t i = 0; i < n; ++i) dst[start[(src[i].key >> shift) & 0xffu]++] = src[i];
+      std::swap(src, dst);
+    }
+  // An even number of passes ends where it began, in `scratch`.
+}
+
 void PhysicsImpl::triggerPass() {
   scratch.clear();
   for (const TriggerPair& p : pairs)
@@ -406,7 +433,7 @@ void PhysicsImpl::triggerPass() {
   const bool sweep = !candidates.empty() && candidates.size() * kSweepShare >= colliders.size();
   const int queries = sweep ? sweepPairs() : queryPairs();
   for (ColliderRec* c : candidates) c->asking = false;
-  std::sort(scratch.begin() + carried, scratch.end());
+  sortFound(carried);
   std::inplace_merge(scratch.begin(), scratch.begin() + carried, scratch.end());
   scratch.erase(std::unique(scratch.begin(), scratch.end(),
                             [](const TriggerPair& x, const TriggerPair& y) { return x.key == y.key; }),
