@@ -65,7 +65,8 @@ void untouchable(GameObject& player) {  // NOLINT(misc-no-recursion)
   for (Transform* child : player.transform().children()) untouchable(child->gameObject());
 }
 
-// One simulated second per iteration.
+// One simulated second per iteration; the fixed-length run below does the same work every time, for
+// whole-process timings and instruction counts.
 void BM_EveryEnemyKindAwakeSecond(benchmark::State& state) {
   int enemies = 0;
   SessionOptions o;
@@ -85,5 +86,10 @@ void BM_EveryEnemyKindAwakeSecond(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_EveryEnemyKindAwakeSecond)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+constexpr int kFixedSeconds = 20;
+BENCHMARK(BM_EveryEnemyKindAwakeSecond)
+    ->Name("BM_EveryEnemyKindAwakeFixed")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kFixedSeconds);
 
 }  // namespace

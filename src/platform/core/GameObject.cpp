@@ -45,6 +45,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   }
   parent_ = parent;
+  ++hierarchyEpoch;
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) {
     setPosition(wp);
@@ -90,18 +91,20 @@ void Component::setEnabled(bool e) {
 // ---- Behaviour -------------------------------------------------------------------------------
 
 void Behaviour::step(std::string name, std::function<void()> fn) {
-  steps_[std::move(name)] = [f = std::move(fn)](const StepArg&) { f(); };
+  steps_[std::move(name)] = std::make_shared<const Step>([f = std::move(fn)](const StepArg&) { f(); });
 }
 
-void Behaviour::step(std::string name, Step fn) { steps_[std::move(name)] = std::move(fn); }
+void Behaviour::step(std::string name, Step fn) {
+  steps_[std::move(name)] = std::make_shared<const Step>(std::move(fn));
+}
 
-bool Behaviour::hasStep(std::string_view name) const { return steps_.find(std::string(name)) != steps_.end(); }
+bool Behaviour::hasStep(std::string_view name) const { return steps_.find(name) != steps_.end(); }
 
 bool Behaviour::callStep(std::string_view name, const StepArg& arg) {
-  auto it = steps_.find(std::string(name));
+  auto it = steps_.find(name);
   if (it == steps_.end()) return false;
-  auto fn = it->second;  // the step may replace itself
-  fn(arg);
+  const std::shared_ptr<const Step> fn = it->second;  // the step may replace itself
+  (*fn)(arg);
   return true;
 }
 
@@ -167,6 +170,7 @@ void GameObject::propagateActive(bool nowActive) {
 void GameObject::attach(std::unique_ptr<Component> c) {
   Component& ref = *c;
   ref.owner_ = this;
+  hooks_ |= ref.hooks_;
   components_.push_back(std::move(c));
   ref.onAttached();
   world_.register_(ref);

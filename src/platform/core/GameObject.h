@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -76,6 +77,8 @@ class Transform {
   /// so physics looks only at what moved instead of at every shape every step.
   bool reportsWrites = false;
   static inline void (*writeListener)(Transform&) = nullptr;
+  /// Bumped whenever any transform changes parent, so physics knows when a shape's body may be another.
+  static inline uint64_t hierarchyEpoch = 0;
 
  private:
   friend class World;
@@ -131,6 +134,20 @@ class Component {
   virtual void onCollisionEnter2D(const Collision2D&) {}
   virtual void onDestroy() {}
 
+  /// Hooks a concrete type may override; physics hands its events only to the components that take them.
+  enum : unsigned char {
+    kFixedHook = 1,
+    kUpdateHook = 2,
+    kLateHook = 4,
+    kTriggerEnterHook = 8,
+    kTriggerStayHook = 16,
+    kTriggerExitHook = 32,
+    kCollisionHook = 64,
+    kAllHooks = 127
+  };
+  /// True when the concrete type overrides one of the `hooks` (always true for types not added by addComponent).
+  bool overrides(unsigned char hooks) const { return (hooks_ & hooks) != 0; }
+
  protected:
   /// Engine components use these for bookkeeping; behaviours rarely need them.
   virtual void onAttached() {}
@@ -148,14 +165,19 @@ class Component {
   unsigned char hooks_ = kAllHooks;  // which per-frame hooks the concrete type overrides
   LivenessPtr life_ = std::make_shared<Liveness>();
 
-  enum : unsigned char { kFixedHook = 1, kUpdateHook = 2, kLateHook = 4, kAllHooks = 7 };
   // Only components that override a per-frame hook join the world's list for it, so a step costs
   // what the components with work to do cost, not everything in the scene.
   template <class T>
   static constexpr unsigned char hooksOf() {
+    using Touch = void (Component::*)(Collider2D&);
     return (std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()> ? 0 : kFixedHook) |
            (std::is_same_v<decltype(&T::update), void (Component::*)()> ? 0 : kUpdateHook) |
-           (std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()> ? 0 : kLateHook);
+           (std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()> ? 0 : kLateHook) |
+           (std::is_same_v<decltype(&T::onTriggerEnter2D), Touch> ? 0 : kTriggerEnterHook) |
+           (std::is_same_v<decltype(&T::onTriggerStay2D), Touch> ? 0 : kTriggerStayHook) |
+           (std::is_same_v<decltype(&T::onTriggerExit2D), Touch> ? 0 : kTriggerExitHook) |
+           (std::is_same_v<decltype(&T::onCollisionEnter2D), void (Component::*)(const Collision2D&)> ? 0
+                                                                                                      : kCollisionHook);
   }
 };
 
@@ -190,7 +212,13 @@ class Behaviour : public Component {
   void stopAllSequences();
 
  private:
-  std::unordered_map<std::string, Step> steps_;
+  // Looked up by name on every invoke and message: found without building a string, and called through a
+  // shared handle so a step that replaces itself is not copied on each call.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, std::shared_ptr<const Step>, NameHash, std::equal_to<>> steps_;
 };
 
 /// A scene object: name, tag, layer, active flag, transform and components.
@@ -267,6 +295,9 @@ class GameObject {
   /// Id of the scene this object belongs to (0 = survives scene changes).
   int sceneId() const { return sceneId_; }
 
+  /// True when some component ever attached here overrides one of the `hooks` (Component::overrides).
+  bool anyOverrides(unsigned char hooks) const { return (hooks_ & hooks) != 0; }
+
  private:
   friend class World;
   friend class Transform;
@@ -281,6 +312,7 @@ class GameObject {
   bool activeInHierarchy_ = true;  // cached: every frame asks it of every component's object
   bool destroying_ = false;
   int sceneId_ = 0;
+  unsigned char hooks_ = 0;  // union of the attached components' hooks; never cleared, so only a hint to skip
   std::vector<std::unique_ptr<Component>> components_;
   LivenessPtr life_ = std::make_shared<Liveness>();
 };

@@ -410,6 +410,7 @@ void World::destroyNow(GameObject& o) {
       sib.erase(std::remove(sib.begin(), sib.end(), &t), sib.end());
     }
     t.parent_ = nullptr;
+    ++Transform::hierarchyEpoch;
     o.refreshHierarchyActive();
   }
 }

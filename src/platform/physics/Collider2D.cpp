@@ -77,6 +77,18 @@ BodyRec* PhysicsImpl::resolveOwner(const Collider2D& c) const {
   return nullptr;
 }
 
+// The walk up the hierarchy is made again only after a re-parenting or a body came or went since the last.
+BodyRec* PhysicsImpl::currentOwner(const ColliderRec& c) const {
+  if (c.ownerKnown && c.hierarchyAt == Transform::hierarchyEpoch && c.bodiesAt == bodyEpoch) return c.owner;
+  return resolveOwner(*c.comp);
+}
+
+void PhysicsImpl::noteOwner(ColliderRec& c) const {
+  c.ownerKnown = true;
+  c.hierarchyAt = Transform::hierarchyEpoch;
+  c.bodiesAt = bodyEpoch;
+}
+
 BoxShape PhysicsImpl::shapeFor(const ColliderRec& c, const b2Transform& frame) const {
   const WorldBox w = worldBox(*c.comp, c.comp->shapeSize());
   BoxShape s;
@@ -175,6 +187,7 @@ void PhysicsImpl::dropFixture(ColliderRec& c, bool suppress) {
 void PhysicsImpl::host(ColliderRec& c) {
   Transform& t = c.comp->transform();
   c.owner = resolveOwner(*c.comp);
+  noteOwner(c);
   if (c.owner) {
     c.owner->colliders.push_back(&c);
     c.shape = shapeFor(c, frameOf(c.owner->comp->transform()));
@@ -217,6 +230,7 @@ void PhysicsImpl::unhost(ColliderRec& c) {
     applyMass(*c.owner);
     c.owner = nullptr;
   }
+  c.ownerKnown = false;
 }
 
 void PhysicsImpl::reshape(ColliderRec& c) {
@@ -243,12 +257,13 @@ void PhysicsImpl::refreshCollider(ColliderRec& c) {
     }
     return;
   }
-  BodyRec* want = resolveOwner(*c.comp);
+  BodyRec* want = currentOwner(c);
   if (want != c.owner || !c.fixture) {
     unhost(c);
     host(c);
     return;
   }
+  noteOwner(c);
   if (c.ground >= 0) {
     const b2Transform f = frameOf(t);
     const b2Transform now = c.frame;

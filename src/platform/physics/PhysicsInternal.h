@@ -64,11 +64,15 @@ struct ColliderRec {
   bool queued = false;   // waiting in `stale` for a refresh
   bool listed = false;   // in `movedList`
   b2Fixture* fixture = nullptr;
-  uint64_t key = 0;     // chain key from the collider up to (not including) its owner
-  bool dirty = true;    // owner and shape must be worked out again
-  bool moved = true;    // changed since the last trigger pass: it must query
-  bool asking = false;  // queries in the current trigger pass
+  uint64_t key = 0;         // chain key from the collider up to (not including) its owner
+  bool dirty = true;        // owner and shape must be worked out again
+  bool moved = true;        // changed since the last trigger pass: it must query
+  bool asking = false;      // queries in the current trigger pass
+  uint32_t sweepEpoch = 0;  // the last sweep that listed it
   int layer = 0;
+  // `owner` as resolved when the hierarchy and the set of bodies were at these epochs.
+  bool ownerKnown = false;
+  uint64_t hierarchyAt = 0, bodiesAt = 0;
   BoxShape shape;
   b2Body* host() const { return owner ? owner->body : staticBody; }
 };
@@ -149,8 +153,10 @@ struct PhysicsImpl : b2ContactListener, b2ContactFilter {
   uint32_t nextId = 1;
   uint32_t layerMask[32];
   std::unordered_set<uint64_t> ignoredPairs;
-  std::vector<TriggerPair> pairs;           // overlaps in force, sorted by key
-  std::vector<TriggerPair> scratch;         // this step's overlaps
+  std::vector<TriggerPair> pairs;        // overlaps in force, sorted by key
+  std::vector<TriggerPair> scratch;      // this step's overlaps
+  std::vector<TriggerPair> foundBuffer;  // room for sorting what a pass found
+  void sortFound(std::ptrdiff_t from);
   std::vector<ContactEvent> began;          // solid contacts that began in the step
   std::unordered_set<uint64_t> suppressed;  // solid pairs ended by our own rebuilds
   bool rebuilding = false;
@@ -229,6 +235,9 @@ struct PhysicsImpl : b2ContactListener, b2ContactFilter {
   ColliderRec* addCollider(Collider2D& c);
   void removeCollider(ColliderRec& c);
   BodyRec* resolveOwner(const Collider2D& c) const;
+  uint64_t bodyEpoch = 0;  // bumped when a body is added or removed
+  BodyRec* currentOwner(const ColliderRec& c) const;
+  void noteOwner(ColliderRec& c) const;
   BoxShape shapeFor(const ColliderRec& c, const b2Transform& frame) const;
   void host(ColliderRec& c);
   void unhost(ColliderRec& c);
@@ -251,7 +260,10 @@ struct PhysicsImpl : b2ContactListener, b2ContactFilter {
     float lo, hi, bottom, top;
     ColliderRec* rec;
   };
-  std::vector<SweepBox> sweepList;
+  std::vector<SweepBox> sweepList;  // kept between passes, in the order the last one sorted
+  std::vector<SweepBox> sweepNext;
+  uint32_t sweepEpoch = 0;
+  void sortSweep();
   int queryPairs();
   int sweepPairs();
   bool pairsWith(const ColliderRec& a, const ColliderRec& b) const;

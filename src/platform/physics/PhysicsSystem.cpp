@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <array>
+#include <bit>
 
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/PhysicsInternal.h"
@@ -14,12 +16,12 @@ Rigidbody2D* bodyOf(const ColliderRec& r) { return r.owner ? r.owner->comp : nul
 // Calls `fn` on every enabled component of the object; components added meanwhile wait for the next event.
 // `alive` turns false once the object's collider or body is detached (its object destroyed): stop then.
 template <class Alive, class Fn>
-void deliverToObject(GameObject& o, Alive alive, Fn& fn) {
-  if (o.isDestroyed() || !o.activeInHierarchy()) return;
+void deliverToObject(GameObject& o, unsigned char hook, Alive alive, Fn& fn) {
+  if (o.isDestroyed() || !o.activeInHierarchy() || !o.anyOverrides(hook)) return;
   const size_t n = o.components().size();
   for (size_t i = 0; i < n && i < o.components().size(); ++i) {
     Component* k = o.components()[i].get();
-    if (!k->isActiveAndEnabled()) continue;
+    if (!k->overrides(hook) || !k->isActiveAndEnabled()) continue;
     fn(*k);
     if (!alive()) return;
   }
@@ -27,17 +29,17 @@ void deliverToObject(GameObject& o, Alive alive, Fn& fn) {
 
 // The collider's own object, then its body's object when that is another one.
 template <class Fn>
-void deliverTo(ColliderRec& r, Fn fn) {
+void deliverTo(ColliderRec& r, unsigned char hook, Fn fn) {
   if (!r.comp) return;
   BodyRec* owner = r.owner && r.owner->comp ? r.owner : nullptr;
   GameObject* first = &r.comp->gameObject();
   GameObject* second = owner ? &owner->comp->gameObject() : nullptr;
   if (second == first) second = nullptr;
   deliverToObject(
-      *first, [&] { return r.comp != nullptr; }, fn);
+      *first, hook, [&] { return r.comp != nullptr; }, fn);
   if (second && owner->comp && r.comp)
     deliverToObject(
-        *second, [&] { return owner->comp != nullptr; }, fn);
+        *second, hook, [&] { return owner->comp != nullptr; }, fn);
 }
 
 void callTrigger(int kind, Component& k, Collider2D& other) {
@@ -73,6 +75,37 @@ struct TriggerEvent {
   ColliderRec* b;
 };
 
+enum class Gap { Apart, Overlapping, Near };
+
+// A box's centre and axes in the world.
+struct WorldAxes {
+  b2Vec2 c, x, y, half;
+};
+
+WorldAxes axesOf(const ColliderRec& r, const b2Transform& frame) {
+  const b2Rot q = b2Mul(frame.q, b2Rot(r.shape.angle));
+  return {b2Mul(frame, r.shape.center), q.GetXAxis(), q.GetYAxis(), r.shape.half};
+}
+
+// The largest gap between the boxes' projections on the four face normals. Convex shapes overlap exactly
+// when no such axis separates them, and any axis gap is at most their distance.
+Gap boxGap(const ColliderRec& ra, const b2Transform& xa, const ColliderRec& rb, const b2Transform& xb) {
+  const WorldAxes a = axesOf(ra, xa), b = axesOf(rb, xb);
+  const b2Vec2 d = b.c - a.c;
+  float gap = -b2_maxFloat;
+  for (const b2Vec2& u : {a.x, a.y, b.x, b.y}) {
+    const float ea = a.half.x * std::fabs(b2Dot(a.x, u)) + a.half.y * std::fabs(b2Dot(a.y, u));
+    const float eb = b.half.x * std::fabs(b2Dot(b.x, u)) + b.half.y * std::fabs(b2Dot(b.y, u));
+    gap = std::max(gap, std::fabs(b2Dot(d, u)) - ea - eb);
+  }
+  // Well clear of rounding either way; Box2D counts shapes within two skins of each other as touching.
+  constexpr float kDoubt = 1e-3f;
+  constexpr float kSkin = 2 * b2_polygonRadius + 10 * b2_epsilon;
+  if (gap > kSkin + kDoubt) return Gap::Apart;
+  if (gap < -kDoubt) return Gap::Overlapping;
+  return Gap::Near;
+}
+
 // The two boxes' core shapes lie closer than the collision skin (what b2TestOverlap answers), computed
 // directly when both are axis-aligned in the world, the usual case for tiles, coins and upright bodies.
 bool touching(const ColliderRec& a, const ColliderRec& b) {
@@ -84,8 +117,18 @@ bool touching(const ColliderRec& a, const ColliderRec& b) {
     constexpr float skin = 2 * b2_polygonRadius + 10 * b2_epsilon;
     return gx * gx + gy * gy < skin * skin;
   }
-  const b2PolygonShape sa = PhysicsImpl::localBox(a), sb = PhysicsImpl::localBox(b);
-  return b2TestOverlap(&sa, 0, &sb, 0, xa, xb);
+  // Turned boxes: the separating-axis gaps settle every pair that is plainly apart or plainly overlapping;
+  // only the few within a hair of the skin go to Box2D's distance test for its exact answer.
+  switch (boxGap(a, xa, b, xb)) {
+    case Gap::Apart:
+      return false;
+    case Gap::Overlapping:
+      return true;
+    default: {
+      const b2PolygonShape sa = PhysicsImpl::localBox(a), sb = PhysicsImpl::localBox(b);
+      return b2TestOverlap(&sa, 0, &sb, 0, xa, xb);
+    }
+  }
 }
 
 // Transform writes of objects that carry shapes; the step refreshes only those.
@@ -168,6 +211,8 @@ void PhysicsImpl::compact() {
   auto dead = [](const ColliderRec* c) { return !c->comp; };
   stale.erase(std::remove_if(stale.begin(), stale.end(), dead), stale.end());
   movedList.erase(std::remove_if(movedList.begin(), movedList.end(), dead), movedList.end());
+  sweepList.erase(std::remove_if(sweepList.begin(), sweepList.end(), [](const SweepBox& s) { return !s.rec->comp; }),
+                  sweepList.end());
   bodies.erase(std::remove_if(bodies.begin(), bodies.end(), [](auto& b) { return !b->comp; }), bodies.end());
   for (auto& c : colliders)
     if (!c->comp) forget(*c);
@@ -229,10 +274,10 @@ void PhysicsImpl::deliverCollisions() {
   for (const ContactEvent& e : events) {
     if (!e.a->comp || !e.b->comp) continue;
     const Collision2D forA = sideOf(e, true, *e.a->comp, *e.b->comp);
-    deliverTo(*e.a, [&](Component& k) { k.onCollisionEnter2D(forA); });
+    deliverTo(*e.a, Component::kCollisionHook, [&](Component& k) { k.onCollisionEnter2D(forA); });
     if (!e.a->comp || !e.b->comp) continue;
     const Collision2D forB = sideOf(e, false, *e.b->comp, *e.a->comp);
-    deliverTo(*e.b, [&](Component& k) { k.onCollisionEnter2D(forB); });
+    deliverTo(*e.b, Component::kCollisionHook, [&](Component& k) { k.onCollisionEnter2D(forB); });
   }
 }
 
@@ -303,14 +348,20 @@ int PhysicsImpl::queryPairs() {
 // the shapes' own, widened a little: touching shapes lie within Box2D's overlap tolerance of each other.
 int PhysicsImpl::sweepPairs() {
   constexpr float kSlack = 0.01f;
-  sweepList.clear();
-  for (auto& c : colliders)
-    if (c->comp && c->fixture && c->fixture->GetBody()->IsEnabled()) {
-      const b2AABB& box = c->fixture->GetAABB(0);
-      sweepList.push_back({box.lowerBound.x - kSlack, box.upperBound.x + kSlack, box.lowerBound.y - kSlack,
-                           box.upperBound.y + kSlack, c.get()});
-    }
-  std::sort(sweepList.begin(), sweepList.end(), [](const SweepBox& x, const SweepBox& y) { return x.lo < y.lo; });
+  // The last pass's order first: shapes move little between steps, so the list is nearly sorted already.
+  ++sweepEpoch;
+  sweepNext.clear();
+  auto add = [&](ColliderRec& c) {
+    if (!c.comp || !c.fixture || !c.fixture->GetBody()->IsEnabled() || c.sweepEpoch == sweepEpoch) return;
+    c.sweepEpoch = sweepEpoch;
+    const b2AABB& box = c.fixture->GetAABB(0);
+    sweepNext.push_back({box.lowerBound.x - kSlack, box.upperBound.x + kSlack, box.lowerBound.y - kSlack,
+                         box.upperBound.y + kSlack, &c});
+  };
+  for (const SweepBox& s : sweepList) add(*s.rec);
+  for (auto& c : colliders) add(*c);
+  sweepList.swap(sweepNext);
+  sortSweep();
   for (size_t i = 0; i < sweepList.size(); ++i) {
     const SweepBox& s = sweepList[i];
     for (size_t j = i + 1; j < sweepList.size() && sweepList[j].lo <= s.hi; ++j) {
@@ -319,6 +370,47 @@ int PhysicsImpl::sweepPairs() {
     }
   }
   return static_cast<int>(candidates.size());
+}
+
+// Insertion sort while the list is nearly in order; a list far from it (a new level) is sorted outright.
+void PhysicsImpl::sortSweep() {
+  constexpr size_t kShiftsPerBox = 8;
+  size_t budget = kShiftsPerBox * sweepList.size();
+  for (size_t i = 1; i < sweepList.size(); ++i) {
+    const SweepBox s = sweepList[i];
+    size_t j = i;
+    for (; j > 0 && s.lo < sweepList[j - 1].lo && budget > 0; --j, --budget) sweepList[j] = sweepList[j - 1];
+    sweepList[j] = s;
+    if (budget == 0) {
+      std::sort(sweepList.begin(), sweepList.end(), [](const SweepBox& x, const SweepBox& y) { return x.lo < y.lo; });
+      return;
+    }
+  }
+}
+
+// Pair keys are unique, so any sort gives the same order; a radix sort over the bytes an id can use gets
+// there without the compare branches that a crowd's hundreds of pairs a step would mispredict.
+void PhysicsImpl::sortFound(std::ptrdiff_t from) {
+  constexpr size_t kRadixFrom = 64;
+  const size_t n = scratch.size() - static_cast<size_t>(from);
+  if (n < kRadixFrom) {
+    std::sort(scratch.begin() + from, scratch.end());
+    return;
+  }
+  foundBuffer.resize(n);
+  TriggerPair* src = scratch.data() + from;
+  TriggerPair* dst = foundBuffer.data();
+  const int idBytes = (std::bit_width(nextId) + 7) / 8;
+  for (int half = 0; half < 2; ++half)
+    for (int byte = 0; byte < idBytes; ++byte) {
+      const int shift = half * 32 + byte * 8;
+      std::array<size_t, 257> start{};
+      for (size_t i = 0; i < n; ++i) ++start[((src[i].key >> shift) & 0xffu) + 1];
+      for (size_t b = 0; b < 256; ++b) start[b + 1] += start[b];
+      for (size_t i = 0; i < n; ++i) dst[start[(src[i].key >> shift) & 0xffu]++] = src[i];
+      std::swap(src, dst);
+    }
+  // An even number of passes ends where it began, in `scratch`.
 }
 
 void PhysicsImpl::triggerPass() {
@@ -341,7 +433,7 @@ void PhysicsImpl::triggerPass() {
   const bool sweep = !candidates.empty() && candidates.size() * kSweepShare >= colliders.size();
   const int queries = sweep ? sweepPairs() : queryPairs();
   for (ColliderRec* c : candidates) c->asking = false;
-  std::sort(scratch.begin() + carried, scratch.end());
+  sortFound(carried);
   std::inplace_merge(scratch.begin(), scratch.begin() + carried, scratch.end());
   scratch.erase(std::unique(scratch.begin(), scratch.end(),
                             [](const TriggerPair& x, const TriggerPair& y) { return x.key == y.key; }),
@@ -371,12 +463,15 @@ void PhysicsImpl::triggerPass() {
   // Enters before exits: a foot stepping from one box onto the next never stands on nothing.
   for (auto* list : {&enters, &stays, &exits}) {
     const int kind = list == &enters ? kEnter : list == &stays ? kStay : kExit;
+    const unsigned char hook = kind == kEnter  ? Component::kTriggerEnterHook
+                               : kind == kStay ? Component::kTriggerStayHook
+                                               : Component::kTriggerExitHook;
     // Records outlive this pass; a collider detached meanwhile reads null.
     for (TriggerEvent& e : *list) {
       if (!e.a->comp || !e.b->comp) continue;
-      deliverTo(*e.a, [&](Component& k) { callTrigger(kind, k, *e.b->comp); });
+      deliverTo(*e.a, hook, [&](Component& k) { callTrigger(kind, k, *e.b->comp); });
       if (!e.a->comp || !e.b->comp) continue;
-      deliverTo(*e.b, [&](Component& k) { callTrigger(kind, k, *e.a->comp); });
+      deliverTo(*e.b, hook, [&](Component& k) { callTrigger(kind, k, *e.a->comp); });
     }
   }
 }
@@ -395,8 +490,9 @@ void PhysicsImpl::endPairsOf(ColliderRec& c, bool deliver) {
     ColliderRec& other = p.a == &c ? *p.b : *p.a;
     if (!c.comp || !other.comp) continue;
     Collider2D* self = c.comp;
-    deliverTo(other, [&](Component& k) { k.onTriggerExit2D(*self); });
-    if (other.comp && c.comp) deliverTo(c, [&](Component& k) { k.onTriggerExit2D(*other.comp); });
+    deliverTo(other, Component::kTriggerExitHook, [&](Component& k) { k.onTriggerExit2D(*self); });
+    if (other.comp && c.comp)
+      deliverTo(c, Component::kTriggerExitHook, [&](Component& k) { k.onTriggerExit2D(*other.comp); });
   }
 }
 

@@ -34,6 +34,7 @@ BodyRec* PhysicsImpl::addBody(Rigidbody2D& rb) {
   auto rec = std::make_unique<BodyRec>();
   rec->comp = &rb;
   rec->id = nextId++;
+  ++bodyEpoch;
   const Transform& t = rb.transform();
   const b2Transform f = frameOf(t);
   b2BodyDef def;
@@ -56,6 +57,7 @@ BodyRec* PhysicsImpl::addBody(Rigidbody2D& rb) {
 }
 
 void PhysicsImpl::removeBody(BodyRec& b) {
+  ++bodyEpoch;
   // Its colliders lose their host; the next sync finds them a new one if they live on.
   for (ColliderRec* c : std::vector<ColliderRec*>(b.colliders)) {
     dropFixture(*c, false);

@@ -250,6 +250,23 @@ TEST(Bodies, AddingOrRemovingABodyRehomesTheCollidersBelowIt) {
   EXPECT_EQ(pos2(crate), rest);
 }
 
+TEST(Bodies, AColliderMovedUnderAnotherBodyBelongsToThatBody) {
+  World w;
+  Thing left = body(w, "left", {0, 0}, {1, 1}, BodyType::Kinematic);
+  Thing right = body(w, "right", {10, 0}, {1, 1}, BodyType::Kinematic);
+  staticBox(w, "post", {13, 3}, {1, 1});
+  GameObject& flag = w.createObject("flag", &left.object->transform());
+  flag.transform().setLocalPosition({0, 3, 0});
+  flag.addComponent<BoxCollider2D>()->setTrigger(true);
+  run(w, 6);
+  flag.transform().setParent(&right.object->transform(), false);  // local (0, 3) above the right body
+  right.body->setVelocity({5, 0});
+  run(w, 60);
+  // The flag's overlaps go to the body it now hangs on, not to the one it left.
+  EXPECT_EQ(right.journal->count("enter:post"), 1);
+  EXPECT_EQ(left.journal->count("enter:post"), 0);
+}
+
 TEST(Bodies, BodyTypeSwitchesAtRunTime) {
   World w;
   Thing t = body(w, "b", {0, 10}, {1, 1}, BodyType::Dynamic);

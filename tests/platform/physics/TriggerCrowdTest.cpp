@@ -74,3 +74,23 @@ TEST(TriggerCrowd, FarStillShapesChangeNothingAMoverMeets) {
     EXPECT_NE(near.find("rightEdge: enter:post1"), std::string::npos) << near;
   }
 }
+
+TEST(TriggerCrowd, AHundredsStrongMeetingIsToldInCreationOrder) {
+  constexpr int kBoxes = 300;  // ids past one byte, so the order is kept across every digit of a key
+  World w;
+  std::vector<GameObject*> boxes;
+  for (int i = 0; i < kBoxes; ++i) {
+    // Scattered along x against creation order, all inside the sweeper's reach once it arrives.
+    const float x = 20 + 0.05f * static_cast<float>((i * 37) % kBoxes);
+    boxes.push_back(staticBox(w, "box" + std::to_string(i), {x, 0}, {0.5f, 0.5f}).object);
+  }
+  Thing sweeper = body(w, "sweeper", {0, 0}, {1, 1}, BodyType::Kinematic, true);
+  run(w, 2);
+  ASSERT_TRUE(sweeper.journal->events.empty());
+  sweeper.object->transform().setPosition({27.5f, 0, 0});  // a teleport over the whole crowd, 16 units wide
+  sweeper.box->transform().setLocalScale({17, 1, 1});
+  run(w, 2);
+  std::vector<std::string> want;
+  for (GameObject* b : boxes) want.push_back("enter:" + b->name);
+  EXPECT_EQ(sweeper.journal->events, want);
+}
