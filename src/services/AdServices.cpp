@@ -90,6 +90,8 @@ void AdServices::attach(World& world, const std::string& sceneName) {
   GameObject& root = world.createObject("Ads");
   auto* canvas = root.addComponent<Canvas>();
   canvas->sortOrder = kAdsCanvasOrder;
+  // Banners sit on the window's edge and full-screen ads cover it, whatever the screen's shape.
+  canvas->area = CanvasArea::Window;
   GameObject& area = world.createObject("AdView", &root.transform());
   area.addComponent<UiRect>()->stretch();
   auto* view = area.addComponent<HouseAdView>();

@@ -21,6 +21,7 @@ const std::vector<Canvas*>& Canvas::all() { return canvases(); }
 
 float Canvas::scaleFactor() const {
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen_.w <= 0 || screen_.h <= 0) return 1.f;
+  if (fitInside) return std::min(screen_.w / referenceResolution.x, screen_.h / referenceResolution.y);
   const float lw = std::log2(screen_.w / referenceResolution.x), lh = std::log2(screen_.h / referenceResolution.y);
   return std::exp2(lerp(lw, lh, clamp01(matchWidthOrHeight)));
 }

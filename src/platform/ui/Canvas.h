@@ -25,7 +25,10 @@ class Canvas : public Component {
 
   Vec2 referenceResolution{1280, 720};  ///< design size in reference units
   float matchWidthOrHeight = 0.5f;      ///< 0 scales by width, 1 by height, between blends the two
-  int sortOrder = 0;                    ///< canvases with a higher order draw later (on top)
+  /// Scales so the whole reference resolution fits the area, whatever its shape; the spare room goes to the
+  /// anchors. A blend would crop the sides of a 4:3 screen or the top of a 21:9 one. False: the blend.
+  bool fitInside = true;
+  int sortOrder = 0;  ///< canvases with a higher order draw later (on top)
   CanvasArea area = CanvasArea::CameraViewport;
 
   /// Sets the output pixels the canvas covers (the UI system does this every frame).

@@ -64,16 +64,18 @@ TEST(UiLayout, ChildrenLayOutInsideTheirParentAndFollowItsScale) {
 TEST(UiLayout, CanvasScalesTheReferenceResolutionToTheScreen) {
   struct Case {
     int w, h;
-    float match;
+    float match;  // below 0: fit inside
     float scale;
   };
   const Case cases[] = {
-      {1280, 720, 0.5f, 1.f}, {640, 360, 0.5f, 0.5f}, {2560, 1440, 0.f, 2.f},
-      {1280, 360, 0.f, 1.f},  {1280, 360, 1.f, 0.5f}, {1280, 360, 0.5f, 0.70710678f},
+      {1280, 720, 0.5f, 1.f}, {640, 360, 0.5f, 0.5f},         {2560, 1440, 0.f, 2.f}, {1280, 360, 0.f, 1.f},
+      {1280, 360, 1.f, 0.5f}, {1280, 360, 0.5f, 0.70710678f}, {1280, 720, -1, 1.f},   {1280, 1024, -1, 1.f},
+      {2560, 1080, -1, 1.5f}, {1280, 360, -1, 0.5f},          {1920, 1200, -1, 1.5f},
   };
   for (const Case& c : cases) {
     UiScene s;
     s.ui->setScreenSize(c.w, c.h);
+    s.canvas->fitInside = c.match < 0;
     s.canvas->matchWidthOrHeight = c.match;
     GameObject& o = s.element("e", {0, 0}, {100, 100}, nullptr, {0, 0}, {0, 0}, {0, 0});
     s.ui->layout();
