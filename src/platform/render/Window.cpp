@@ -73,6 +73,9 @@ std::unique_ptr<Window> Window::create(const WindowOptions& o) {
     if (!impl->renderer) why = SDL_GetError();
   } else {
     why = "not requested";
+    // Otherwise SDL opens a hidden OpenGL window to decide how to show a software frame, which loads the
+    // whole GL driver (tens of megabytes, and time) for a run that asked not to use it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
   if (!impl->renderer) {
     impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
