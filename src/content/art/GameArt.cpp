@@ -1,5 +1,6 @@
 #include "content/art/GameArt.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <string>
@@ -37,6 +38,7 @@ std::string sheetOf(std::string_view name) {
     const std::string_view what = part(name, 1);
     if (what == "loading") return "ui/loading/" + std::string(part(name, 2));
     if (what == "icon") return "ui/icon";
+    if (what == "pad") return "ui/pad";  // touch controls, not shown on every screen
     return "ui";
   }
   return "cast";
@@ -60,7 +62,7 @@ std::vector<art::SpriteDef> drawSheet(const std::string& key) {
     art::addLoadingArt(out, numberAfter(k, "ui/loading/world"));
   } else if (k == "ui/icon") {
     art::addIconArt(out);
-  } else if (k == "ui") {
+  } else if (k == "ui" || k == "ui/pad") {
     art::addInterfaceControls(out);
   } else {
     art::addPlayerArt(out);
@@ -77,9 +79,26 @@ struct Sheet {
   int firstPage = 0;  // of the whole atlas
 };
 
+// Pages cut down to what their sprites cover (and their 1-pixel borders), on a multiple of 4 pixels: a
+// renderer keeps every page whole, used or not.
+void trimPages(art::AtlasLayout& layout) {
+  constexpr int kStep = 4;
+  std::vector<art::AtlasLayout::PageSize> used(layout.pages.size());
+  for (const auto& [name, e] : layout.entries) {
+    auto& u = used[static_cast<size_t>(e.page)];
+    u.width = std::max(u.width, e.x + e.w + 1);
+    u.height = std::max(u.height, e.y + e.h + 1);
+  }
+  for (size_t p = 0; p < used.size(); ++p) {
+    layout.pages[p].width = std::min(layout.pages[p].width, (used[p].width + kStep - 1) / kStep * kStep);
+    layout.pages[p].height = std::min(layout.pages[p].height, (used[p].height + kStep - 1) / kStep * kStep);
+  }
+}
+
 // The layout of least page area, wider pages first on a tie.
 art::AtlasLayout snugLayout(const std::vector<art::SpriteShape>& shapes) {
   art::AtlasLayout best = art::packAtlas(shapes, kMaxPage);
+  trimPages(best);
   auto area = [](const art::AtlasLayout& l) {
     long long a = 0;
     for (const auto& p : l.pages) a += static_cast<long long>(p.width) * p.height;
@@ -87,6 +106,7 @@ art::AtlasLayout snugLayout(const std::vector<art::SpriteShape>& shapes) {
   };
   for (int size = kMaxPage / 2; size >= kMinPage; size /= 2) {
     art::AtlasLayout l = art::packAtlas(shapes, size);
+    trimPages(l);
     if (l.unpacked.empty() && area(l) < area(best)) best = std::move(l);
   }
   return best;
