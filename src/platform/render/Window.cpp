@@ -1,5 +1,7 @@
 #include "platform/render/Window.h"
 
+#include <algorithm>
+
 #include "platform/app/Log.h"
 #include "platform/render/SdlInternal.h"
 
@@ -167,9 +169,14 @@ void Window::setIcon(const Image& icon) {
 Image Window::readPixels() const {
   Image img(width(), height());
   if (img.width <= 0 || img.height <= 0) return {};
-  if (SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), img.width * 4) != 0) {
-    Log::error(std::string("Cannot read pixels: ") + SDL_GetError());
-    return {};
+  // A band at a time: the renderer reads into a copy of its own (flipped, converted) of what is asked for.
+  constexpr int kBand = 64;
+  for (int y = 0; y < img.height; y += kBand) {
+    const SDL_Rect band{0, y, img.width, std::min(kBand, img.height - y)};
+    if (SDL_RenderReadPixels(impl_->renderer, &band, SDL_PIXELFORMAT_RGBA32, img.at(0, y), img.width * 4) != 0) {
+      Log::error(std::string("Cannot read pixels: ") + SDL_GetError());
+      return {};
+    }
   }
   return img;
 }
