@@ -1,6 +1,7 @@
 #include "content/art/GameArt.h"
 
 #include <algorithm>
+#include <charconv>
 #include <map>
 #include <mutex>
 #include <string>
@@ -44,18 +45,21 @@ std::string sheetOf(std::string_view name) {
   return "cast";
 }
 
+// The number that ends a key ("boss/3" → 3), or 0 when there is none; the recipes refuse numbers they lack.
 int numberAfter(std::string_view key, std::string_view prefix) {
+  const std::string_view digits = key.substr(prefix.size());
   int n = 0;
-  for (char c : key.substr(prefix.size())) n = (c >= '0' && c <= '9') ? n * 10 + (c - '0') : -1000;
-  return n;
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+  return ec == std::errc() && end == digits.data() + digits.size() ? n : 0;
 }
 
 // Draws only the recipes that can make a sprite of the sheet, then keeps the sheet's own.
 std::vector<art::SpriteDef> drawSheet(const std::string& key) {
   std::vector<art::SpriteDef> out;
   const std::string_view k = key;
-  if (k.starts_with("tiles/")) {
-    art::addTerrainArt(out, k.substr(6));
+  constexpr std::string_view kTiles = "tiles/";
+  if (k.starts_with(kTiles)) {
+    art::addTerrainArt(out, k.substr(kTiles.size()));
   } else if (k.starts_with("boss/")) {
     art::addBossArt(out, numberAfter(k, "boss/"));
   } else if (k.starts_with("ui/loading/world")) {
