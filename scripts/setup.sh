@@ -14,7 +14,7 @@ if [ "${1:-}" = test ]; then
   PACKAGES+=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang clang-format clang-tidy libclang-rt-14-dev xvfb xauth imagemagick sox
-    desktop-file-utils appstream dbus-daemon dbus-bin
+    desktop-file-utils appstream dbus-daemon dbus-bin openssl
   )
 fi
 

@@ -3,15 +3,20 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <optional>
+#include <string>
+#include <variant>
 
 #include "content/art/GameArt.h"
 #include "platform/app/App.h"
 #include "platform/app/Log.h"
 #include "platform/app/Paths.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/InputRecorder.h"
 #include "platform/input/InputScript.h"
 #include "platform/render/RenderSystem.h"
+#include "registry/GameEvents.h"
 #include "services/Context.h"
 #include "session/LevelSession.h"
 #include "settings/Options.h"
@@ -19,6 +24,35 @@
 
 namespace hq {
 namespace {
+
+// The --record file: the keys of the level played, closed when the level ends, the game quits or the
+// window closes.
+class Recording : public GameListener {
+ public:
+  explicit Recording(bool fromMenu) : recorder_(fromMenu) {}
+  ~Recording() { stop(); }
+  Recording(const Recording&) = delete;
+  Recording& operator=(const Recording&) = delete;
+
+  bool open(const std::string& path, std::string* error) { return recorder_.open(path, error); }
+  bool active() const { return recorder_.recording(); }
+  // Once play is set up: the frames it counts are those of the window's loop.
+  void start() {
+    if (!active()) return;
+    Input::setListener(&recorder_);
+    GameEvents::Instance().listen(*this, life_);
+  }
+  void stop() {
+    Input::setListener(nullptr);
+    GameEvents::Instance().forget(*this);
+    recorder_.close();
+  }
+  void onLevelEnd() override { recorder_.close(); }
+
+ private:
+  InputRecorder recorder_;
+  LivenessPtr life_ = std::make_shared<Liveness>();
+};
 
 bool parseSize(const std::string& s, int* w, int* h) {
   return std::sscanf(s.c_str(), "%dx%d", w, h) == 2 && *w >= 320 && *h >= 200 && *w <= 16384 && *h <= 16384;
@@ -45,8 +79,17 @@ int runGame(const GameOptions& o) {
       return 2;
     }
   }
-  // A scripted run replays frame for frame as the headless runner does.
-  eo.fixedFrames = script.has_value();
+  Recording recording(o.level == 0 && o.mapFile.empty());
+  if (!o.recordFile.empty()) {
+    std::string err;
+    if (!recording.open(o.recordFile, &err)) {
+      std::cerr << "hopquill: --record " << err << "\n";
+      return 2;
+    }
+  }
+  const bool replayable = script.has_value() || recording.active();
+  // A scripted or recorded run steps frame for frame as the headless runner does.
+  eo.fixedFrames = replayable;
 
   SessionOptions so;
   so.engine = eo;
@@ -64,6 +107,13 @@ int runGame(const GameOptions& o) {
   Engine& engine = session.engine();
   if (!engine.window()) return 1;
   World& world = engine.world();
+  // The services start with the first menu; the fetch runs on its own thread, so the first frame never waits.
+  ServiceOptions services;
+  services.configUrl = o.configUrl;
+  services.configCaFile = o.configCa;
+  services.analyticsFile = Paths::dataFile("analytics.jsonl");
+  services.remoteValuesFile = Paths::dataFile(kRemoteValuesFile);
+  Context::Configure(services);
   if (o.testScene) {
     registerTestScene();
     world.loadSceneNow("TestScene");
@@ -72,15 +122,10 @@ int runGame(const GameOptions& o) {
     session.loadMenu();
   } else {
     session.loadLevel();
-    // Scripted runs start at once, as the headless runner does; players press the start button.
-    if (script) session.startPlay();
+    // Scripted and recorded runs start at once, as the headless runner does; players press the start button.
+    if (replayable) session.startPlay();
   }
-  // The services start with the game; the fetch runs on its own thread, so the first frame never waits.
-  ServiceOptions services;
-  services.configUrl = o.configUrl;
-  services.analyticsFile = Paths::dataFile("analytics.jsonl");
-  Context::Configure(services);
-  Context::Init();
+  recording.start();
   // The icon is drawn alone: the whole sprite table would stay in memory for the rest of the run.
   if (const Image icon = content::spriteImage("ui/icon/64"); icon.width > 0) engine.window()->setIcon(icon);
   int frame = 0;
@@ -107,6 +152,7 @@ int runGame(const GameOptions& o) {
     };
   }
   const int rc = engine.run();
+  recording.stop();
   Context::Shutdown();
   Prefs::store().flush();
   return rc;

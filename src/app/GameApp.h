@@ -17,7 +17,9 @@ struct GameOptions {
   std::string screenshot;
   int frames = 120;
   std::string inputFile;
+  std::string recordFile;
   std::string configUrl;
+  std::string configCa;
 };
 
 /// Opens the window and plays; returns the process exit code.

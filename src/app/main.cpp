@@ -93,7 +93,12 @@ int main(int argc, char** argv) {
   app.add_option("--screenshot", play.screenshot, "Save the window as a PNG after --frames frames, then quit");
   app.add_option("--frames", play.frames, "With --screenshot: frames to run first (default 120)");
   app.add_option("--input", play.inputFile, "Play scripted key input (lines 'T down|up KEY')")->check(kFileName);
+  app.add_option("--record", play.recordFile,
+                 "Save the keys of the level played as an input script for --input and sim")
+      ->check(kFileName);
   app.add_option("--config-url", play.configUrl, "Fetch the remote configuration from this http(s) address");
+  app.add_option("--config-ca", play.configCa, "PEM file of the certificates trusted for an https --config-url")
+      ->check(CLI::ExistingFile);
 
   std::string checkFile;
   auto* check =
@@ -117,6 +122,12 @@ int main(int argc, char** argv) {
       ->check(kFileName);
   simCmd->add_option("--config-url", sim.configUrl, "Start the services, fetching the configuration from here");
   simCmd->add_option("--config-wait", sim.configWait, "With --config-url: seconds to wait for the fetch (default 0)")
+      ->check(kSeconds);
+  simCmd->add_option("--config-ca", sim.configCa, "PEM file of the certificates trusted for an https --config-url")
+      ->check(CLI::ExistingFile);
+  simCmd
+      ->add_option("--downloads-wait", sim.downloadsWait,
+                   "With --config-url: real seconds in all to let promotion pictures arrive before the next frame")
       ->check(kSeconds);
 
   std::string remindersDir;

@@ -11,6 +11,7 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiGraphic.h"
 #include "registry/GameManager.h"
+#include "services/Ads.h"
 #include "settings/Prefs.h"
 #include "settings/StaticStrings.h"
 
@@ -36,19 +37,21 @@ void ToastController::Destroy() { world().destroy(gameObject()); }
 void ToastController::start() { startSequence(Expire(), "Expire"); }
 
 Sequence ToastController::Expire() {
-  co_await waitRealtime(kShowSeconds);
+  co_await waitRealtime(seconds);
   Destroy();
 }
 
-void ShowToast(const std::string& text) {
+ToastController* ShowToast(const std::string& text) {
   World* w = World::current();
-  if (!w) return;
+  if (!w) return nullptr;
   GameObject* o = w->instantiate("Popup/Toast", {});
-  if (!o) return;
+  if (!o) return nullptr;
   // Like the dialog layer, a toast outlives the scene that raised it.
   w->dontDestroyOnLoad(*o);
-  if (auto* t = o->getComponent<ToastController>()) t->SetText(text);
+  auto* t = o->getComponent<ToastController>();
+  if (t) t->SetText(text);
   MenuPanels::add("Toast", *o);
+  return t;
 }
 
 std::string StorePageUrl() { return "market://details?id=" + std::string(App::kIdentifier); }
@@ -152,7 +155,7 @@ void PanelShopController::OnCoinChange(int value) {
 void PanelShopController::onEnable() {
   Time::setTimeScale(0);
   OnCoinChange(GameManager::Instance().coins);
-  // The regular banner is requested here once the ad component exists.
+  PrimaryAds::Instance().ShowBanner();
 }
 
 void PanelShopController::OnClickClose() {
@@ -164,8 +167,14 @@ void PanelShopController::OnClickClose() {
       menus && (shown(menus->BoostingGUI) || shown(menus->BoostingIngameGUI) || shown(menus->PanelRevive));
   if (!overPanel) {
     Time::setTimeScale(1);
-    if (menus) menus->ShowControlsGUI();
-    // The regular banner (menu) or the in-game banner (level) is requested here once ads exist.
+    if (menus) {
+      // Back in play: the menus no longer hold the game, so leaving the window pauses it again.
+      menus->GUIActive = false;
+      menus->ShowControlsGUI();
+      PrimaryAds::Instance().ShowBannerIngame();
+    } else {
+      PrimaryAds::Instance().ShowBanner();
+    }
   }
   gameObject().setActive(false);
 }

@@ -15,6 +15,8 @@ class ToastController : public Behaviour {
  public:
   static constexpr float kShowSeconds = 2.5f;
   Ref<UiText> text;
+  /// Real seconds it stays up; set before its first frame.
+  float seconds = kShowSeconds;
   void SetText(const std::string& txt);
   void Destroy();
   void start() override;
@@ -23,8 +25,8 @@ class ToastController : public Behaviour {
   Sequence Expire();
 };
 
-/// Shows a toast on the persistent dialog layer (or the current scene when there is none).
-void ShowToast(const std::string& text);
+/// Shows a toast that outlives the scene that raised it; null when there is no scene.
+ToastController* ShowToast(const std::string& text);
 
 /// Opens an address; when the desktop cannot open it the player gets a toast instead of nothing.
 void OpenUrlOrToast(const std::string& url);

@@ -4,12 +4,15 @@
 
 #include "flow/BasePopup.h"
 #include "flow/BoostPanel.h"
+#include "flow/Dialogs.h"
 #include "flow/GameDelegate.h"
 #include "flow/GameMusicManager.h"
 #include "flow/GameUtils.h"
+#include "flow/OptionsPanel.h"
 #include "flow/RevivePanel.h"
 #include "level/MapLoader.h"
 #include "platform/app/App.h"
+#include "platform/app/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UiButton.h"
@@ -30,6 +33,8 @@ using S = StaticStrings;
 constexpr float kHurryUpShowSeconds = 5.f;
 // Long enough to read a sentence twice.
 constexpr float kNoticeShowSeconds = 8.f;
+// Reference units from the bottom: over the touch controls, under the HUD and the notice line.
+constexpr float kInPlayToastY = 400.f;
 constexpr float kGameOverAdDelaySeconds = 0.4f;  // real time
 constexpr float kFinishAdDelaySeconds = 0.2f;    // real time, before the score counts up
 // Too few coins: the coin count flashes red and swells, then eases back over this many real seconds.
@@ -56,12 +61,12 @@ void mute(bool on) {
 void showBanner() { PrimaryAds::Instance().ShowBanner(); }
 void interstitialThenBanner(const char* reason) { AdController::Instance().ShowInterstitial(reason, showBanner); }
 
-// The ad messages on the notice line over the level.
+// The ad messages over the level: the message popup over a panel, a toast in play.
 class PanelAdNotices : public AdNotices {
  public:
   explicit PanelAdNotices(Ref<GameMenusController> menus) : menus_(std::move(menus)) {}
-  void show(const std::string& title, const std::string& message, const std::string&) override {
-    if (GameMenusController* m = menus_.get()) m->ShowAdNotice(title, message);
+  void show(const std::string& title, const std::string& message, const std::string& button) override {
+    if (GameMenusController* m = menus_.get()) m->ShowAdNotice(title, message, button);
   }
 
  private:
@@ -126,6 +131,11 @@ void GameMenusController::update() {
   if (const PlayerController* pc = gm.playerController.get()) updateCoinHint(pc->lifes < 2 && shown(MainGUI));
   // An open ad has the keys: Escape closes it, nothing reaches the panels behind.
   if (AdServices::Instance().coversScreen()) return;
+  // An options or controls page over the pause panel has the keys, Escape included.
+  if (SettingsPage* page = SettingsPage::Current()) {
+    page->HandleKeys();
+    return;
+  }
 
   // Keys and gamepad: pause during play; inside a panel move between its buttons and press them.
   if (Input::pressed(Action::Pause) && !shown(PauseGUI) && focusPanel() == nullptr) {
@@ -149,7 +159,7 @@ void GameMenusController::update() {
   // Enter or the gamepad's A; Space stays a jump so a late jump press never skips a panel, except on the
   // offers, which only open on a death's end or a button and never under a jump.
   const bool offer = panel == PanelRevive.get() || panel == BoostingGUI.get() || panel == BoostingIngameGUI.get() ||
-                     panel->getComponent<BasePopup>() != nullptr;
+                     panel == StoreGUI.get() || panel->getComponent<BasePopup>() != nullptr;
   if (Input::pressed(Action::Confirm) || (offer && Input::pressed(Action::Jump))) ui->activateFocused();
   if (offer && Input::pressed(Action::Back)) backOut(*panel);
 }
@@ -159,6 +169,7 @@ void GameMenusController::backOut(GameObject& panel) {
     popup->OnClickNo();
     return;
   }
+  if (auto* shop = panel.getComponent<PanelShopController>()) shop->OnClickClose();
   if (auto* r = panel.getComponent<hq::PanelRevive>()) r->OnClickClose();
   if (auto* b = panel.getComponent<PanelBoost2Controller>()) b->StartGame();
   if (auto* b = panel.getComponent<PanelBoostIngame>()) b->StartGame();
@@ -167,8 +178,8 @@ void GameMenusController::backOut(GameObject& panel) {
 GameObject* GameMenusController::focusPanel() const {
   // A popup over a panel (e.g. short coins over the boosts) has the keys first.
   if (BasePopup* p = BasePopup::CurrentPopup(); p && p->gameObject().activeInHierarchy()) return &p->gameObject();
-  for (const Ref<GameObject>* p : {&AllLevelsDoneGUI, &PanelRevive, &BoostingIngameGUI, &BoostingGUI, &LevelFinishGUI,
-                                   &BonusGUI, &TimeoutGUI, &PauseGUI, &GetReadyGUI})
+  for (const Ref<GameObject>* p : {&StoreGUI, &AllLevelsDoneGUI, &PanelRevive, &BoostingIngameGUI, &BoostingGUI,
+                                   &LevelFinishGUI, &BonusGUI, &TimeoutGUI, &PauseGUI, &GetReadyGUI})
     if (shown(*p)) return p->get();
   return nullptr;
 }
@@ -232,8 +243,21 @@ void GameMenusController::onFinishButtonsReady() {
   if (showBonus() == 0 && DataManager::TypeShowFullBanner() == 1) interstitialThenBanner("complete_level");
 }
 
-void GameMenusController::ShowAdNotice(const std::string& title, const std::string& message) {
-  startSequence(ShowNotice(title + ": " + message), "AdNotice");
+void GameMenusController::ShowAdNotice(const std::string& title, const std::string& message,
+                                       const std::string& button) {
+  // A panel holds the game: the message popup over it, one answer, nothing else to press.
+  if (focusPanel() != nullptr || Time::timeScale() == 0) {
+    if (ConfirmPopup* p = ConfirmPopup::Init()) p->ShowPopup(title, message, {}, {}, button, "", {}, false, false);
+    return;
+  }
+  // In play a popup's veil would take the touch controls: a toast between them and the HUD instead.
+  if (ToastController* t = ShowToast(title + ": " + message)) {
+    t->seconds = kNoticeShowSeconds;
+    if (UiText* line = t->text.get())
+      if (auto* bar =
+              line->transform().parent() ? line->transform().parent()->gameObject().getComponent<UiRect>() : nullptr)
+        bar->anchoredPosition.y = kInPlayToastY;
+  }
 }
 
 void GameMenusController::onDeath(DeathPanel panel) {
@@ -301,6 +325,24 @@ void GameMenusController::PauseGame() {
   Time::setTimeScale(0);
   show(MainGUI, false);
   show(PauseGUI, true);
+}
+
+void GameMenusController::QuitGame() {
+  ConfirmPopup* p = ConfirmPopup::Init();
+  if (!p) return;
+  // The question takes the pause panel's place, so the keys and the focus stay inside it; any answer but
+  // yes brings the panel back.
+  show(PauseGUI, false);
+  p->ShowPopupYesNoWithClose(
+      "NOTICE", "DO YOU WANT TO QUIT THIS GAME?",
+      [] {
+        Log::info("Quit from the pause panel");
+        App::requestQuit();
+      },
+      {}, "Yes", "No",
+      [ref = Ref<GameMenusController>(this)] {
+        if (GameMenusController* m = ref.get()) show(m->PauseGUI, true);
+      });
 }
 
 void GameMenusController::ResumeGame() {

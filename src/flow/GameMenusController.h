@@ -53,6 +53,8 @@ class GameMenusController : public Behaviour, public GameListener {
   void HideHurryUp();
   void PauseGame();
   void ResumeGame();
+  /// The quit question over the pause panel; yes ends the game.
+  void QuitGame();
   void TimeoutShow();
   void GameOverShow();
   void ShowRevive(bool isTimeOut);
@@ -108,8 +110,9 @@ class GameMenusController : public Behaviour, public GameListener {
   void onBossFight() override;
   void onBossDefeated() override;
   void onRevive() override;
-  /// One of the ad messages (no connection, no video, a skipped or failed video) on the notice line.
-  void ShowAdNotice(const std::string& title, const std::string& message);
+  /// One of the ad messages (no connection, no video, a skipped or failed video): the message popup, or a
+  /// toast while the level is in play.
+  void ShowAdNotice(const std::string& title, const std::string& message, const std::string& button = "");
 
  private:
   void setUp();

@@ -7,6 +7,7 @@
 #include "flow/BasePopup.h"
 #include "flow/Dialogs.h"
 #include "flow/LevelSelect.h"
+#include "flow/OptionsPanel.h"
 #include "platform/app/App.h"
 #include "platform/app/Log.h"
 #include "platform/app/Random.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/UiSystem.h"
 #include "registry/GameManager.h"
 #include "services/Ads.h"
+#include "services/Context.h"
 #include "settings/Prefs.h"
 #include "settings/StaticStrings.h"
 
@@ -61,7 +63,8 @@ void StartGame::awake() {
   GameManager& gm = GameManager::Instance();
   Time::setTimeScale(1);
   show(DialogGUI, true);
-  // The services themselves start once per process with the application (Context::Init in the app).
+  // The first menu of a process starts the services; later menus (back from a level) find them running.
+  if (!Context::IsInit && Context::Configured()) Context::Init();
   AdServices& ads = AdServices::Instance();
   ads.attach(world(), "MenuScene");
   ads.setNotices(std::make_shared<PopupAdNotices>());
@@ -258,6 +261,11 @@ void StartGame::back(GameObject* layer) {
 }
 
 void StartGame::update() {
+  // An options or controls page has the keys; closing it puts the focus back where it was.
+  if (SettingsPage* page = SettingsPage::Current()) {
+    page->HandleKeys();
+    return;
+  }
   GameObject* layer = focusLayer();
   gateLayers(layer);
   UiSystem* ui = world().system<UiSystem>();

@@ -133,10 +133,10 @@ GameObject* buildPreLevelBoosts(World& w, Transform& root, GameMenusController& 
   Transform* boxT = nullptr;
   const int level = GameManager::Instance().CurrentLevel;
   const std::string name = "WORLD " + std::to_string((level - 1) / 20 + 1) + "-" + std::to_string((level - 1) % 20 + 1);
-  auto& p = boostPanel<PanelBoost2Controller>(w, root, "GetReadyGUI", name.c_str(), {900, 640}, &veil, &boxT);
+  auto& p = boostPanel<PanelBoost2Controller>(w, root, "BoostingGUI", name.c_str(), {900, 640}, &veil, &boxT);
   Transform& box = *boxT;
   GameObject& hint = element(w, box, "Hint", kTop, {0, -104}, {760, 34});
-  text(w, hint.transform(), "GET READY! POWER UP BEFORE YOU GO", 26, Color::white());
+  text(w, hint.transform(), "POWER UP BEFORE YOU GO", 26, Color::white());
   GameObject& row = element(w, box, "Items", kCentre, {0, 40}, {760, 300});
   // Each use reveals the next: mushroom, then the fire bullet, then the star.
   const Offer offers[] = {{"Mushroom", "ui/boost/mushroom", TypeBoost::MUSHROOM, false},

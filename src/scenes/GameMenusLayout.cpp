@@ -4,6 +4,8 @@
 #include "content/art/GameArt.h"
 #include "content/art/LoadingArt.h"
 #include "flow/GameMenusController.h"
+#include "flow/GetReady.h"
+#include "flow/OptionsPanel.h"
 #include "level/LoadingCanvas.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -11,16 +13,12 @@
 #include "scenes/EconomyLayout.h"
 #include "scenes/FreeCoinsLayout.h"
 #include "scenes/GameContent.h"
+#include "scenes/GetReadyLayout.h"
+#include "scenes/OptionsLayout.h"
 #include "scenes/UiKit.h"
 
 namespace hq {
 namespace {
-
-// Keeps the level frozen behind the get-ready panel until its start button is pressed.
-class PreLevelFreeze : public Behaviour {
- public:
-  void awake() override { Time::setTimeScale(0); }
-};
 
 using uikit::button;
 using uikit::element;
@@ -36,6 +34,21 @@ void hudCounter(World& w, Transform& hud, const char* name, const char* icon, fl
   image(ic, icon, kGold);
   GameObject& label = element(w, box.transform(), "Value", {0, 0.5f}, {60, 0}, {220, 56});
   out = Ref<UiText>(&text(w, label.transform(), "0", 34, Color::white(), TextAlign::Left));
+}
+
+// Options, controls and quit: a row of word buttons over the three round ones.
+void pauseExtras(World& w, Transform& box, GameMenusController& m) {
+  GameMenusController* menus = &m;
+  auto open = [menus](const char* page) { SettingsPage::OpenPage(page, menus->PauseGUI.get()); };
+  const char* names[3] = {"Options", "Controls", "Quit"};
+  const char* captions[3] = {"OPTIONS", "CONTROLS", "QUIT"};
+  const std::function<void()> clicks[3] = {[open] { open("OptionsGUI"); }, [open] { open("ControlsGUI"); },
+                                           [menus] { menus->QuitGame(); }};
+  for (int i = 0; i < 3; ++i) {
+    UiButton& b =
+        button(w, box, names[i], "", {0.5f, 0}, {static_cast<float>(i - 1) * 156.f, 210}, {146, 56}, "", clicks[i]);
+    text(w, b.transform(), captions[i], 22);
+  }
 }
 
 }  // namespace
@@ -66,21 +79,23 @@ void buildGameMenus(World& w) {
   m->HurryUpText = Ref<UiText>(&text(w, hurry.transform(), "Hurry Up!!!", 64, Color::hex(0xff6b4a)));
   m->HurryUpGUI = Ref<GameObject>(&hurry);
 
-  // Get ready: the level's name over the boosts offered before it, and the start button.
-  GameObject* ready = buildPreLevelBoosts(w, root.transform(), *m);
-  m->GetReadyGUI = Ref<GameObject>(ready);
+  // The boosts before the level wait under the get-ready screen, which hands over to them.
+  buildPreLevelBoosts(w, root.transform(), *m)->setActive(false);
+  AnimateStartGame& ready = buildGetReady(w, root.transform());
+  m->GetReadyGUI = Ref<GameObject>(&ready.gameObject());
 
   // Pause.
   GameObject* pause = nullptr;
-  GameObject& pauseBox = uikit::dialog(w, root.transform(), "PauseGUI", {560, 340}, &pause);
+  GameObject& pauseBox = uikit::dialog(w, root.transform(), "PauseGUI", {660, 440}, &pause);
   m->PauseGUI = Ref<GameObject>(pause);
   GameObject& pauseTitle = element(w, pauseBox.transform(), "Title", kTop, {0, -40}, {520, 80});
   m->PauseText = Ref<UiText>(&text(w, pauseTitle.transform(), "PAUSED", 56, kGold));
-  button(w, pauseBox.transform(), "Resume", "resume", {0.5f, 0}, {-150, 64}, {112, 112}, "GO",
+  button(w, pauseBox.transform(), "Resume", "resume", {0.5f, 0}, {-144, 72}, {112, 112}, "GO",
          [m] { m->ResumeGame(); });
-  button(w, pauseBox.transform(), "Restart", "restart", {0.5f, 0}, {0, 64}, {112, 112}, "R",
+  button(w, pauseBox.transform(), "Restart", "restart", {0.5f, 0}, {0, 72}, {112, 112}, "R",
          [m] { m->RestartLevel(); });
-  button(w, pauseBox.transform(), "Menu", "menu", {0.5f, 0}, {150, 64}, {112, 112}, "M", [m] { m->GoToMenu(); });
+  button(w, pauseBox.transform(), "Menu", "menu", {0.5f, 0}, {144, 72}, {112, 112}, "M", [m] { m->GoToMenu(); });
+  pauseExtras(w, pauseBox.transform(), *m);
 
   // Time-out and death.
   GameObject* timeout = nullptr;
@@ -94,7 +109,7 @@ void buildGameMenus(World& w) {
 
   // Level finish: stars, score, best score, the coin reward and the three buttons.
   GameObject* finish = nullptr;
-  GameObject& finishBox = uikit::dialog(w, root.transform(), "LevelFinishGUI", {720, 560}, &finish);
+  GameObject& finishBox = uikit::dialog(w, root.transform(), "LevelFinishGUI", {720, 600}, &finish);
   m->LevelFinishGUI = Ref<GameObject>(finish);
   GameObject& finishTitle = element(w, finishBox.transform(), "Title", kTop, {0, -46}, {560, 64});
   m->LevelCompleteText = Ref<UiText>(&text(w, finishTitle.transform(), "LEVEL COMPLETE", 44, kGold));
@@ -109,15 +124,15 @@ void buildGameMenus(World& w) {
   m->ScoreLevelFinishText = Ref<UiText>(&text(w, score.transform(), "Score:", 38));
   GameObject& best = element(w, finishBox.transform(), "Highscore", kTop, {0, -300}, {600, 40});
   m->HighscoreText = Ref<UiText>(&text(w, best.transform(), "HIGHSCORE:", 30, kGold));
-  GameObject& reward = element(w, finishBox.transform(), "Reward", kTop, {95, -336}, {200, 44});
+  GameObject& reward = element(w, finishBox.transform(), "Reward", kTop, {88, -336}, {200, 44});
   GameObject& rewardIcon = element(w, reward.transform(), "Icon", {0, 0.5f}, {-50, 0}, {40, 40});
   image(rewardIcon, "ui/hud/coin", kGold);
   m->textCoinCollect = Ref<UiText>(&text(w, reward.transform(), "x0", 34, Color::white(), TextAlign::Left));
-  UiButton& restart = button(w, finishBox.transform(), "Restart", "restart", {0.5f, 0}, {-150, 70}, {112, 112}, "R",
+  UiButton& restart = button(w, finishBox.transform(), "Restart", "restart", {0.5f, 0}, {-150, 94}, {112, 112}, "R",
                              [m] { m->RestartLevel(); });
   UiButton& menu =
-      button(w, finishBox.transform(), "Menu", "menu", {0.5f, 0}, {0, 70}, {112, 112}, "M", [m] { m->GoToMenu(); });
-  UiButton& next = button(w, finishBox.transform(), "Next", "next", {0.5f, 0}, {150, 70}, {112, 112}, ">",
+      button(w, finishBox.transform(), "Menu", "menu", {0.5f, 0}, {0, 94}, {112, 112}, "M", [m] { m->GoToMenu(); });
+  UiButton& next = button(w, finishBox.transform(), "Next", "next", {0.5f, 0}, {150, 94}, {112, 112}, ">",
                           [m] { m->LoadNextLevel(); });
   m->buttonRestart = Ref<UiButton>(&restart);
   m->buttonMenu = Ref<UiButton>(&menu);
@@ -146,6 +161,7 @@ void buildGameMenus(World& w) {
   lc->text = Ref<GameObject>(&lt.gameObject());
   for (int i = 1; i <= 4; ++i) lc->backgrounds.push_back(content::sprite("ui/loading/world" + std::to_string(i)));
   m->LoadingGUI = Ref<GameObject>(&loading);
+  ready.loadingCanvas = m->LoadingGUI;
 
   // A notice over everything, e.g. that progress can't be saved this time.
   GameObject& notice = element(w, root.transform(), "panelNotice", {0.5f, 1}, {0, -110}, {1100, 44});
@@ -159,14 +175,14 @@ void buildGameMenus(World& w) {
   m->AllLevelsDoneGUI = Ref<GameObject>(done);
   GameObject& doneText = element(w, doneBox.transform(), "Totals", kTop, {0, -40}, {600, 200});
   m->AllLevelsDoneText = Ref<UiText>(&text(w, doneText.transform(), "", 40, kGold));
-  button(w, doneBox.transform(), "Menu", "menu", {0.5f, 0}, {0, 40}, {112, 112}, "M", [m] { m->GoToMenu(); });
+  button(w, doneBox.transform(), "Menu", "menu", {0.5f, 0}, {0, 64}, {112, 112}, "M", [m] { m->GoToMenu(); });
 
+  buildSettingsPages(w, root.transform());
   buildEconomyPanels(w, root.transform(), *m);
   buildBonusPanel(w, root.transform(), *m);
+  m->StoreGUI = Ref<GameObject>(&buildStorePanel(w, root.transform(), "StoreGUI"));
 
   for (GameObject* p : {pause, timeout, finish, &hurry, done}) p->setActive(false);
-  // Play waits on the get-ready panel's start button.
-  ready->addComponent<PreLevelFreeze>();
   // Over the popups (a question over a panel takes the keys), under the toasts and the ads.
   constexpr int kFocusOverPopups = 65;
   buildFocusOutline(w, kFocusOverPopups);

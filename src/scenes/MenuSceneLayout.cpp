@@ -8,11 +8,13 @@
 #include "flow/FocusOutline.h"
 #include "flow/LevelSelect.h"
 #include "flow/MenuPanels.h"
+#include "flow/OptionsPanel.h"
 #include "flow/StartGame.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
-#include "scenes/FreeCoinsLayout.h"
 #include "scenes/GameContent.h"
+#include "scenes/GetReadyLayout.h"
+#include "scenes/OptionsLayout.h"
 #include "scenes/PromotionLayout.h"
 #include "scenes/UiKit.h"
 #include "settings/StaticStrings.h"
@@ -159,6 +161,11 @@ void buildTitle(World& w, Transform& root, StartGame& sg) {
   captioned(w, menu.transform(), "Shop", "shop", kBottom, {100, 110}, {96, 96}, "Shop", nullptr,
             [&sg] { sg.ShowShop(); });
   captioned(w, menu.transform(), "Quit", "quit", kBottom, {300, 110}, {96, 96}, "Quit", nullptr, [&sg] { sg.Quit(); });
+  // The settings pages take the title's place while they are open.
+  captioned(w, menu.transform(), "Options", "options", kBottom, {-500, 110}, {96, 96}, "Options", nullptr,
+            [&sg] { SettingsPage::OpenPage("OptionsGUI", sg.MenuGUI.get()); });
+  captioned(w, menu.transform(), "Controls", "controls", kBottom, {500, 110}, {96, 96}, "Controls", nullptr,
+            [&sg] { SettingsPage::OpenPage("ControlsGUI", sg.MenuGUI.get()); });
 }
 
 void buildLevelSelect(World& w, Transform& root, StartGame& sg) {
@@ -177,23 +184,7 @@ void buildLevelSelect(World& w, Transform& root, StartGame& sg) {
 }
 
 void buildShop(World& w, Transform& root, StartGame& sg) {
-  GameObject* veil = nullptr;
-  GameObject& box = uikit::dialog(w, root, "PanelShop", {640, 420}, &veil);
-  MenuPanels::add("PanelShop", *veil);
-  auto* shop = veil->addComponent<PanelShopController>();
-  GameObject& title = element(w, box.transform(), "Title", kTop, {0, -30}, {600, 70});
-  text(w, title.transform(), "STORE", 52, kGold);
-  GameObject& coins = element(w, box.transform(), "Coins", kTop, {30, -110}, {220, 50});
-  GameObject& icon = element(w, coins.transform(), "Icon", {0, 0.5f}, {-56, 0}, {44, 44});
-  image(icon, "ui/hud/coin", kGold);
-  shop->textCoin = Ref<UiText>(&text(w, coins.transform(), "x0", 38, Color::white(), TextAlign::Left));
-  // The free-coin offer takes this place.
-  GameObject& offer = element(w, box.transform(), "FreeCoinsGUI", kCentre, {0, -50}, {520, 150});
-  image(offer, "ui/panel/inset", Color::hex(0xe8d49a)).raycastTarget = false;
-  buildFreeCoinOffer(w, offer);
-  shop->buttonClose = Ref<UiButton>(&button(w, box.transform(), "Close", "close", {1, 1}, {20, 20}, {72, 72}, "X", {}));
-  veil->setActive(false);
-  sg.panelShop = Ref<GameObject>(veil);
+  sg.panelShop = Ref<GameObject>(&buildStorePanel(w, root, "PanelShop"));
 }
 
 void buildDialogLayer(World& w, StartGame& sg) {
@@ -279,6 +270,7 @@ void buildMenuScene(World& w) {
   buildLevelSelect(w, root.transform(), *sg);
   buildShop(w, root.transform(), *sg);
   buildPromotion(w, root.transform(), *sg);
+  buildSettingsPages(w, root.transform());
   GameObject& loading = uikit::fill(w, root.transform(), "LoadingGUI");
   image(loading, "", Color::hex(0x10101a));
   text(w, loading.transform(), StaticStrings::loadingText, 44);

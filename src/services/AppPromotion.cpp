@@ -167,6 +167,12 @@ void GetAppPromotion::WaitForDownloads() {
   downloads_.clear();
 }
 
+bool GetAppPromotion::WaitForDownloads(std::chrono::steady_clock::time_point deadline) {
+  std::erase_if(downloads_,
+                [&](const std::shared_future<bool>& d) { return d.wait_until(deadline) == std::future_status::ready; });
+  return downloads_.empty();
+}
+
 void PromotionView::OnCreate() {
   listAppID.clear();
   const auto& list = GetAppPromotion::Instance().listAppData;

@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <future>
 #include <optional>
@@ -58,6 +59,8 @@ class GetAppPromotion : public PersistentSingleton<GetAppPromotion> {
   std::shared_future<bool> IEDownloadImage(const std::string& url, const std::string& id, const std::string& file);
   /// Waits for every download started so far.
   void WaitForDownloads();
+  /// Waits until `deadline` at most; true when no download is left running.
+  bool WaitForDownloads(std::chrono::steady_clock::time_point deadline);
 
  private:
   friend class PersistentSingleton<GetAppPromotion>;

@@ -15,6 +15,10 @@ ServiceOptions& options() {
   static ServiceOptions o;
   return o;
 }
+bool& configured() {
+  static bool c = false;
+  return c;
+}
 
 // Reminders are looked at once a second, not every frame: they fall due hours apart.
 constexpr double kReminderCheckSeconds = 1;
@@ -25,7 +29,12 @@ double& lastReminderCheck() {
 
 }  // namespace
 
-void Context::Configure(const ServiceOptions& o) { options() = o; }
+void Context::Configure(const ServiceOptions& o) {
+  options() = o;
+  configured() = true;
+}
+
+bool Context::Configured() { return configured(); }
 
 void Context::Init() {
   if (IsInit) return;
@@ -36,6 +45,8 @@ void Context::Init() {
   RemoteConfigService& remote = RemoteConfigService::Instance();
   remote.setAddress(options().configUrl.empty() ? DataManager::RemoteConfigUrl() : options().configUrl);
   remote.setTimeoutMs(options().fetchTimeoutMs);
+  remote.setCaFile(options().configCaFile.empty() ? DataManager::RemoteConfigCa() : options().configCaFile);
+  remote.setActiveFile(options().remoteValuesFile);
   RemoteConfigController::FetchData();
   LoadConfigFromCache();
   NotificationController::Reschedule();
@@ -61,6 +72,7 @@ void Context::Shutdown() {
   RemoteConfigService::Destroy();
   GetAppPromotion::Destroy();
   IsInit = false;
+  configured() = false;
   lastReminderCheck() = -kReminderCheckSeconds;
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/app/Http.h"
 #include "platform/app/Log.h"
+#include "platform/app/Paths.h"
 #include "services/AppPromotion.h"
 #include "settings/DataManager.h"
 #include "settings/GameConfig.h"
@@ -36,6 +37,26 @@ void RemoteConfigService::setMaxBytes(std::size_t bytes) {
   maxBytes_ = bytes;
 }
 
+void RemoteConfigService::setCaFile(std::string path) {
+  std::lock_guard lock(mutex_);
+  caFile_ = std::move(path);
+}
+
+void RemoteConfigService::setActiveFile(std::string path) {
+  std::lock_guard lock(mutex_);
+  activeFile_ = std::move(path);
+  if (activeFile_.empty() || !Paths::fileExists(activeFile_)) return;
+  std::string why = "cannot be read";
+  const std::optional<std::string> text = Paths::readFile(activeFile_);
+  std::optional<Json> kept = text ? parseJson(*text, &why) : std::nullopt;
+  if (kept && kept->is_object()) {
+    active_ = std::move(*kept);
+  } else {
+    Log::warning("Remote values of the last run ignored: " + activeFile_ + " " +
+                 (kept ? std::string("is not a JSON object") : why));
+  }
+}
+
 void RemoteConfigService::stop() {
   cancel_ = true;
   if (worker_.joinable()) worker_.join();
@@ -62,6 +83,7 @@ void RemoteConfigService::fetchAsync(double cacheExpirySeconds, std::function<vo
     req.url = address_;
     req.timeoutMs = timeoutMs_;
     req.maxBytes = maxBytes_;
+    req.caFile = caFile_;
     const auto age = std::chrono::steady_clock::now() - lastGood_.value_or(std::chrono::steady_clock::time_point{});
     fresh = lastGood_ && std::chrono::duration<double>(age).count() < cacheExpirySeconds;
   }
@@ -111,6 +133,9 @@ std::string RemoteConfigService::lastFetchError() const {
 void RemoteConfigService::activate() {
   std::lock_guard lock(mutex_);
   active_ = fetched_;
+  // A later run that cannot fetch starts from these instead of the defaults.
+  if (!activeFile_.empty() && !Paths::writeFileAtomic(activeFile_, active_.dump()))
+    Log::warning("Remote values not kept for the next run: cannot write " + activeFile_);
 }
 
 std::optional<Json> RemoteConfigService::activeValue(const std::string& key) const {

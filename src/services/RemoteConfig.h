@@ -31,6 +31,11 @@ class RemoteConfigService : public PersistentSingleton<RemoteConfigService> {
   void setTimeoutMs(long ms);
   /// Longest answer accepted.
   void setMaxBytes(std::size_t bytes);
+  /// PEM file of the certificates trusted for an https address; empty: the system's.
+  void setCaFile(std::string path);
+  /// Where the active values outlive the process: read now (a file that is no JSON object is ignored
+  /// with a log line), written at each activation. Empty: kept in memory only.
+  void setActiveFile(std::string path);
 
   /// Starts a fetch and returns at once. Within `cacheExpirySeconds` of the last good fetch no request
   /// is made and the fetched values stand. `completed` runs on the worker with this service when the
@@ -59,6 +64,8 @@ class RemoteConfigService : public PersistentSingleton<RemoteConfigService> {
   std::string address_;
   long timeoutMs_ = 4000;
   std::size_t maxBytes_ = 1u << 20;
+  std::string caFile_;
+  std::string activeFile_;
   FetchStatus status_ = FetchStatus::NoFetchYet;
   std::string error_;
   Json fetched_ = Json::object();

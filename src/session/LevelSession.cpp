@@ -22,12 +22,14 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/SilentAudio.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Window.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiSystem.h"
 #include "player/PlayerController.h"
 #include "registry/GameManager.h"
 #include "scenes/GameContent.h"
 #include "services/Ads.h"
+#include "settings/KeyOptions.h"
 #include "settings/Options.h"
 #include "settings/Prefs.h"
 
@@ -173,6 +175,8 @@ Json storeJson() {
 Json audioJson() {
   Json audio = {{"music", nullptr}, {"musicVolume", num(Audio::get().musicVolume())}, {"effects", Json::array()}};
   if (AudioClipPtr m = Audio::get().currentMusic()) audio["music"] = m->name;
+  audio["musicLevel"] = num(Audio::get().musicLevel());
+  audio["effectsLevel"] = num(Audio::get().effectsLevel());
   if (auto* silent = dynamic_cast<SilentAudio*>(&Audio::get()))
     for (const SoundRecord& r : silent->log())
       if (r.kind == SoundRecord::Kind::Effect) audio["effects"].push_back(r.name);
@@ -265,9 +269,21 @@ LevelSession::LevelSession(SessionOptions options) : options_(std::move(options)
     options_.engine.window.vsync = Options::Vsync();
   }
   engine_ = std::make_unique<Engine>(options_.engine);
+  // The player's keys and sound levels, from the same store.
+  Input::setBindings(KeyOptions::Load());
+  Input::setPadBindings(KeyOptions::LoadPad());
+  Audio::get().setMusicLevel(Options::MusicVolume());
+  Audio::get().setEffectsLevel(Options::EffectsVolume());
+  // The options page switches full screen at once when there is a window to switch.
+  if (Window* win = engine_->window(); win && !win->offscreen()) {
+    Options::fullScreenSwitch() = [win](bool on) { return win->setFullScreen(on); };
+    Options::vsyncSwitch() = [win](bool on) { return win->setVsync(on); };
+  }
 }
 
 LevelSession::~LevelSession() {
+  Options::fullScreenSwitch() = {};
+  Options::vsyncSwitch() = {};
   engine_.reset();
   if (options_.engine.headless) UrlService::setHandlerQuery({});
   Input::reset();

@@ -156,5 +156,7 @@ void DataManager::SetFallbackVideoGameId(const std::string& value) {
 
 std::string DataManager::RemoteConfigUrl() { return readString("REMOTE_CONFIG_URL", ""); }
 void DataManager::SetRemoteConfigUrl(const std::string& value) { Prefs::store().setString("REMOTE_CONFIG_URL", value); }
+std::string DataManager::RemoteConfigCa() { return readString("REMOTE_CONFIG_CA", ""); }
+void DataManager::SetRemoteConfigCa(const std::string& value) { Prefs::store().setString("REMOTE_CONFIG_CA", value); }
 
 }  // namespace hq

@@ -108,6 +108,10 @@ class DataManager {
   /// offline, so the remote defaults apply.
   static std::string RemoteConfigUrl();
   static void SetRemoteConfigUrl(const std::string& value);
+  /// "REMOTE_CONFIG_CA" (string, ""): PEM file of the certificates trusted for an https configuration
+  /// address; empty means the system's.
+  static std::string RemoteConfigCa();
+  static void SetRemoteConfigCa(const std::string& value);
 };
 
 }  // namespace hq

@@ -34,4 +34,14 @@ void Options::SetTouchControls(bool value) { writeBool("TOUCH_CONTROLS", value);
 bool Options::ForgivingJumps() { return readBool("FORGIVING_JUMPS", false); }
 void Options::SetForgivingJumps(bool value) { writeBool("FORGIVING_JUMPS", value); }
 
+std::function<bool(bool)>& Options::fullScreenSwitch() {
+  static std::function<bool(bool)> sw;
+  return sw;
+}
+
+std::function<bool(bool)>& Options::vsyncSwitch() {
+  static std::function<bool(bool)> sw;
+  return sw;
+}
+
 }  // namespace hq

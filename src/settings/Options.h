@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 
 namespace hq {
 
@@ -25,6 +26,13 @@ class Options {
   /// before landing still count.
   static bool ForgivingJumps();
   static void SetForgivingJumps(bool value);
+
+  /// Switches the window in or out of full screen now; true when it did. Set by whoever owns the window,
+  /// empty without one (headless runs), when the choice only waits for the next start.
+  static std::function<bool(bool)>& fullScreenSwitch();
+  /// Starts or stops vsync now; true when it did. Empty without a window; a renderer that cannot
+  /// change it keeps the choice for the next start.
+  static std::function<bool(bool)>& vsyncSwitch();
 
   /// Seconds after walking off a ledge in which a forgiving jump is still taken.
   static constexpr float kCoyoteTime = 0.1f;

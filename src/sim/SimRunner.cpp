@@ -1,5 +1,6 @@
 #include "sim/SimRunner.h"
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include "level/MapLoader.h"
 #include "platform/app/Json.h"
 #include "platform/app/Paths.h"
+#include "services/AppPromotion.h"
 #include "services/Context.h"
 #include "services/RemoteConfig.h"
 #include "session/LevelSession.h"
@@ -36,15 +38,39 @@ bool parseSet(const std::string& kv, std::string* key, std::string* value) {
   return true;
 }
 
-// The fetch copies on the first frame after it finished; --config-wait makes that the very first frame.
-void startServices(const SimOptions& opt) {
+void configureServices(const SimOptions& opt) {
   ServiceOptions s;
   s.configUrl = opt.configUrl;
-  if (!opt.dataDir.empty()) s.analyticsFile = Paths::dataFile("analytics.jsonl");
+  s.configCaFile = opt.configCa;
+  if (!opt.dataDir.empty()) {
+    s.analyticsFile = Paths::dataFile("analytics.jsonl");
+    s.remoteValuesFile = Paths::dataFile(kRemoteValuesFile);
+  }
   Context::Configure(s);
-  Context::Init();
-  if (opt.configWait > 0) RemoteConfigService::Instance().waitForFetch(opt.configWait);
 }
+
+// The fetch copies on the first frame after it finished; --config-wait makes that the very first frame.
+void waitForFetch(const SimOptions& opt) {
+  if (opt.configWait > 0 && RemoteConfigService::HasInstance())
+    RemoteConfigService::Instance().waitForFetch(opt.configWait);
+}
+
+// Frames take no real time here, so a picture asked for in one frame is let in before the next one:
+// the run then shows what a player on a fast network would see, every time.
+class DownloadWait {
+ public:
+  explicit DownloadWait(double seconds)
+      : on_(seconds > 0),
+        deadline_(std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                         std::chrono::duration<double>(seconds))) {}
+  void operator()() const {
+    if (on_ && GetAppPromotion::HasInstance()) GetAppPromotion::Instance().WaitForDownloads(deadline_);
+  }
+
+ private:
+  bool on_;
+  std::chrono::steady_clock::time_point deadline_;
+};
 
 }  // namespace
 
@@ -110,20 +136,29 @@ Outcome runSim(const SimOptions& opt) {
   // Without an address the sim leaves the services alone, so its output stays what it always was.
   const bool services = !opt.configUrl.empty();
   if (opt.fromMenu) {
-    if (services) startServices(opt);
+    // The menu's start brings the services up, as it does for a player.
+    if (services) configureServices(opt);
     session.loadMenu();
+    if (services) waitForFetch(opt);
     if (script) session.playScript(std::move(*script));
   } else {
     if (std::string e = session.loadLevel(); !e.empty()) return fail(e);
-    if (services) startServices(opt);
+    if (services) {
+      configureServices(opt);
+      Context::Init();
+      waitForFetch(opt);
+    }
     if (script) session.playScript(std::move(*script));
     session.startPlay();
   }
+  const DownloadWait downloads(services ? opt.downloadsWait : 0);
   auto traceLine = [&] { trace << Json{{"t", session.time()}, {"player", LevelSession::playerJson()}}.dump() << '\n'; };
   session.runFrames(static_cast<int>(std::llround(opt.seconds * LevelSession::kFramesPerSecond)), [&](int i) {
+    downloads();
     if (services) Context::Update();
     if (i > 0 && trace.is_open()) traceLine();
   });
+  downloads();
   if (services) Context::Shutdown();
   if (trace.is_open()) {
     traceLine();

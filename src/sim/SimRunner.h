@@ -26,6 +26,8 @@ struct SimOptions {
   std::string configUrl;          ///< --config-url: start the services with this configuration address
   double configWait = 0;          ///< --config-wait: real seconds to wait for the fetch before the first frame
   bool fromMenu = false;          ///< --from-menu: start in the menu scene as a player does
+  std::string configCa;           ///< --config-ca: PEM certificates trusted for an https --config-url
+  double downloadsWait = 0;       ///< --downloads-wait: real seconds in all for picture downloads to land
 };
 
 /// `hopquill check-map FILE`: loads the map through the real loader and describes what it made.

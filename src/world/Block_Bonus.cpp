@@ -10,7 +10,7 @@
 #include "registry/GameManager.h"
 #include "registry/Rewards.h"
 #include "registry/Tags.h"
-#include "world/Baloon_Bonus_Block.h"
+#include "world/BlockBump.h"
 
 namespace hq {
 
@@ -30,9 +30,7 @@ void Block_Bonus::awake() {
         }
     }
   }
-  const Vec3 p = transform().position();
-  path[0] = p + Vec3{0, kBumpHeight, 0};
-  path[1] = p;
+  path = blockbump::path(transform().position());
 }
 
 bool Block_Bonus::isHeadHit(const Collider2D& other, bool mustRise) const {
@@ -51,14 +49,7 @@ void Block_Bonus::TriggerEnter2D(Collider2D& other) {
   if (isHeadHit(other, false)) Collision();
 }
 
-void Block_Bonus::bump() {
-  GameObject* c = child.get();
-  if (!c) return;
-  world().tweens().stop(*c);
-  TweenParams tp;
-  tp.ease = Ease::Linear;
-  world().tweens().path(*c, {c->transform().position(), path[0], path[1]}, kBumpSeconds, tp);
-}
+void Block_Bonus::bump() { blockbump::play(world(), child.get(), path); }
 
 void Block_Bonus::Collision() {
   GameEvents::Instance().sound(SoundId::HitBlock);
@@ -69,32 +60,6 @@ void Block_Bonus::Collision() {
   instBonus();
 }
 
-void Block_Bonus::instBonus() {
-  using BT = Enums::BonusType;
-  const Vec3 at = transform().position();
-  switch (type) {
-    case BT::Coin:
-      world().instantiate(coin, at);
-      break;
-    case BT::Diamond:
-      world().instantiate(diamond, at);
-      break;
-    case BT::Star:
-      world().instantiate(star, at);
-      break;
-    case BT::Mushroom: {
-      const PlayerController* pc = GameManager::Instance().playerController.get();
-      const int lifes = pc ? pc->GetLifesCount() : 0;
-      world().instantiate(lifes == 0 ? mushroom : flower, at);
-      break;
-    }
-    case BT::Baloon:
-      if (GameObject* b = world().instantiate(baloon, {at.x, kBaloonStartY, 0}))
-        if (auto* bb = b->getComponent<Baloon_Bonus_Block>()) bb->start(at.y);
-      break;
-    default:
-      break;
-  }
-}
+void Block_Bonus::instBonus() { rewards.release(world(), type, transform().position()); }
 
 }  // namespace hq

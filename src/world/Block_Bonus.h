@@ -6,6 +6,7 @@
 #include "platform/render/Sprite.h"
 #include "registry/Enums.h"
 #include "registry/MapConfigurable.h"
+#include "world/BlockRewards.h"
 
 namespace hq {
 
@@ -31,15 +32,7 @@ class Block_Bonus : public Behaviour, public MapConfigurable {
   /// Reward kind; written by the level loader.
   Enums::BonusType type = Enums::BonusType::Coin;
   /// Templates of the rewards.
-  std::string coin = "bonus coin", diamond = "bonus diamond", star = "bonus star", mushroom = "bonus mushroom",
-              flower = "bonus flower", baloon = "bonus baloon";
-
-  /// How far the bump lifts the visible part.
-  static constexpr float kBumpHeight = 0.3f;
-  /// How long the bump takes.
-  static constexpr float kBumpSeconds = 0.3f;
-  /// World height at which a balloon is created, whatever the block's height.
-  static constexpr float kBaloonStartY = 14.f;
+  BlockRewards rewards;
 
   void awake() override;
   /// Property "1" names the reward; a word the game does not know keeps the template's.

@@ -10,16 +10,12 @@
 #include "registry/GameManager.h"
 #include "registry/Rewards.h"
 #include "registry/Tags.h"
-#include "registry/WorldFrame.h"
-#include "world/Baloon_Bonus_Block.h"
+#include "world/BlockBump.h"
 #include "world/DestroyBlockTile.h"
 
 namespace hq {
 namespace {
 
-// A hit brick jumps this far up and back down.
-constexpr float kBumpHeight = 0.3f;
-constexpr float kBumpSeconds = 0.3f;
 // A broken brick lingers, hidden, before it is removed.
 constexpr float kBrokenLingerSeconds = 0.2f;
 
@@ -62,9 +58,7 @@ void DestroyBlock::start() {
   if (GameObject* c = child.get()) render = Ref<SpriteRenderer>(c->getComponentInChildren<SpriteRenderer>());
   emptySprite = pick(bonusSprites, spriteType);
   if (SpriteRenderer* r = render.get()) r->sprite = pick(normalSprites, spriteType);
-  const Vec3 p = transform().position();
-  path[0] = p + Vec3{0, kBumpHeight, 0};
-  path[1] = p;
+  path = blockbump::path(transform().position());
 }
 
 // Map objects hang right and down from their anchor, so the brick's middle is half a tile in.
@@ -81,14 +75,7 @@ void DestroyBlock::TriggerEnter2D(Collider2D& other) {
   Collision();
 }
 
-void DestroyBlock::bump() {
-  GameObject* c = child.get();
-  if (!c) return;
-  world().tweens().stop(*c);
-  TweenParams tp;
-  tp.ease = Ease::Linear;
-  world().tweens().path(*c, {c->transform().position(), path[0], path[1]}, kBumpSeconds, tp);
-}
+void DestroyBlock::bump() { blockbump::play(world(), child.get(), path); }
 
 void DestroyBlock::Collision() {
   if (SpriteRenderer* r = render.get()) r->orderInLayer = 0;
@@ -133,30 +120,14 @@ void DestroyBlock::instBonus() {
   if (type != BT::Coin) {
     if (SpriteRenderer* r = render.get()) r->sprite = emptySprite;
     active = false;
-    switch (type) {
-      case BT::Diamond:
-        world().instantiate(diamond, at);
-        break;
-      case BT::Star:
-        world().instantiate(star, at);
-        break;
-      case BT::Mushroom:
-        world().instantiate(playerLifes() == 0 ? mushroom : flower, at);
-        break;
-      case BT::Baloon:
-        if (GameObject* b = world().instantiate(baloon, {at.x, WorldFrame::kAboveViewY, 0}))
-          if (auto* bb = b->getComponent<Baloon_Bonus_Block>()) bb->start(at.y);
-        break;
-      default:
-        break;
-    }
+    rewards.release(world(), type, at);
     return;
   }
   if (!startedTimer) {
     startedTimer = true;
     startSequence(disableCoin(), "disableCoin");
   }
-  world().instantiate(coin, at);
+  rewards.release(world(), BT::Coin, at);
   if (!canCoin) {
     if (SpriteRenderer* r = render.get()) r->sprite = emptySprite;
     active = false;

@@ -6,6 +6,7 @@
 #include "platform/render/Sprite.h"
 #include "registry/Enums.h"
 #include "registry/MapConfigurable.h"
+#include "world/BlockRewards.h"
 
 namespace hq {
 
@@ -44,8 +45,7 @@ class DestroyBlock : public Behaviour, public MapConfigurable {
   /// The reward kind; from the map.
   Enums::BonusType type = Enums::BonusType::Coin;
   /// Templates of the rewards.
-  std::string coin = "bonus coin", diamond = "bonus diamond", star = "bonus star", mushroom = "bonus mushroom",
-              flower = "bonus flower", baloon = "bonus baloon";
+  BlockRewards rewards;
 
   /// Seconds a coin brick keeps paying after its first hit.
   static constexpr float kCoinSeconds = 3;

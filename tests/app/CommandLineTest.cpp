@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "../game/SimTestUtil.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputRecorder.h"
 #include "settings/StaticStrings.h"
 
 using namespace hq::test;
@@ -92,6 +94,8 @@ TEST(CommandLine, UnusableArgumentsAreRefusedAtOnce) {
       {{"sim", "--level", "1", "--seconds", "0", "--input", fifo}, "fifo"},
       {{"sim", "--level", "1", "--seconds", "0", "--input", big}, "64 MiB"},
       {{"--input", "/dev/zero"}, "/dev/zero"},
+      {{"--record", ""}, "empty"},
+      {{"--record", "/dev/full"}, "/dev/full"},
       {{"sim", "--level", "1", "--seconds", "0.2", "--trace", "/dev/full"}, "/dev/full"},
       {{"sim", "--level", "1", "--seconds", "0", "--seed", "-1"}, "--seed"},
       {{"--seed", "-1"}, "--seed"},
@@ -167,6 +171,87 @@ TEST(CommandLine, StartingWithoutASoundCardSaysSoInOneLine) {
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.err.find("ALSA lib"), std::string::npos) << r.err;
   EXPECT_LE(std::count(r.err.begin(), r.err.end(), '\n'), 3) << r.err;
+}
+
+// Times off the frame starts, so a recording that only copied the script would show.
+const char* const kPlayedKeys =
+    "0.51 down right\n1.013 down jump\n1.3 up jump\n1.35 down fire\n1.41 up fire\n2.0 down jump\n"
+    "2.07 up right\n2.2 up jump\n2.5 down left\n3.02 up left\n3.1 down right\n";
+
+hq::sim::SimOptions levelRun(const std::string& input) {
+  hq::sim::SimOptions o;
+  o.mapFile = kLevel01;
+  o.inputFile = input;
+  o.seconds = 4;
+  return o;
+}
+
+// What sim hears from a script, recorded, replays to the very same state; keys lead somewhere, so a
+// recording that lost or moved one would not.
+TEST(CommandLine, ARecordedRunReplaysThroughSimToTheSameState) {
+  TempDir dir;
+  const std::string played = dir.file("played.txt", kPlayedKeys);
+  hq::InputRecorder recorder;
+  ASSERT_TRUE(recorder.open(dir.sub("recorded.txt")));
+  hq::Input::setListener(&recorder);
+  const hq::sim::Outcome original = hq::sim::runSim(levelRun(played));
+  hq::Input::setListener(nullptr);
+  recorder.close();
+  ASSERT_EQ(original.exitCode, 0) << original.err;
+  EXPECT_NE(slurp(dir.sub("recorded.txt")), kPlayedKeys);
+  const hq::sim::Outcome replayed = hq::sim::runSim(levelRun(dir.sub("recorded.txt")));
+  EXPECT_EQ(replayed.exitCode, 0) << replayed.err;
+  EXPECT_EQ(replayed.out, original.out);
+  const hq::sim::Outcome idle = hq::sim::runSim(levelRun(dir.file("none.txt", "")));
+  EXPECT_NE(idle.out, original.out) << "the keys changed the run";
+}
+
+// The window records what it plays; sim replays the recording as it replays the keys that were played.
+TEST(CommandLine, TheWindowRecordsTheKeysOfTheLevelForSim) {
+  TempDir dir;
+  const std::string played = dir.file("played.txt", kPlayedKeys);
+  const Ran window =
+      hopquill(dir, {"--map", kLevel01, "--software", "--no-sound", "--data-dir", dir.sub("data"), "--input", played,
+                     "--record", dir.sub("recorded.txt"), "--screenshot", dir.sub("shot.png"), "--frames", "200"});
+  ASSERT_EQ(window.exitCode, 0) << window.err;
+  const std::string recorded = slurp(dir.sub("recorded.txt"));
+  EXPECT_EQ(std::count(recorded.begin(), recorded.end(), '\n'), 12) << recorded;
+  const Ran fromKeys = hopquill(dir, {"sim", "--map", kLevel01, "--seconds", "4", "--input", played});
+  const Ran fromRecording =
+      hopquill(dir, {"sim", "--map", kLevel01, "--seconds", "4", "--input", dir.sub("recorded.txt")});
+  ASSERT_EQ(fromKeys.exitCode, 0) << fromKeys.err;
+  EXPECT_EQ(fromRecording.exitCode, 0) << fromRecording.err;
+  EXPECT_EQ(fromRecording.out, fromKeys.out);
+}
+
+TEST(CommandLine, ARecordingThatCannotBeWrittenIsRefusedBeforeTheWindowOpens) {
+  TempDir dir;
+  const std::string missing = dir.sub("no-such-folder/keys.txt");
+  for (const std::string& target : {dir.path(), missing}) {
+    SCOPED_TRACE(target);
+    const Ran r = hopquill(dir, {"--map", kLevel01, "--software", "--no-sound", "--data-dir", dir.sub("data"),
+                                 "--record", target, "--screenshot", dir.sub("shot.png"), "--frames", "2"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.out.empty()) << r.out;
+    EXPECT_EQ(r.err.rfind("hopquill: --record cannot write " + target + " (", 0), 0u) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "nothing else ran: " << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.sub("shot.png")));
+  }
+}
+
+// The recording is of one level: keys after its end are not part of it.
+TEST(CommandLine, TheRecordingEndsWithTheLevel) {
+  TempDir dir;
+  const std::string map = dir.file(
+      "short.tmx",
+      tmxMap(60, layer("physics", floorBox(0, 60)) + layer("player", obj(3, 15)) + layer("finish", obj(12, 3, 1, 13))));
+  const std::string played = dir.file("played.txt", "0 down right\n2.5 up right\n2.6 down jump\n2.7 up jump\n");
+  const Ran window =
+      hopquill(dir, {"--map", map, "--software", "--no-sound", "--data-dir", dir.sub("data"), "--input", played,
+                     "--record", dir.sub("recorded.txt"), "--screenshot", dir.sub("shot.png"), "--frames", "180"});
+  ASSERT_EQ(window.exitCode, 0) << window.err;
+  const std::string recorded = slurp(dir.sub("recorded.txt"));
+  EXPECT_EQ(recorded.substr(recorded.find('\n') + 1), "0.000000 down right\n");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "SimTestUtil.h"
 #include "flow/GameMenusController.h"
+#include "flow/MenuPanels.h"
 #include "platform/render/RenderContext.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiGraphic.h"
@@ -180,7 +181,9 @@ TEST(Ads, RewardedVideoEndsInItsRewardOrItsMessage) {
     EXPECT_EQ(Prefs::store().getInt("COINS", 0) - before, c.rewarded ? 30 : 0);
     EXPECT_EQ(a.ads()["notice"], c.notice);
     EXPECT_EQ(a.logged("Show_Video_double_coin"), c.reachesNetwork);
-    EXPECT_EQ(m.panelNotice->activeSelf(), !std::string(c.notice).empty()) << "the message is on screen";
+    // In play the message is a toast, clear of the touch controls, not a popup over them.
+    EXPECT_EQ(MenuPanels::isOpen("Toast"), !std::string(c.notice).empty()) << "the message is on screen";
+    EXPECT_FALSE(MenuPanels::isOpen("ConfirmPopup"));
   }
 }
 

@@ -27,6 +27,7 @@ using namespace hq::test;
 namespace {
 
 constexpr double rowOf(double worldY) { return 10 - worldY; }
+
 constexpr double kFrame = 1.0 / 60;
 
 /// A floor, the player standing at x 3.5 and a block on `blockLayer` whose underside is one unit above
@@ -61,17 +62,6 @@ double hopUntil(LiveScene& s, F hit, double limit = 1.0) {
   return -1;
 }
 
-/// Lets the player settle on the floor, with the life count given.
-void settle(LiveScene& s, int lifes = 1) {
-  s.run(0.3);
-  if (lifes >= 2)
-    s.player().IncreaseLifeTo(lifes);
-  else
-    s.player().lifes = lifes;
-  s.run(0.6);
-  ASSERT_GE(s.player().feetContact, 1);
-}
-
 Collider2D& headOf(LiveScene& s) {
   Transform* head = s.player().transform().find("Head");
   return *head->gameObject().getComponent<BoxCollider2D>();
@@ -88,7 +78,7 @@ int coins() { return GameManager::Instance().coins; }
 
 TEST(BonusBlocks, ACoinBlockHitFromBelowPaysOnceAndTurnsUsed) {
   LiveScene s(blockMap("bonus_blocks", "coin"));
-  settle(s);
+  settleWithLifes(s);
   auto* bb = s.component<Block_Bonus>("bonus block");
   ASSERT_NE(bb, nullptr);
   EXPECT_EQ(bb->type, Enums::BonusType::Coin);
@@ -122,7 +112,7 @@ TEST(BonusBlocks, ACoinBlockHitFromBelowPaysOnceAndTurnsUsed) {
 
 TEST(BonusBlocks, ThePoppedCoinJumpsFromTwoToFourPointEightAboveTheBlockAndGoesAfterSixTenths) {
   LiveScene s(blockMap("bonus_blocks", "coin"));
-  settle(s);
+  settleWithLifes(s);
   auto* bb = s.component<Block_Bonus>("bonus block");
   const float y0 = bb->transform().position().y;
   const double hit = hopUntil(s, [&] { return !s.all("bonus coin").empty(); });
@@ -150,7 +140,7 @@ TEST(BonusBlocks, ThePoppedCoinJumpsFromTwoToFourPointEightAboveTheBlockAndGoesA
 
 TEST(BonusBlocks, TheBumpRisesThreeTenthsAndComesBackInThreeTenthsOfASecond) {
   LiveScene s(blockMap("bonus_blocks", "diamond"));
-  settle(s);
+  settleWithLifes(s);
   auto* bb = s.component<Block_Bonus>("bonus block");
   const Vec3 at = bb->transform().position();
   EXPECT_EQ(bb->path[0], (at + Vec3{0, 0.3f, 0}));
@@ -192,7 +182,7 @@ TEST(BonusBlocks, HitRuleByBlockKindHeadMotionAndTag) {
     // The player stands far from the block, so only the contact handed over counts.
     LiveScene s(tmxMap(60, layer("physics", floorBox(0, 60)) + layer("player", obj(3.5, rowOf(-7))) +
                                layer(c.layerName, obj(30, rowOf(-3), 1, 1, "coin"))));
-    settle(s);
+    settleWithLifes(s);
     GameObject* block = s.first(c.layerName == std::string("bonus_blocks") ? "bonus block" : "hidden block");
     auto* bb = block->getComponent<Block_Bonus>();
     s.player().isDead = c.dead;
@@ -209,7 +199,7 @@ TEST(BonusBlocks, HitRuleByBlockKindHeadMotionAndTag) {
 
 TEST(HiddenBlocks, AppearWhereARisingHeadMeetsThemWithoutABump) {
   LiveScene s(blockMap("hidden_blocks", "coin"));
-  settle(s);
+  settleWithLifes(s);
   auto* hb = s.component<Block_Bonus_Hidden>("hidden block");
   ASSERT_NE(hb, nullptr);
   EXPECT_FALSE(hb->render->enabled());
@@ -267,7 +257,7 @@ TEST(HiddenBlocks, RevealedTheyKeepATurnAroundMarkerOnTheirFreeSideOnly) {
     // Far from the player (and from the wall that follows him along the screen's left edge).
     LiveScene s(tmxMap(60, layer("physics", neighbours) + layer("player", obj(3.5, rowOf(-7))) +
                                layer("hidden_blocks", obj(30, rowOf(-3), 1, 1, "coin"))));
-    settle(s);
+    settleWithLifes(s);
     auto* hb = s.component<Block_Bonus_Hidden>("hidden block");
     GameObject* left =
         hb->transform().find("LeftObstacle") ? &hb->transform().find("LeftObstacle")->gameObject() : nullptr;
@@ -293,7 +283,7 @@ TEST(HiddenBlocks, AMarkerComesUpWhenANeighbourGoes) {
   for (int x = 30; x <= 32; ++x) row += obj(x, rowOf(-3), 1, 1, "coin");
   LiveScene s(tmxMap(
       60, layer("physics", floorBox(0, 60)) + layer("player", obj(3.5, rowOf(-7))) + layer("hidden_blocks", row)));
-  settle(s);
+  settleWithLifes(s);
   auto blocks = s.all("hidden block");
   ASSERT_EQ(blocks.size(), 3u);
   for (GameObject* b : blocks) b->getComponent<Block_Bonus_Hidden>()->Collision();
@@ -335,7 +325,7 @@ TEST(BonusBlocks, EachRewardKindReleasesItsTemplate) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.layerName) + " " + c.reward + " lifes " + std::to_string(c.lifes));
     LiveScene s(blockMap(c.layerName, c.reward));
-    settle(s, c.lifes);
+    settleWithLifes(s, c.lifes);
     hop(s);
     s.run(0.3);
     for (const char* t : all) EXPECT_EQ(s.all(t).size(), std::string(t) == c.released ? 1u : 0u) << t;
@@ -345,7 +335,7 @@ TEST(BonusBlocks, EachRewardKindReleasesItsTemplate) {
 
 TEST(BonusBlocks, ADiamondRisesThenBobsAndGoesElevenSecondsAfterItCame) {
   LiveScene s(blockMap("bonus_blocks", "diamond"));
-  settle(s);
+  settleWithLifes(s);
   const float y0 = s.component<Block_Bonus>("bonus block")->transform().position().y;
   const double born = hopUntil(s, [&] { return !s.all("bonus diamond").empty(); }) - kFrame;
   ASSERT_GT(born, 0);
@@ -373,7 +363,7 @@ TEST(BonusBlocks, ABalloonComesDownFromFourteenAndCanOnlyBeCaughtOnceSettledSixA
     // The player stands well away; the block is hit by handing it the player's rising head.
     LiveScene s(tmxMap(60, layer("physics", floorBox(0, 60)) + layer("player", obj(3.5, rowOf(-7))) +
                                layer("bonus_blocks", obj(30, rowOf(blockY), 1, 1, "baloon"))));
-    settle(s);
+    settleWithLifes(s);
     auto* bb = s.component<Block_Bonus>("bonus block");
     bodyOf(s).setVelocity({0, 5});
     bb->TriggerEnter2D(headOf(s));
@@ -398,7 +388,7 @@ TEST(BonusBlocks, ABalloonComesDownFromFourteenAndCanOnlyBeCaughtOnceSettledSixA
 TEST(Mushrooms, GrowsOutWalksRightTurnsAtAWallAndIsCollected) {
   // A wall stands on the floor at x 10; the player waits at x 3.5 under the block.
   LiveScene s(blockMap("bonus_blocks", "mush", obj(10, rowOf(-5), 1, 2)));
-  settle(s, 0);
+  settleWithLifes(s, 0);
   auto* bb = s.component<Block_Bonus>("bonus block");
   const float y0 = bb->transform().position().y;
   const double born = hopUntil(s, [&] { return !s.all("bonus mushroom").empty(); }) - kFrame;
@@ -508,7 +498,7 @@ TEST(Mushrooms, GoWhenStoppedOrFallenOutOfTheLevel) {
 
 TEST(Stars, BoundAlongAndMakeThePlayerProtected) {
   LiveScene s(blockMap("bonus_blocks", "star"));
-  settle(s);
+  settleWithLifes(s);
   hop(s);
   ASSERT_TRUE(s.runUntil([&] { return !s.all("bonus star").empty(); }, 1.0));
   Ref<GameObject> star(s.first("bonus star"));
@@ -552,7 +542,7 @@ TEST(BonusBlocks, AnEnemyStandingOnABumpedBlockIsKnockedOut) {
   LiveScene s(tmxMap(60, layer("physics", floorBox(0, 60) + obj(1, rowOf(-1), 1, 2) + obj(11, rowOf(-1), 1, 2)) +
                              layer("player", obj(3.5, rowOf(-7))) + layer("enemies", obj(6, rowOf(-2), 1, 1, "worm")) +
                              layer("bonus_blocks", row)));
-  settle(s);
+  settleWithLifes(s);
   GameObject* worm = s.first("mushroom-walker");
   ASSERT_NE(worm, nullptr);
   auto* e = worm->getComponent<EnemyControllerBase>();
@@ -604,7 +594,7 @@ TEST(BonusBlocks, CoinSparklesComeFromThePool) {
   for (int x = 3; x <= 8; ++x) row += obj(x, rowOf(-3), 1, 1, "coin");
   LiveScene s(tmxMap(
       60, layer("physics", floorBox(0, 60)) + layer("player", obj(3.5, rowOf(-7))) + layer("bonus_blocks", row)));
-  settle(s);
+  settleWithLifes(s);
   const size_t objectsBefore = s.world().objectCount();
   for (int i = 0; i < 6; ++i) {
     s.player().transform().setPosition({3.5f + static_cast<float>(i), -7, 0});

@@ -56,13 +56,7 @@ class Fight {
   bool runUntil(F done, double limit) {
     return session_.runUntil(done, limit);
   }
-  static int effects(const std::string& name) {
-    auto* silent = dynamic_cast<SilentAudio*>(&Audio::get());
-    if (!silent) return -1;
-    return static_cast<int>(std::count_if(silent->log().begin(), silent->log().end(), [&](const SoundRecord& r) {
-      return r.kind == SoundRecord::Kind::Effect && r.name == name;
-    }));
-  }
+  static int effects(const std::string& name) { return effectsStarted(name); }
   static std::string music() {
     AudioClipPtr m = Audio::get().currentMusic();
     return m ? m->name : "";

@@ -30,17 +30,6 @@ void hop(LiveScene& s) {
   s.let(Key::Space);
 }
 
-/// Lets the player settle on the floor, with the life count given.
-void settle(LiveScene& s, int lifes) {
-  s.run(0.3);
-  if (lifes >= 2)
-    s.player().IncreaseLifeTo(lifes);
-  else
-    s.player().lifes = lifes;
-  s.run(0.6);
-  ASSERT_GE(s.player().feetContact, 1);
-}
-
 Vec3 visualPos(DestroyBlock& b) { return b.child->transform().position(); }
 
 }  // namespace
@@ -49,7 +38,7 @@ TEST(Bricks, ALivingPlayerShattersABrickIntoFourFallingPieces) {
   for (int lifes : {1, 2, 3}) {
     SCOPED_TRACE("lifes " + std::to_string(lifes));
     LiveScene s(brickMap("2"));
-    settle(s, lifes);
+    settleWithLifes(s, lifes);
     GameObject* brick = s.first("breakable block");
     auto* db = brick->getComponent<DestroyBlock>();
     ASSERT_EQ(db->spriteType, 2);
@@ -98,7 +87,7 @@ TEST(Bricks, ALivingPlayerShattersABrickIntoFourFallingPieces) {
 TEST(Bricks, WithNoLifeCountAHitOnlyBumps) {
   // Not reachable in play (a living player has a life count of 1 at least), but the rule is kept.
   LiveScene s(brickMap());
-  settle(s, 0);
+  settleWithLifes(s, 0);
   auto* db = s.component<DestroyBlock>("breakable block");
   const Vec3 rest = visualPos(*db);
   hop(s);
@@ -121,7 +110,7 @@ TEST(Bricks, WithNoLifeCountAHitOnlyBumps) {
 
 TEST(Bricks, TheBumpRisesThreeTenthsAndSettlesInThreeTenthsOfASecond) {
   LiveScene s(brickMap());
-  settle(s, 0);
+  settleWithLifes(s, 0);
   auto* db = s.component<DestroyBlock>("breakable block");
   const Vec3 rest = visualPos(*db);
   EXPECT_EQ(db->path[0], (db->transform().position() + Vec3{0, 0.3f, 0}));
@@ -184,7 +173,7 @@ TEST(Bricks, ACoinBrickPaysPerHitForThreeSecondsThenEmpties) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.hits));
     LiveScene s(brickMap("1", "coin"));
-    settle(s, 1);
+    settleWithLifes(s, 1);
     auto* db = s.component<DestroyBlock>("breakable block");
     ASSERT_TRUE(db->hasBonus);
     ASSERT_EQ(db->type, Enums::BonusType::Coin);
@@ -233,7 +222,7 @@ TEST(Bricks, ABrickWithAnItemGivesItAtTheFirstHitWhateverThePlayersSize) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.p2) + " with lifes " + std::to_string(c.lifes));
     LiveScene s(brickMap("0", c.p2));
-    settle(s, c.lifes);
+    settleWithLifes(s, c.lifes);
     auto* db = s.component<DestroyBlock>("breakable block");
     ASSERT_TRUE(db->hasBonus);
     hopWhenLanded(s);

@@ -45,10 +45,13 @@ class Scene {
   PanelRevive& revive() { return *menus().PanelRevive->getComponent<PanelRevive>(); }
   PanelBoost2Controller& preLevel() { return *menus().BoostingGUI->getComponent<PanelBoost2Controller>(); }
   PanelBoostIngame& inGame() { return *menus().BoostingIngameGUI->getComponent<PanelBoostIngame>(); }
-  // The message line the player sees, or "" when none shows.
+  // The ad message the player sees ("Title: message", one answer and no close), or "" when none shows.
   std::string notice() {
-    const GameMenusController& m = menus();
-    return m.panelNotice->activeSelf() ? m.NoticeText->text : "";
+    ConfirmPopup* p = BasePopup::CurrentPopup() ? dynamic_cast<ConfirmPopup*>(BasePopup::CurrentPopup()) : nullptr;
+    if (!p || !p->gameObject().activeInHierarchy() || p->buttonNo->gameObject().activeSelf() ||
+        p->buttonClose->gameObject().activeSelf())
+      return "";
+    return p->textTitle->text + ": " + p->textMessage->text;
   }
   bool open(const char* panel) {
     const Json panels = session_.stateJson()["menus"]["panels"];
@@ -189,10 +192,12 @@ TEST(Revive, TheCountdownRunsOnTheRealClockIntoTheRightEndPanel) {
 
 namespace {
 
-// The level opens on the boosts before it, under the level's name, with time frozen.
+// The level opens on the get-ready screen, which hands over to the boosts before it, with time frozen.
 void openPreLevelBoosts(Scene& a) {
-  ASSERT_TRUE(a.open("BoostingGUI"));
-  ASSERT_TRUE(a.open("GetReadyGUI")) << "the same panel";
+  ASSERT_TRUE(a.open("GetReadyGUI"));
+  ASSERT_FALSE(a.open("BoostingGUI"));
+  ASSERT_TRUE(a.s().runUntil([&] { return a.open("BoostingGUI"); }, 3.0));
+  ASSERT_FALSE(a.open("GetReadyGUI"));
 }
 
 }  // namespace
@@ -305,7 +310,9 @@ TEST(Boost, EachBoostGoesToThePlayerOnlyWhenPaidFor) {
     EXPECT_EQ(f.used(), c.granted);
     EXPECT_EQ(Prefs::store().getInt("COINS", -1), c.balance - (c.coins && c.granted ? kBoostPrice : 0));
     EXPECT_EQ(a.notice(), c.notice);
-    EXPECT_EQ(a.popupText(), c.coins && !c.granted ? "NOT ENOUGH|Do you want to get more?" : "");
+    if (*c.notice == '\0') {
+      EXPECT_EQ(a.popupText(), c.coins && !c.granted ? "NOT ENOUGH|Do you want to get more?" : "");
+    }
   }
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "SimTestUtil.h"
+#include "LevelHarness.h"
 #include "content/art/GameArt.h"
 #include "enemies/EnemyControllerBase.h"
 #include "enemies/EnemyKinds.h"
@@ -33,74 +33,6 @@ using namespace hq;
 using namespace hq::test;
 
 namespace {
-
-using Enemy = Ref<EnemyControllerBase>;
-
-/// One level of the real game scene, run frame by frame so a test can look at and poke its enemies.
-/// Nothing has run yet when the constructor returns: templates' values can still be changed.
-class Level {
- public:
-  explicit Level(const std::string& tmx) : file_(dir_.file("level.tmx", tmx)), session_(options(file_)) {
-    session_.loadLevel();
-    session_.startPlay();
-  }
-
-  World& world() { return session_.world(); }
-  void run(double seconds) { session_.engine().runHeadless(static_cast<int>(std::lround(seconds * 60))); }
-  /// Runs until `done` holds (checked after every frame); the seconds it took, or -1.
-  double runUntil(const std::function<bool()>& done, double maxSeconds) {
-    const int frames = static_cast<int>(std::lround(maxSeconds * 60));
-    for (int i = 1; i <= frames; ++i) {
-      session_.engine().runHeadless(1);
-      if (done()) return i / 60.0;
-    }
-    return -1;
-  }
-
-  std::vector<Enemy> enemies(std::string_view slot) {
-    std::vector<Enemy> out;
-    for (GameObject* o : world().objects())
-      if (o->templateName == slot)
-        if (auto* e = o->getComponent<EnemyControllerBase>()) out.emplace_back(e);
-    return out;
-  }
-  Enemy enemy(std::string_view slot, size_t i = 0) {
-    auto all = enemies(slot);
-    EXPECT_GT(all.size(), i) << slot;
-    return i < all.size() ? all[i] : Enemy{};
-  }
-  int count(std::string_view slot) { return static_cast<int>(enemies(slot).size()); }
-
-  static float x(const Enemy& e) { return e->transform().position().x; }
-  static float y(const Enemy& e) { return e->transform().position().y; }
-  static Vec2 v(const Enemy& e) { return e->rigid->velocity(); }
-  static int score() { return GameManager::Instance().score; }
-  static float cameraX() { return Camera::main()->transform().position().x; }
-  static float cameraRange() { return 0.55f * GameManager::Instance().cameraWidth; }
-  static PlayerController& player() { return *GameManager::Instance().playerController; }
-  static int effects(const std::string& name) {
-    auto* silent = dynamic_cast<SilentAudio*>(&Audio::get());
-    if (!silent) return -1;
-    return static_cast<int>(std::count_if(silent->log().begin(), silent->log().end(), [&](const SoundRecord& r) {
-      return r.kind == SoundRecord::Kind::Effect && r.name == name;
-    }));
-  }
-  /// Puts an enemy at (x, y) before it has woken.
-  static void place(const Enemy& e, float px, float py) { e->transform().setPosition({px, py, 0}); }
-
- private:
-  static SessionOptions options(const std::string& file) {
-    SessionOptions o;
-    o.log = SessionOptions::LogMode::Echo;
-    o.maps = {file};
-    return o;
-  }
-  TempDir dir_;
-  std::string file_;
-  LevelSession session_;
-};
-
-std::string enemyAt(double x, const char* kind, double row = 16) { return obj(x, row, 1, 1, kind); }
 
 /// Floor across the map, the player at x 3 behind a wall at x 8 that keeps walkers away from it.
 /// The camera then stands at x 17.27 and sees enemies up to x 36.27.

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "SimTestUtil.h"
+#include "LevelHarness.h"
 #include "enemies/EnemyBird.h"
 #include "enemies/EnemyChain.h"
 #include "enemies/EnemyControllerBase.h"
@@ -27,62 +27,6 @@ using namespace hq;
 using namespace hq::test;
 
 namespace {
-
-using Enemy = Ref<EnemyControllerBase>;
-
-/// One level of the game scene, run frame by frame; nothing has run when the constructor returns.
-class Level {
- public:
-  explicit Level(const std::string& tmx) : file_(dir_.file("level.tmx", tmx)), session_(options(file_)) {
-    session_.loadLevel();
-    session_.startPlay();
-  }
-  ~Level() { Time::setTimeScale(1); }
-
-  World& world() { return session_.world(); }
-  void frames(int n) { session_.engine().runHeadless(n); }
-  void run(double seconds) { frames(static_cast<int>(std::lround(seconds * 60))); }
-  /// Runs until `done` holds (checked after every frame); the seconds it took, or -1.
-  double runUntil(const std::function<bool()>& done, double maxSeconds) {
-    const int n = static_cast<int>(std::lround(maxSeconds * 60));
-    for (int i = 1; i <= n; ++i) {
-      frames(1);
-      if (done()) return i / 60.0;
-    }
-    return -1;
-  }
-  Enemy enemy(std::string_view slot) {
-    for (GameObject* o : world().objects())
-      if (o->templateName == slot)
-        if (auto* e = o->getComponent<EnemyControllerBase>()) return Enemy(e);
-    ADD_FAILURE() << "no " << slot;
-    return {};
-  }
-
-  static Vec3 at(const Enemy& e) { return e->transform().position(); }
-  static float angle(const Enemy& e) { return e->transform().rotation().zDegrees(); }
-  static PlayerController& player() { return *GameManager::Instance().playerController; }
-  static Vec3 playerAt() { return player().transform().position(); }
-  static int effects(const std::string& name) {
-    auto* silent = dynamic_cast<SilentAudio*>(&Audio::get());
-    if (!silent) return -1;
-    return static_cast<int>(std::count_if(silent->log().begin(), silent->log().end(), [&](const SoundRecord& r) {
-      return r.kind == SoundRecord::Kind::Effect && r.name == name;
-    }));
-  }
-
- private:
-  static SessionOptions options(const std::string& file) {
-    SessionOptions o;
-    o.maps = {file};
-    return o;
-  }
-  TempDir dir_;
-  std::string file_;
-  LevelSession session_;
-};
-
-std::string enemyAt(double x, const char* kind, double row = 16) { return obj(x, row, 1, 1, kind); }
 
 /// Floor across the map and the player at x 3: the camera sees enemies up to about x 36.
 std::string arena(const std::string& enemies, const std::string& extra = "") {

@@ -69,13 +69,7 @@ class LiveScene {
   float cameraX() { return Camera::main() ? Camera::main()->transform().position().x : 0.f; }
 
   /// How many times the effect of this clip name has started since the scene was loaded.
-  int effectCount(std::string_view name) const {
-    const auto* silent = dynamic_cast<const SilentAudio*>(&Audio::get());
-    if (!silent) return -1;
-    return static_cast<int>(std::count_if(silent->log().begin(), silent->log().end(), [&](const SoundRecord& r) {
-      return r.kind == SoundRecord::Kind::Effect && r.name == name;
-    }));
-  }
+  int effectCount(std::string_view name) const { return effectsStarted(name); }
 
  private:
   static SessionOptions options(std::string map, std::uint64_t seed) {
@@ -87,5 +81,16 @@ class LiveScene {
   TempDir dir_;
   LevelSession session_;
 };
+
+/// Lets the player settle on the floor, with the life count given (from 2 up it grows to match).
+inline void settleWithLifes(LiveScene& s, int lifes = 1) {
+  s.run(0.3);
+  if (lifes >= 2)
+    s.player().IncreaseLifeTo(lifes);
+  else
+    s.player().lifes = lifes;
+  s.run(0.6);
+  ASSERT_GE(s.player().feetContact, 1);
+}
 
 }  // namespace hq::test

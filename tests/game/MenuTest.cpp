@@ -150,11 +150,12 @@ TEST(Menu, QuittingAsksFirst) {
 
 TEST(Menu, ReturningFromALevelOpensTheSelection) {
   TempDir dir;
-  // Into level 1, start it, pause, then the pause panel's menu button (right twice from resume).
-  const std::string script = kOpenSelection + "0.5 click " + kLevel1 + "\n1.0 down enter\n1.05 up enter\n" +
-                             "1.5 down pause\n1.55 up pause\n1.7 down right\n1.75 up right\n1.8 down right\n" +
-                             "1.85 up right\n1.9 down enter\n1.95 up enter\n";
-  const Json j = fromMenu(dir, script, 2.5);
+  // Into level 1, past the get-ready screen, start it, pause, then the pause panel's menu button (right twice
+  // from resume).
+  const std::string script = kOpenSelection + "0.5 click " + kLevel1 + "\n2.5 down enter\n2.55 up enter\n" +
+                             "3.0 down pause\n3.05 up pause\n3.2 down right\n3.25 up right\n3.3 down right\n" +
+                             "3.35 up right\n3.4 down enter\n3.45 up enter\n";
+  const Json j = fromMenu(dir, script, 4);
   EXPECT_EQ(j["scene"], "MenuScene");
   EXPECT_TRUE(has(panels(j), "LevelSelectGUI"));
   EXPECT_EQ(j["menus"]["focus"], "Level1");
@@ -335,4 +336,48 @@ TEST(Menu, LevelButtonsShowCastlesStarsAndLocksAndNeverOpenALevelWithoutAMap) {
   thirteen->LoadLevel();
   s.runFrames(1);
   EXPECT_EQ(s.world().sceneName(), "MenuScene");
+}
+
+// The pause panel's Quit asks the same question as the title's; the question has the keys while it is open.
+TEST(Menu, QuittingFromThePausePanelAsksFirst) {
+  TempDir dir;
+  // Into level 1, past the get-ready screen, start it, pause, then the pause panel's quit button.
+  const std::string paused = kOpenSelection + "0.5 click " + kLevel1 + "\n2.5 down enter\n2.55 up enter\n" +
+                             "3.0 down pause\n3.05 up pause\n3.3 click 796 378\n";
+  const Json asked = fromMenu(dir, paused, 3.5);
+  EXPECT_TRUE(has(panels(asked), "ConfirmPopup"));
+  EXPECT_FALSE(has(panels(asked), "PauseGUI"));  // the question takes the panel's place
+  EXPECT_EQ(asked["menus"]["focus"], "Yes");
+  const Json right = fromMenu(dir, paused + "3.5 down right\n3.55 up right\n", 3.8);
+  EXPECT_EQ(right["menus"]["focus"], "No");  // the arrows stay inside the question
+
+  // No, by button or by Escape, brings the pause panel back; the level stays paused.
+  for (const std::string& answer : {std::string("3.5 click 750 306\n"), std::string("3.5 down escape\n")}) {
+    SCOPED_TRACE(answer);
+    const Json no = fromMenu(dir, paused + answer, 3.9);
+    EXPECT_FALSE(has(panels(no), "ConfirmPopup"));
+    EXPECT_TRUE(has(panels(no), "PauseGUI"));
+    EXPECT_EQ(no["menus"]["timeScale"], 0);
+    EXPECT_EQ(no["menus"]["focus"], "Resume");
+    EXPECT_FALSE(logged(no, "Quit from the pause panel"));
+  }
+  const Json yes = fromMenu(dir, paused + "3.5 down enter\n3.55 up enter\n", 3.8);
+  EXPECT_TRUE(logged(yes, "Quit from the pause panel"));
+}
+
+TEST(Menu, YesOnThePauseQuestionEndsTheGame) {
+  LevelSession s;
+  ASSERT_EQ(s.loadLevel(), "");
+  s.startPlay();
+  s.runFrames(2);
+  GameMenusController* m = GameManager::Instance().gameMenusController.get();
+  ASSERT_TRUE(m);
+  m->PauseGame();
+  s.click({796, 378});
+  s.runFrames(2);
+  EXPECT_FALSE(App::quitRequested());
+  s.click({530, 306});
+  s.runFrames(1);
+  EXPECT_TRUE(App::quitRequested());
+  App::clearQuit();
 }

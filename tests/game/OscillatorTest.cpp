@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "SimTestUtil.h"
+#include "LevelHarness.h"
 #include "enemies/EnemyBee.h"
 #include "enemies/EnemyControllerBase.h"
 #include "enemies/EnemyFireball.h"
@@ -30,54 +30,7 @@ using namespace hq::test;
 
 namespace {
 
-/// One level of the game scene, run frame by frame.
-class Level {
- public:
-  explicit Level(const std::string& tmx) : file_(dir_.file("level.tmx", tmx)), session_(options(file_)) {
-    session_.loadLevel();
-    session_.startPlay();
-  }
-  ~Level() { Time::setTimeScale(1); }
-
-  World& world() { return session_.world(); }
-  void run(double seconds) { session_.engine().runHeadless(static_cast<int>(std::lround(seconds * 60))); }
-  /// Runs until `done` holds (checked after every frame); the seconds it took, or -1.
-  double runUntil(const std::function<bool()>& done, double maxSeconds) {
-    const int frames = static_cast<int>(std::lround(maxSeconds * 60));
-    for (int i = 1; i <= frames; ++i) {
-      session_.engine().runHeadless(1);
-      if (done()) return i / 60.0;
-    }
-    return -1;
-  }
-  GameObject* find(std::string_view slot) {
-    for (GameObject* o : world().objects())
-      if (o->templateName == slot) return o;
-    ADD_FAILURE() << "no " << slot;
-    return nullptr;
-  }
-  static int effects(const std::string& name) {
-    auto* silent = dynamic_cast<SilentAudio*>(&Audio::get());
-    if (!silent) return -1;
-    return static_cast<int>(std::count_if(silent->log().begin(), silent->log().end(), [&](const SoundRecord& r) {
-      return r.kind == SoundRecord::Kind::Effect && r.name == name;
-    }));
-  }
-
- private:
-  static SessionOptions options(const std::string& file) {
-    SessionOptions o;
-    o.maps = {file};
-    return o;
-  }
-  TempDir dir_;
-  std::string file_;
-  LevelSession session_;
-};
-
 float yOf(const GameObject* o) { return o->transform().position().y; }
-
-std::string enemyAt(double x, const char* kind, double row) { return obj(x, row, 1, 1, kind); }
 
 /// Floor across the map, the player at x 3 behind a wall at x 8; the camera sees enemies up to x 36.27.
 std::string arena(const std::string& enemies, double playerRow = 15) {

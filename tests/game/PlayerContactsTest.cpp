@@ -27,14 +27,6 @@ std::string flatMap(const std::string& extra, double playerX = 3, double playerR
   return makeFlatMap(60, extra, "", playerX, playerRow);
 }
 
-Json run(const TempDir& dir, const std::string& map, const std::string& input, double seconds) {
-  sim::SimOptions o;
-  o.mapFile = dir.file("map.tmx", map);
-  if (!input.empty()) o.inputFile = dir.file("input.txt", input);
-  o.seconds = seconds;
-  return parsed(sim::runSim(o));
-}
-
 int countTemplate(const Json& j, const char* templ) {
   int n = 0;
   for (const auto& o : j["objects"]) n += o["template"] == templ;
@@ -79,7 +71,7 @@ TEST(PlayerPickups, CoinsAddFiftyPointsAndOneCoinEachAndGo) {
     SCOPED_TRACE(n);
     std::string coins;
     for (int i = 0; i < n; ++i) coins += obj(8 + 2 * i, 15);
-    Json j = run(dir, flatMap(layer("coins", coins)), "0.2 down right\n", 2.0);
+    Json j = simulate(dir, flatMap(layer("coins", coins)), "0.2 down right\n", 2.0);
     EXPECT_EQ(j["registry"]["score"], 50 * n);
     EXPECT_EQ(j["registry"]["coins"], n);
     EXPECT_EQ(j["registry"]["coinCollect"], n);
@@ -90,7 +82,7 @@ TEST(PlayerPickups, CoinsAddFiftyPointsAndOneCoinEachAndGo) {
 
 TEST(PlayerPickups, ACoinOutOfReachStays) {
   TempDir dir;
-  Json j = run(dir, flatMap(layer("coins", obj(8, 11))), "0.2 down right\n", 2.0);
+  Json j = simulate(dir, flatMap(layer("coins", obj(8, 11))), "0.2 down right\n", 2.0);
   EXPECT_EQ(j["registry"]["score"], 0);
   EXPECT_EQ(j["registry"]["coinCollect"], 0);
   EXPECT_EQ(countTemplate(j, "coin"), 1);
@@ -187,9 +179,9 @@ TEST(PlayerPickups, ADeadPlayerPicksNothingUp) {
 
 TEST(PlayerCheckpoint, TheSimReportsItReached) {
   TempDir dir;
-  Json before = run(dir, flatMap(layer("checkpoint", obj(12, 15))), "0.2 down right\n", 0.6);
+  Json before = simulate(dir, flatMap(layer("checkpoint", obj(12, 15))), "0.2 down right\n", 0.6);
   EXPECT_FALSE(before["registry"]["checkpointReached"].get<bool>());
-  Json after = run(dir, flatMap(layer("checkpoint", obj(12, 15))), "0.2 down right\n", 1.5);
+  Json after = simulate(dir, flatMap(layer("checkpoint", obj(12, 15))), "0.2 down right\n", 1.5);
   EXPECT_TRUE(after["registry"]["checkpointReached"].get<bool>());
 }
 

@@ -24,14 +24,6 @@ std::string ledgeMap(bool checkpoint) {
                         (checkpoint ? layer("checkpoint", obj(8, 15)) : ""));
 }
 
-Json run(const TempDir& dir, const std::string& map, const std::string& input, double seconds) {
-  sim::SimOptions o;
-  o.mapFile = dir.file("map.tmx", map);
-  if (!input.empty()) o.inputFile = dir.file("input.txt", input);
-  o.seconds = seconds;
-  return parsed(sim::runSim(o));
-}
-
 GameMenusController& menus() { return *GameManager::Instance().gameMenusController.get(); }
 
 /// Puts a revive panel into the layout so that the revive offer can be told from the end panels.
@@ -281,12 +273,12 @@ TEST(PlayerDeath, RunningOutOfTimeEndsOnTheTimeoutPanel) {
 
 TEST(PlayerDeath, TheSimShowsGameOverOrRevive) {
   TempDir dir;
-  Json none = run(dir, ledgeMap(false), "0.2 down right\n", 5.0);
+  Json none = simulate(dir, ledgeMap(false), "0.2 down right\n", 5.0);
   EXPECT_TRUE(none["player"]["isDead"].get<bool>());
   EXPECT_EQ(none["menus"]["openPanel"], "GameOver");
   // Past a checkpoint with revives left the revive panel is asked for; without one in the layout the
   // menus fall back to the same end panel, so the registry tells the two runs apart.
-  Json past = run(dir, ledgeMap(true), "0.2 down right\n", 5.0);
+  Json past = simulate(dir, ledgeMap(true), "0.2 down right\n", 5.0);
   EXPECT_TRUE(past["registry"]["checkpointReached"].get<bool>());
   EXPECT_TRUE(past["player"]["isDead"].get<bool>());
 }

@@ -14,21 +14,11 @@ namespace {
 /// A long flat floor with the player near its left end.
 std::string flatMap(int width = 200, const std::string& extra = "") { return makeFlatMap(width, extra); }
 
-Json run(const TempDir& dir, const std::string& map, const std::string& input, double seconds,
-         std::vector<std::string> sets = {}) {
-  sim::SimOptions o;
-  o.mapFile = dir.file("map.tmx", map);
-  if (!input.empty()) o.inputFile = dir.file("input.txt", input);
-  o.seconds = seconds;
-  o.sets = std::move(sets);
-  return parsed(sim::runSim(o));
-}
-
 }  // namespace
 
 TEST(PlayerMovement, StandsOnTheGroundAtStart) {
   TempDir dir;
-  Json j = run(dir, flatMap(), "", 0.9);
+  Json j = simulate(dir, flatMap(), "", 0.9);
   const Json& p = j["player"];
   EXPECT_NEAR(p["y"].get<double>(), -7, 0.05);
   EXPECT_EQ(p["feetContact"], 1);
@@ -48,7 +38,7 @@ TEST(PlayerMovement, IsSetOnTheGroundBelowHisSpawnBeforeTheFirstFrame) {
   const Case cases[] = {{16, -7}, {15, -7}, {12, -2.0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.row);
-    Json j = run(dir, makeFlatMap(60, "", "", 3, c.row), "", 1.0 / 60);
+    Json j = simulate(dir, makeFlatMap(60, "", "", 3, c.row), "", 1.0 / 60);
     EXPECT_NEAR(j["player"]["y"].get<double>(), c.y, 0.02);
   }
 }
@@ -68,15 +58,15 @@ TEST(PlayerMovement, WalkAndRunSpeeds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);
-    Json j = run(dir, flatMap(), c.input, 1.5);
+    Json j = simulate(dir, flatMap(), c.input, 1.5);
     EXPECT_NEAR(j["player"]["vx"].get<double>(), c.vx / 1.06, 1e-3);
   }
 }
 
 TEST(PlayerMovement, PressingTheSameDirectionAgainChangesNothing) {
   TempDir dir;
-  Json once = run(dir, flatMap(), "0.2 down right\n", 1.0);
-  Json twice = run(dir, flatMap(), "0.2 down right\n0.4 down right\n", 1.0);
+  Json once = simulate(dir, flatMap(), "0.2 down right\n", 1.0);
+  Json twice = simulate(dir, flatMap(), "0.2 down right\n0.4 down right\n", 1.0);
   EXPECT_EQ(once["player"], twice["player"]);
 }
 
@@ -105,8 +95,8 @@ TEST(PlayerMovement, HeldJumpRisesFartherThanATap) {
 TEST(PlayerMovement, NoJumpInTheAir) {
   TempDir dir;
   // Jump, then press again near the apex: the second press must not add height.
-  Json one = run(dir, flatMap(), "0.5 down jump\n0.6 up jump\n", 0.9);
-  Json two = run(dir, flatMap(), "0.5 down jump\n0.6 up jump\n0.8 down jump\n", 0.9);
+  Json one = simulate(dir, flatMap(), "0.5 down jump\n0.6 up jump\n", 0.9);
+  Json two = simulate(dir, flatMap(), "0.5 down jump\n0.6 up jump\n0.8 down jump\n", 0.9);
   EXPECT_EQ(one["player"]["y"], two["player"]["y"]);
 }
 
@@ -115,7 +105,7 @@ TEST(PlayerMovement, FallingBelowTheWorldFloorKills) {
   // Ground ends at x 10: walk off it.
   const std::string map =
       tmxMap(60, layer("physics", floorBox(0, 10) + floorBox(20, 60)) + layer("player", obj(3, 15)));
-  Json j = run(dir, map, "0.2 down right\n", 3.0);
+  Json j = simulate(dir, map, "0.2 down right\n", 3.0);
   EXPECT_TRUE(j["player"]["isDead"].get<bool>());
   EXPECT_LT(j["player"]["y"].get<double>(), -13.9);
 }
@@ -148,12 +138,12 @@ TEST(PlayerMovement, RunningOffALedgeHopsWalkingDoesNot) {
 
 TEST(Camera, StartsAtTheLeftEdgeFollowsAndStopsAtTheRightBound) {
   TempDir dir;
-  Json start = run(dir, flatMap(100), "", 0.2);
+  Json start = simulate(dir, flatMap(100), "", 0.2);
   const double w = start["registry"]["cameraWidth"].get<double>();
   EXPECT_NEAR(w, 2 * 10 * 19.0 / 11.0, 1e-3);
   EXPECT_NEAR(start["camera"]["x"].get<double>(), w / 2, 1e-3);
   // Running right for long enough reaches the right end: the camera stops half a view short of it.
-  Json end = run(dir, flatMap(100), "0.1 down right\n0.1 down fire\n", 8.0);
+  Json end = simulate(dir, flatMap(100), "0.1 down right\n0.1 down fire\n", 8.0);
   EXPECT_NEAR(end["camera"]["x"].get<double>(), 100 - w / 2, 1e-3);
   // The left bound followed the player but stopped within half a view of the right bound.
   EXPECT_NEAR(end["registry"]["mapBoundsMin"].get<double>(), 100 - w, 0.5);
@@ -161,7 +151,7 @@ TEST(Camera, StartsAtTheLeftEdgeFollowsAndStopsAtTheRightBound) {
 
 TEST(Camera, TheLeftBoundNeverMovesBack) {
   TempDir dir;
-  Json j = run(dir, flatMap(), "0.1 down right\n2.0 up right\n2.0 down left\n", 4.0);
+  Json j = simulate(dir, flatMap(), "0.1 down right\n2.0 up right\n2.0 down left\n", 4.0);
   const double minX = j["registry"]["mapBoundsMin"].get<double>();
   EXPECT_GT(minX, 1);
   // Walking back left stops at the wall, which stands at mapBoundsMin.
@@ -172,14 +162,14 @@ TEST(Camera, TheLeftBoundNeverMovesBack) {
 TEST(SimContract, SameSeedSameResult) {
   TempDir dir;
   const std::string in = "0.1 down right\n0.3 down jump\n0.5 up jump\n1.0 down fire\n";
-  Json a = run(dir, flatMap(), in, 3.0);
-  Json b = run(dir, flatMap(), in, 3.0);
+  Json a = simulate(dir, flatMap(), in, 3.0);
+  Json b = simulate(dir, flatMap(), in, 3.0);
   EXPECT_EQ(a, b);
 }
 
 TEST(SimContract, StoreKeysAreSetAndReported) {
   TempDir dir;
-  Json j = run(dir, flatMap(), "", 0.5, {"COINS=42", "PLAYER_STATE=2;7", "NAME=x=y"});
+  Json j = simulate(dir, flatMap(), "", 0.5, {"COINS=42", "PLAYER_STATE=2;7", "NAME=x=y"});
   EXPECT_EQ(j["store"]["COINS"], 42);
   EXPECT_EQ(j["store"]["PLAYER_STATE"], "2;7");
   EXPECT_EQ(j["store"]["NAME"], "x=y");

@@ -1,12 +1,18 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "Fixtures.h"
 #include "platform/app/Json.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/SilentAudio.h"
 #include "sim/SimRunner.h"
 
 namespace hq::test {
@@ -34,6 +40,15 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+/// How many times the effect of this clip name has started in the silent audio, or -1 without it.
+inline int effectsStarted(std::string_view name) {
+  const auto* silent = dynamic_cast<const SilentAudio*>(&Audio::get());
+  if (!silent) return -1;
+  return static_cast<int>(std::count_if(silent->log().begin(), silent->log().end(), [&](const SoundRecord& r) {
+    return r.kind == SoundRecord::Kind::Effect && r.name == name;
+  }));
+}
+
 /// Parses a command's stdout, failing the test when it is not one JSON object.
 inline Json parsed(const sim::Outcome& o) {
   EXPECT_EQ(o.exitCode, 0) << o.err;
@@ -41,6 +56,18 @@ inline Json parsed(const sim::Outcome& o) {
   auto j = parseJson(o.out, &err);
   EXPECT_TRUE(j.has_value()) << err << "\n" << o.out;
   return j ? *j : Json::object();
+}
+
+/// Runs `map` headless for `seconds`, with the scripted keys of `input` when it is not empty and the
+/// `--set` values of `sets`, and returns its final state.
+inline Json simulate(const TempDir& dir, const std::string& map, const std::string& input, double seconds,
+                     std::vector<std::string> sets = {}) {
+  sim::SimOptions o;
+  o.mapFile = dir.file("map.tmx", map);
+  if (!input.empty()) o.inputFile = dir.file("input.txt", input);
+  o.seconds = seconds;
+  o.sets = std::move(sets);
+  return parsed(sim::runSim(o));
 }
 
 }  // namespace hq::test

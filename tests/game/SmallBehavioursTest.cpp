@@ -22,6 +22,7 @@ using namespace hq::test;
 namespace {
 
 constexpr double rowOf(double worldY) { return 10 - worldY; }
+
 constexpr double kFrame = 1.0 / 60;
 
 /// A floor and a trampoline standing on it at x 5; the player dropped onto it from `dropY`.

@@ -48,6 +48,12 @@ class LoopbackServer {
     std::lock_guard lock(mutex_);
     answers_[path] = std::move(answer);
   }
+  /// Sends `head` (status line and headers, ending in a blank line) as it stands, then `body`.
+  void setRaw(const std::string& path, std::string head, std::string body) {
+    std::lock_guard lock(mutex_);
+    answers_[path] = {0, std::move(body), 0};
+    heads_[path] = std::move(head);
+  }
   std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
   int hits(const std::string& path) {
     std::lock_guard lock(mutex_);
@@ -75,16 +81,20 @@ class LoopbackServer {
     const size_t sp = req.find(' ');
     const std::string path = sp == std::string::npos ? "" : req.substr(sp + 1, req.find(' ', sp + 1) - sp - 1);
     Answer a{404, "missing", 0};
+    std::string raw;
     {
       std::lock_guard lock(mutex_);
       ++hits_[path];
       if (auto it = answers_.find(path); it != answers_.end()) a = it->second;
+      if (auto it = heads_.find(path); it != heads_.end()) raw = it->second;
     }
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(a.delaySeconds);
     while (!stop_ && std::chrono::steady_clock::now() < until)
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    const std::string head = "HTTP/1.1 " + std::to_string(a.status) +
-                             " X\r\nContent-Length: " + std::to_string(a.body.size()) + "\r\nConnection: close\r\n\r\n";
+    const std::string head = !raw.empty() ? raw
+                                          : "HTTP/1.1 " + std::to_string(a.status) +
+                                                " X\r\nContent-Length: " + std::to_string(a.body.size()) +
+                                                "\r\nConnection: close\r\n\r\n";
     const std::string out = head + a.body;
     size_t sent = 0;
     while (sent < out.size()) {
@@ -102,6 +112,7 @@ class LoopbackServer {
   std::vector<std::thread> workers_;
   std::mutex mutex_;
   std::map<std::string, Answer> answers_;
+  std::map<std::string, std::string> heads_;
   std::map<std::string, int> hits_;
 };
 

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
 #include <functional>
 
 #include "ServiceFixture.h"
@@ -127,6 +134,108 @@ TEST_F(RemoteConfig, BadAnswersKeepThePreviousValues) {
     EXPECT_TRUE(logged(std::string("Remote configuration not fetched: ") + c.why))
         << ::testing::PrintToString(logText());
     restart();
+  }
+}
+
+// A port nothing listens on: taken from the system, then let go.
+int closedPort() {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  socklen_t len = sizeof a;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+  ::close(fd);
+  return ntohs(a.sin_port);
+}
+
+// Every way a fetch can go wrong ends within the game's own bound of a fetch (4 s), says why, and keeps
+// the values of the earlier good fetch.
+TEST_F(RemoteConfig, EveryFailedFetchEndsWithinItsBoundAndKeepsTheValues) {
+  constexpr double kBoundSeconds = 4;
+  struct Case {
+    const char* name;
+    LoopbackServer::Answer answer;
+    std::string head;  // sent as it stands when set
+    const char* why;
+  };
+  std::string deep;
+  for (int i = 0; i < 1000; ++i) deep += "[";
+  const std::string redirect = "HTTP/1.1 302 X\r\nContent-Length: 0\r\nConnection: close\r\nLocation: ";
+  const std::vector<Case> cases = {
+      {"nothing listening", {}, "", "127.0.0.1 port"},
+      {"never answers", {200, "{}", 30.0}, "", "no answer within 4000 ms"},
+      {"answer cut short",
+       {0, R"({"level_show_ad":1)", 0},
+       "HTTP/1.1 200 X\r\nContent-Length: 500\r\n\r\n",
+       "transfer closed"},
+      {"redirect to a file", {}, redirect + "file:///etc/passwd\r\n\r\n", "Protocol \"file\" not supported"},
+      {"redirect to itself", {}, redirect + "/bad\r\n\r\n", "Maximum (3) redirects followed"},
+      {"empty answer", {200, ""}, "", "the answer is not JSON"},
+      {"nested too deep", {200, deep}, "", "the answer is not JSON"},
+      {"not found", {404, "{}"}, "", "HTTP status 404"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoopbackServer server;
+    server.set("/good", {200, R"({"level_show_ad":7,"time_noti":"5:6"})"});
+    if (c.head.empty())
+      server.set("/bad", c.answer);
+    else
+      server.setRaw("/bad", c.head, c.answer.body);
+    startAndCopy(server.url("/good"));
+    ASSERT_EQ(DataManager::LevelShowAd(), 7);
+    RemoteConfigService& s = RemoteConfigService::Instance();
+    const bool unreachable = std::string(c.name) == "nothing listening";
+    s.setAddress(unreachable ? "http://127.0.0.1:" + std::to_string(closedPort()) + "/c" : server.url("/bad"));
+    const auto started = std::chrono::steady_clock::now();
+    RemoteConfigController::FetchData();
+    ASSERT_TRUE(s.waitForFetch(kBoundSeconds + 2));
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_LT(took, kBoundSeconds + 1);
+    EXPECT_EQ(s.lastFetchStatus(), FetchStatus::Failure);
+    EXPECT_NE(s.lastFetchError().find(c.why), std::string::npos) << s.lastFetchError();
+    EXPECT_TRUE(logged("Remote configuration not fetched: " + s.lastFetchError()));
+    ASSERT_TRUE(RemoteConfigController::Update());
+    EXPECT_EQ(DataManager::LevelShowAd(), 7);
+    EXPECT_EQ(DataManager::TimeLocalNoti(), "5:6");
+    restart();
+  }
+}
+
+// The activated values outlive the process, so a later run that cannot fetch keeps them.
+TEST_F(RemoteConfig, ALaterRunThatCannotFetchKeepsTheLastActivatedValues) {
+  const std::string kept = Paths::dataFile("remote.json");
+  auto start = [&](const std::string& url) {
+    ServiceOptions o;
+    o.configUrl = url;
+    o.remoteValuesFile = kept;
+    Context::Configure(o);
+    Context::Init();
+    ASSERT_TRUE(RemoteConfigService::Instance().waitForFetch(10));
+    ASSERT_TRUE(RemoteConfigController::Update());
+  };
+  {
+    LoopbackServer server;
+    server.set("/c", {200, R"({"level_show_ad":7,"time_noti":"5:6"})"});
+    start(server.url("/c"));
+  }
+  restart();
+  DataManager::SetLevelShowAd(3);  // anything the copy must overwrite
+  const std::string gone = "http://127.0.0.1:" + std::to_string(closedPort()) + "/c";
+  start(gone);
+  EXPECT_EQ(DataManager::LevelShowAd(), 7);
+  EXPECT_EQ(DataManager::TimeLocalNoti(), "5:6");
+
+  // A kept file that is not a JSON object is ignored with a word; the defaults apply.
+  for (const char* text : {"{\"level_show_ad\":", "[7]", ""}) {
+    SCOPED_TRACE(text);
+    restart();
+    std::ofstream(kept, std::ios::trunc) << text;
+    start(gone);
+    EXPECT_EQ(DataManager::LevelShowAd(), 2);
+    EXPECT_TRUE(logged("Remote values of the last run ignored: " + kept));
   }
 }
 

@@ -110,7 +110,9 @@ enum class Icon {
   No,
   Video,
   Rate,
-  Quit
+  Quit,
+  Options,
+  Controls
 };
 
 Image icon(Icon which) {
@@ -215,6 +217,25 @@ Image icon(Icon which) {
       thickLine(l, 12.f, 33.f, 26.f, 47.f, 11.f, w);
       thickLine(l, 26.f, 47.f, 52.f, 17.f, 11.f, w);
       break;
+    case Icon::Options:
+      // A cog: eight teeth round a ring with a hole.
+      for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+          const float dx = static_cast<float>(x) + 0.5f - 32.f, dy = static_cast<float>(y) + 0.5f - 32.f;
+          const float d = std::sqrt(dx * dx + dy * dy), a = std::atan2(dy, dx);
+          const bool tooth = std::cos(a * 8.f) > 0.3f;
+          if (d >= 9.f && (d <= 19.f || (tooth && d <= 27.f))) put(l, x, y, w);
+        }
+      break;
+    case Icon::Controls:
+      // A keyboard: a frame, two rows of keys and a space bar cut out.
+      extra::fillRoundRect(l, 4.f, 16.f, 56.f, 34.f, 5.f, w);
+      for (int k = 0; k < 5; ++k) {
+        fillRect(l, 10 + k * 9, 22, 6, 6, pal::kClear);
+        fillRect(l, 10 + k * 9, 31, 6, 6, pal::kClear);
+      }
+      fillRect(l, 18, 40, 28, 5, pal::kClear);
+      break;
     case Icon::Video:
       extra::fillRoundRect(l, 6.f, 18.f, 36.f, 30.f, 5.f, w);
       fillPolygon(l, {{40.f, 33.f}, {58.f, 20.f}, {58.f, 46.f}}, w);
@@ -251,6 +272,8 @@ const ButtonSpec kButtons[] = {
     {"yes", Icon::Yes, &kGreenFace, 128, 96},
     {"no", Icon::No, &kRedFace, 128, 96},
     {"video", Icon::Video, &kTealFace, 128, 96},
+    {"options", Icon::Options, &kBlueFace, 96, 96},
+    {"controls", Icon::Controls, &kTealFace, 96, 96},
 };
 
 Image button(const ButtonSpec& b, bool pressed) {

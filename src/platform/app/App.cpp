@@ -180,6 +180,16 @@ bool App::inBackground() {
   return s.inBackground;
 }
 
+void App::requestPause() {
+  std::function<void(bool)> listener;
+  {
+    AppState& s = state();
+    std::lock_guard lock(s.mutex);
+    listener = s.backgroundListener;
+  }
+  if (listener) listener(true);
+}
+
 bool Network::hasUsableInterface(const struct ::ifaddrs* list) {
   for (const struct ::ifaddrs* i = list; i; i = i->ifa_next) {
     if (!i->ifa_addr) continue;

@@ -48,6 +48,8 @@ class App {
   static void notifyBackground(bool paused);
   /// The last background state reported.
   static bool inBackground();
+  /// Asks the game to pause as a focus loss does (a gamepad was unplugged); the background state stays.
+  static void requestPause();
 };
 
 /// Network reachability as the desktop understands it.

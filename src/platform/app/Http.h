@@ -11,6 +11,7 @@ struct HttpRequest {
   long timeoutMs = 4000;              ///< whole exchange, connecting included
   std::size_t maxBytes = 1u << 20;    ///< a longer answer is cut off and fails
   const std::atomic<bool>* cancel{};  ///< when set and true, the transfer stops early
+  std::string caFile;  ///< PEM certificates trusted for https instead of the system's; empty: the system's
 };
 
 /// What came back.

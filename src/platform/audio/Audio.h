@@ -48,6 +48,15 @@ class AudioBackend {
   /// The master volume as last set (1 at start).
   virtual float masterVolume() const = 0;
 
+  /// The player's music level from the options (0..1): scales the music channel's own volume.
+  virtual void setMusicLevel(float level) = 0;
+  /// The music level as last set (1 at start).
+  virtual float musicLevel() const = 0;
+  /// The player's effects level from the options (0..1): scales every effect, those sounding too.
+  virtual void setEffectsLevel(float level) = 0;
+  /// The effects level as last set (1 at start).
+  virtual float effectsLevel() const = 0;
+
   /// Once per frame with the real (unscaled) seconds since the last call; retires finished sounds.
   virtual void update(float realDt) = 0;
 };

@@ -82,6 +82,8 @@ struct SdlAudio::State {
   bool musicWaiting = false;  // started, but its samples are still being made
   float musicVolume = 1.f;
   float masterVolume = 1.f;
+  float musicLevel = 1.f;
+  float effectsLevel = 1.f;
   std::atomic<std::uint64_t> musicBytes{0};
   std::vector<std::future<void>> making;  // clips being made beside the game
 
@@ -163,7 +165,11 @@ struct SdlAudio::State {
     return chunk;
   }
 
-  void applyMusicVolume() const { Mix_Volume(kMusicChannel, mixVolume(musicVolume * masterScale())); }
+  void applyMusicVolume() const { Mix_Volume(kMusicChannel, mixVolume(musicVolume * musicLevel * masterScale())); }
+  void applyEffectVolumes() const {
+    for (size_t i = 0; i < slots.size(); ++i)
+      Mix_Volume(channelOf(i), mixVolume(slots[i].volume * effectsLevel * masterScale()));
+  }
 
   void haltMusic() {
     Mix_HaltChannel(kMusicChannel);
@@ -323,7 +329,7 @@ int SdlAudio::playEffect(AudioClipPtr clip, float volume) {
   State::Slot& slot = s_->slots[pick];
   slot = State::Slot{};
   const float v = clampVolume(volume);
-  Mix_Volume(channel, mixVolume(v * s_->masterScale()));
+  Mix_Volume(channel, mixVolume(v * s_->effectsLevel * s_->masterScale()));
   if (Mix_PlayChannel(channel, chunk, 0) < 0) return 0;
 
   slot.handle = s_->nextHandle;
@@ -371,26 +377,35 @@ void SdlAudio::setMasterVolume(float volume) {
   Mix_MasterVolume(mixVolume(s_->masterVolume));
 #else
   s_->applyMusicVolume();
-  for (size_t i = 0; i < s_->slots.size(); ++i)
-    Mix_Volume(State::channelOf(i), mixVolume(s_->slots[i].volume * s_->masterVolume));
+  s_->applyEffectVolumes();
 #endif
 }
 
 float SdlAudio::masterVolume() const { return s_->masterVolume; }
 
+void SdlAudio::setMusicLevel(float level) {
+  s_->musicLevel = clampVolume(level);
+  s_->applyMusicVolume();
+}
+
+float SdlAudio::musicLevel() const { return s_->musicLevel; }
+
+void SdlAudio::setEffectsLevel(float level) {
+  s_->effectsLevel = clampVolume(level);
+  s_->applyEffectVolumes();
+}
+
+float SdlAudio::effectsLevel() const { return s_->effectsLevel; }
+
 void SdlAudio::update(float) {
   std::erase_if(s_->making, [](const std::future<void>& f) {
     return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
   });
-  if (s_->musicWaiting && s_->music->ready()) {
-    const bool paused = s_->musicPaused;
+  // A track paused while it was being made waits for the resume to start: starting and then pausing the
+  // channel would let the mixer play a piece of it in between.
+  if (s_->musicWaiting && !s_->musicPaused && s_->music->ready()) {
     s_->musicWaiting = false;
-    s_->musicPaused = false;
     s_->startMusic();
-    if (paused && s_->musicPlaying) {
-      Mix_Pause(kMusicChannel);
-      s_->musicPaused = true;
-    }
   }
   for (size_t i = 0; i < s_->slots.size(); ++i)
     if (s_->slots[i].handle != 0 && Mix_Playing(State::channelOf(i)) == 0) s_->slots[i].handle = 0;

@@ -57,6 +57,14 @@ class SdlAudio final : public AudioBackend {
   void setMasterVolume(float volume) override;
   /// Master volume as last set.
   float masterVolume() const override;
+  /// Sets the clamped music level and applies it to the music channel.
+  void setMusicLevel(float level) override;
+  /// Music level as last set.
+  float musicLevel() const override;
+  /// Sets the clamped effects level and applies it to the effects sounding now.
+  void setEffectsLevel(float level) override;
+  /// Effects level as last set.
+  float effectsLevel() const override;
 
   /// Starts music whose samples are now made, retires finished sounds and frees converted copies of clips
   /// nobody holds.

@@ -55,6 +55,14 @@ class SilentAudio final : public AudioBackend {
   void setMasterVolume(float volume) override { masterVolume_ = clampVolume(volume); }
   /// Master volume as last set.
   float masterVolume() const override { return masterVolume_; }
+  /// Sets the clamped music level.
+  void setMusicLevel(float level) override { musicLevel_ = clampVolume(level); }
+  /// Music level as last set.
+  float musicLevel() const override { return musicLevel_; }
+  /// Sets the clamped effects level.
+  void setEffectsLevel(float level) override { effectsLevel_ = clampVolume(level); }
+  /// Effects level as last set.
+  float effectsLevel() const override { return effectsLevel_; }
 
   /// Advances the virtual clock and retires what has ended; bad steps are ignored.
   void update(float realDt) override;
@@ -81,6 +89,8 @@ class SilentAudio final : public AudioBackend {
   double musicTime_ = 0;
   float musicVolume_ = 1.f;
   float masterVolume_ = 1.f;
+  float musicLevel_ = 1.f;
+  float effectsLevel_ = 1.f;
   double clock_ = 0;
   int nextHandle_ = 1;
   std::vector<Effect> effects_;

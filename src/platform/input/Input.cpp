@@ -1,5 +1,7 @@
 #include "platform/input/Input.h"
 
+#include "platform/input/PadBindings.h"
+
 namespace hq {
 namespace {
 
@@ -28,11 +30,18 @@ struct State {
   bool lastTouch = false;
   bool anyTouch = false;
   float wheel = 0;
+  PadBindings padBindings = PadBindings::defaults();
+  uint32_t padButtons = 0;
 };
 
 State& state() {
   static State s;
   return s;
+}
+
+InputListener*& listener() {
+  static InputListener* l = nullptr;
+  return l;
 }
 
 bool keyboardHolds(const State& s, Action a) {
@@ -41,10 +50,20 @@ bool keyboardHolds(const State& s, Action a) {
   return false;
 }
 
+bool padHolds(const State& s, Action a) {
+  for (int b = 0; b < kPadButtonCount; ++b)
+    if ((s.padButtons & (1u << b)) && s.padBindings.isBound(static_cast<PadButton>(b), a)) return true;
+  return false;
+}
+
+void tellKey(Key k, bool down) {
+  if (InputListener* l = listener()) l->onKey(k, down);
+}
+
 // Merged state decides the edges, so a source joining one that already holds the action adds none.
 void refresh(State& s, Action a) {
   const int i = index(a);
-  const bool now = s.virtualHeld[i] || s.gamepadHeld[i] || keyboardHolds(s, a);
+  const bool now = s.virtualHeld[i] || s.gamepadHeld[i] || padHolds(s, a) || keyboardHolds(s, a);
   if (now == s.held[i]) return;
   s.held[i] = now;
   (now ? s.pressed : s.released)[i] = true;
@@ -135,6 +154,7 @@ void Input::beginFrame() {
   s.released.fill(false);
   s.pointers.clear();
   s.wheel = 0;
+  if (InputListener* l = listener()) l->onFrame();
 }
 
 void Input::scroll(float steps) { state().wheel += steps; }
@@ -148,9 +168,11 @@ void Input::releaseAll() {
     if (s.keyHeld[k]) {
       s.keyHeld[k] = false;
       s.keyReleased[k] = true;
+      tellKey(static_cast<Key>(k), false);
     }
   s.virtualHeld.fill(false);
   s.gamepadHeld.fill(false);
+  s.padButtons = 0;
   refreshAll(s);
 }
 
@@ -160,6 +182,7 @@ void Input::keyDown(Key k) {
   s.keyHeld[index(k)] = true;
   s.keyPressed[index(k)] = true;
   refreshMask(s, s.bindings.actionsFor(k));
+  tellKey(k, true);
 }
 
 void Input::keyUp(Key k) {
@@ -168,6 +191,7 @@ void Input::keyUp(Key k) {
   s.keyHeld[index(k)] = false;
   s.keyReleased[index(k)] = true;
   refreshMask(s, s.bindings.actionsFor(k));
+  tellKey(k, false);
 }
 
 void Input::setVirtual(Action a, bool down) {
@@ -230,6 +254,24 @@ std::vector<PointerInput> Input::takePointerEvents() {
   out.swap(state().pointers);
   return out;
 }
+
+const PadBindings& Input::padBindings() { return state().padBindings; }
+
+void Input::setPadBindings(const PadBindings& b) {
+  State& s = state();
+  s.padBindings = b;
+  refreshAll(s);
+}
+
+void Input::setPadButtons(uint32_t held) {
+  State& s = state();
+  s.padButtons = held;
+  refreshAll(s);
+}
+
+uint32_t Input::padButtonsHeld() { return state().padButtons; }
+
+void Input::setListener(InputListener* l) { listener() = l; }
 
 bool Input::lastPointerWasTouch() { return state().lastTouch; }
 bool Input::anyTouchSeen() { return state().anyTouch; }

@@ -152,6 +152,20 @@ struct PointerInput {
   bool operator==(const PointerInput&) const = default;
 };
 
+class PadBindings;
+
+/// Hears the key stream as the game sees it (a recorder): each frame's start, then its key changes.
+class InputListener {
+ public:
+  /// A frame began (Input::beginFrame); key changes from now on belong to it.
+  virtual void onFrame() = 0;
+  /// A key went down or up.
+  virtual void onKey(Key k, bool down) = 0;
+
+ protected:
+  ~InputListener() = default;
+};
+
 /// Process-wide input state, read by gameplay and menus. A frame is: beginFrame(), then the device
 /// events of the frame (keyDown/keyUp/setVirtual/setGamepad/pushPointer), then the game reads edges.
 class Input {
@@ -215,6 +229,21 @@ class Input {
   static void scroll(float steps);
   /// Steps of this frame.
   static float scrolled();
+
+  // ---- gamepad buttons -------------------------------------------------------------------------------
+  /// The pad button table in use (PadBindings.h).
+  static const PadBindings& padBindings();
+  /// Replaces the pad button table; buttons held now drive their new actions at once.
+  static void setPadBindings(const PadBindings& b);
+  /// The pad buttons held on any gamepad, bit i for PadButton i; the table turns them into actions.
+  static void setPadButtons(uint32_t held);
+  /// The pad buttons held now, as given to setPadButtons.
+  static uint32_t padButtonsHeld();
+
+  // ---- recording -------------------------------------------------------------------------------------
+  /// Hears frames and key changes (focus-loss releases included); null removes it. It is wiring, not
+  /// input state: reset() keeps it, so it can be set before a session starts its engine.
+  static void setListener(InputListener* listener);
 };
 
 }  // namespace hq

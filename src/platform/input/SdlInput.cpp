@@ -7,42 +7,21 @@
 #include <string>
 #include <utility>
 
+#include "platform/app/App.h"
 #include "platform/app/Log.h"
+#include "platform/input/PadBindings.h"
 
 namespace hq {
 namespace {
 
 using Mask = KeyBindings::ActionMask;
 
-constexpr Mask bits(std::initializer_list<Action> actions) {
-  Mask m = 0;
-  for (Action a : actions) m |= KeyBindings::bit(a);
-  return m;
-}
-
-// The one gamepad table: which actions each controller button drives.
-Mask buttonActions(int button) {
-  switch (button) {
-    case SDL_CONTROLLER_BUTTON_A:
-      return bits({Action::Jump, Action::Confirm});
-    case SDL_CONTROLLER_BUTTON_B:
-      return bits({Action::Fire, Action::Back});
-    case SDL_CONTROLLER_BUTTON_X:
-      return bits({Action::Fire});
-    case SDL_CONTROLLER_BUTTON_START:
-      return bits({Action::Pause});
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-      return bits({Action::Left});
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-      return bits({Action::Right});
-    case SDL_CONTROLLER_BUTTON_DPAD_UP:
-      return bits({Action::Up});
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-      return bits({Action::Down});
-    default:
-      return 0;
-  }
-}
+// The pad table names buttons in SDL's order, so a button's number is its PadButton.
+static_assert(static_cast<int>(PadButton::A) == SDL_CONTROLLER_BUTTON_A);
+static_assert(static_cast<int>(PadButton::Start) == SDL_CONTROLLER_BUTTON_START);
+static_assert(static_cast<int>(PadButton::LeftShoulder) == SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+static_assert(static_cast<int>(PadButton::DpadRight) == SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+static_assert(kPadButtonCount <= SDL_CONTROLLER_BUTTON_MAX);
 
 struct Pad {
   uint32_t buttons = 0;  // bit per SDL button
@@ -108,17 +87,19 @@ struct SdlInput::State {
   bool mouseDown = false;
   float mouseX = 0, mouseY = 0;
 
+  // Buttons go to Input as they are, so a changed pad table applies to buttons already held.
   void publishGamepad() const {
     Mask m = 0;
+    uint32_t buttons = 0;
     for (const auto& [id, pad] : pads) {
-      for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
-        if (pad.buttons & (1u << b)) m |= buttonActions(b);
+      buttons |= pad.buttons & ((1u << kPadButtonCount) - 1);
       if (pad.x < -deadZone) m |= KeyBindings::bit(Action::Left);
       if (pad.x > deadZone) m |= KeyBindings::bit(Action::Right);
       if (pad.y < -deadZone) m |= KeyBindings::bit(Action::Up);
       if (pad.y > deadZone) m |= KeyBindings::bit(Action::Down);
     }
     for (Action a : kAllActions) Input::setGamepad(a, (m & KeyBindings::bit(a)) != 0);
+    Input::setPadButtons(buttons);
   }
 
   int freeSlot() const {
@@ -156,12 +137,15 @@ struct SdlInput::State {
   void closeController(SDL_JoystickID id) {
     auto it = pads.find(id);
     if (it == pads.end()) return;
-    if (it->second.handle) {
+    const bool ours = it->second.handle != nullptr;
+    if (ours) {
       SDL_GameControllerClose(it->second.handle);
       Log::info("Controller disconnected");
     }
     pads.erase(it);
     publishGamepad();
+    // A pad pulled out mid-level leaves the player without hands: stop the game as a lost focus does.
+    if (ours) App::requestPause();
   }
 
   // Focus loss: nothing may stay held, and the UI must see every pointer lifted.

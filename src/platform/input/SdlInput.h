@@ -12,8 +12,9 @@ namespace hq {
 Key keyFromSdlKeycode(int32_t keycode);
 
 /// Turns SDL keyboard, game-controller, mouse and touch events into Input calls. One per window.
-/// Gamepads: left stick and d-pad steer, A jumps and confirms, B fires and goes back, X fires,
-/// Start pauses. Destroy it before SDL_Quit (it closes the controllers it opened).
+/// Gamepads: the left stick steers, the buttons drive what Input::padBindings() says (by default the
+/// d-pad steers, A jumps and confirms, B fires and goes back, X fires, Start pauses). Pulling out a pad
+/// it opened asks the game to pause. Destroy it before SDL_Quit (it closes the controllers it opened).
 class SdlInput {
  public:
   /// Starts with no controllers, fingers or window size.

@@ -170,6 +170,15 @@ bool Window::setFullScreen(bool on) {
   }
   return true;
 }
+bool Window::setVsync(bool on) {
+  if (!impl_->window || !impl_->renderer || !impl_->accelerated) return false;
+  if (SDL_RenderSetVSync(impl_->renderer, on ? 1 : 0) != 0) {
+    Log::warning(std::string("Cannot change vsync: ") + SDL_GetError());
+    return false;
+  }
+  impl_->vsync = on;
+  return true;
+}
 int Window::refreshRate() const {
   if (!impl_->window) return 0;
   SDL_DisplayMode mode{};

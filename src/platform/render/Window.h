@@ -50,6 +50,8 @@ class Window {
   bool fullScreen() const;
   /// Covers the desktop or goes back to a framed window; false when the system refused.
   bool setFullScreen(bool on);
+  /// Starts or stops waiting for the display's refresh on present; false when the renderer cannot.
+  bool setVsync(bool on);
   /// Refresh rate of the display the window is on, 0 when unknown (or off screen).
   int refreshRate() const;
   /// The name SDL gives the renderer ("software", "opengl", ...).

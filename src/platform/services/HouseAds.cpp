@@ -90,64 +90,66 @@ std::vector<HouseBannerState> HouseAds::visibleBanners() const {
 
 // ---- interstitials and the rewarded video ----------------------------------------------------
 
-class HouseAds::Interstitial : public AdInterstitial {
+// What an interstitial and the rewarded video share: a load answered later from the primary network's
+// fill, and one panel per load, opened only while no other panel is.
+class HouseAds::FullScreen {
  public:
-  Interstitial(HouseAds& owner, AdEvents events) : owner_(owner), events_(std::move(events)) {}
-  void load(const AdRequest&) override {
+  explicit FullScreen(HouseAds& owner) : owner_(owner) {}
+  void load() {
     const bool fills = owner_.config_.primary.fills;
     later(owner_.queue_, alive_, [this, fills] {
       loaded_ = fills;
-      if (fills && events_.loaded) events_.loaded();
-      if (!fills && events_.failed) events_.failed(kNoFill);
+      if (fills && events.loaded) events.loaded();
+      if (!fills && events.failed) events.failed(kNoFill);
     });
   }
-  bool isLoaded() const override { return loaded_; }
-  void show() override {
+  bool isLoaded() const { return loaded_; }
+  void show(HousePanel::Kind kind) {
     if (!loaded_ || owner_.panel_) return;
     loaded_ = false;
-    if (events_.opening) later(owner_.queue_, alive_, events_.opening);
-    owner_.open(HousePanel::Kind::Interstitial, false, AdOutcome::Finished, [this](AdOutcome) {
-      if (events_.closed) later(owner_.queue_, alive_, events_.closed);
+    const bool rewarded = kind == HousePanel::Kind::RewardedVideo;
+    post(events.opening);
+    if (rewarded) post(events.started);
+    const AdOutcome ending = rewarded ? owner_.config_.primary.outcome : AdOutcome::Finished;
+    owner_.open(kind, false, ending, [this, rewarded](AdOutcome how) {
+      if (rewarded && how == AdOutcome::Finished && events.rewarded) post([this] { events.rewarded(1, "reward"); });
+      post(events.closed);
     });
   }
 
+  AdEvents events;
+
  private:
+  void post(std::function<void()> fn) {
+    if (fn) later(owner_.queue_, alive_, std::move(fn));
+  }
+
   HouseAds& owner_;
-  AdEvents events_;
   bool loaded_ = false;
   Alive alive_ = std::make_shared<bool>(true);
 };
 
-class HouseAds::Rewarded : public AdRewardedVideo {
+class HouseAds::Interstitial : public AdInterstitial {
  public:
-  explicit Rewarded(HouseAds& owner) : owner_(owner) {}
-  void setEvents(AdEvents events) override { events_ = std::move(events); }
-  void load(const AdRequest&, const std::string&) override {
-    const bool fills = owner_.config_.primary.fills;
-    later(owner_.queue_, alive_, [this, fills] {
-      loaded_ = fills;
-      if (fills && events_.loaded) events_.loaded();
-      if (!fills && events_.failed) events_.failed(kNoFill);
-    });
-  }
-  bool isLoaded() const override { return loaded_; }
-  void show() override {
-    if (!loaded_ || owner_.panel_) return;
-    loaded_ = false;
-    if (events_.opening) later(owner_.queue_, alive_, events_.opening);
-    if (events_.started) later(owner_.queue_, alive_, events_.started);
-    owner_.open(HousePanel::Kind::RewardedVideo, false, owner_.config_.primary.outcome, [this](AdOutcome how) {
-      if (how == AdOutcome::Finished && events_.rewarded)
-        later(owner_.queue_, alive_, [this] { events_.rewarded(1, "reward"); });
-      if (events_.closed) later(owner_.queue_, alive_, events_.closed);
-    });
-  }
+  Interstitial(HouseAds& owner, AdEvents events) : ad_(owner) { ad_.events = std::move(events); }
+  void load(const AdRequest&) override { ad_.load(); }
+  bool isLoaded() const override { return ad_.isLoaded(); }
+  void show() override { ad_.show(HousePanel::Kind::Interstitial); }
 
  private:
-  HouseAds& owner_;
-  AdEvents events_;
-  bool loaded_ = false;
-  Alive alive_ = std::make_shared<bool>(true);
+  FullScreen ad_;
+};
+
+class HouseAds::Rewarded : public AdRewardedVideo {
+ public:
+  explicit Rewarded(HouseAds& owner) : ad_(owner) {}
+  void setEvents(AdEvents events) override { ad_.events = std::move(events); }
+  void load(const AdRequest&, const std::string&) override { ad_.load(); }
+  bool isLoaded() const override { return ad_.isLoaded(); }
+  void show() override { ad_.show(HousePanel::Kind::RewardedVideo); }
+
+ private:
+  FullScreen ad_;
 };
 
 class HouseAds::Primary : public PrimaryAdNetwork {

@@ -82,11 +82,13 @@ class HouseAds {
   class Primary;
   class Fallback;
   class Banner;
+  class FullScreen;
   class Interstitial;
   class Rewarded;
   friend class Primary;
   friend class Fallback;
   friend class Banner;
+  friend class FullScreen;
   friend class Interstitial;
   friend class Rewarded;
 

@@ -1,5 +1,6 @@
 #include "platform/audio/SdlAudio.h"
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -172,6 +173,43 @@ TEST_F(SdlAudioTest, OnlyOneDeviceAtATime) {
   audio_.reset();
   auto again = SdlAudio::create(&why);
   EXPECT_NE(again, nullptr) << why;
+}
+
+}  // namespace
+}  // namespace hq
+
+namespace hq {
+namespace {
+
+// The player's levels reach the mixer's channel volumes, for sounds already playing and for new ones.
+TEST_F(SdlAudioTest, ThePlayersLevelsScaleTheChannelVolumes) {
+  constexpr int kMusic = 0;  // the reserved channel
+  auto volumeOf = [](int channel) { return Mix_Volume(channel, -1); };
+  audio_->playMusic(makeClip("main", 2.0, 2));
+  ASSERT_TRUE(waitFor([&] { return audio_->musicTime() > 0.f; }));
+  audio_->setMusicVolume(0.8f);
+  audio_->setMusicLevel(0.5f);
+  EXPECT_EQ(volumeOf(kMusic), 51);  // 0.8 × 0.5 of 128
+  EXPECT_FLOAT_EQ(audio_->musicLevel(), 0.5f);
+  audio_->setMusicLevel(3.f);
+  EXPECT_EQ(audio_->musicLevel(), 1.f);
+  EXPECT_EQ(volumeOf(kMusic), 102);
+
+  ASSERT_NE(audio_->playEffect(makeClip("hit", 1.0, 1), 0.6f), 0);
+  auto effectChannel = [&] {
+    for (int c = 1; c < Mix_AllocateChannels(-1); ++c)
+      if (Mix_Playing(c)) return c;
+    return -1;
+  };
+  const int ch = effectChannel();
+  ASSERT_GT(ch, 0);
+  EXPECT_EQ(volumeOf(ch), 77);  // 0.6 of 128
+  audio_->setEffectsLevel(0.5f);
+  EXPECT_EQ(volumeOf(ch), 38);       // the sounding effect follows at once
+  EXPECT_EQ(volumeOf(kMusic), 102);  // the music does not
+  audio_->stopAllEffects();
+  ASSERT_NE(audio_->playEffect(makeClip("hit", 1.0, 1), 1.f), 0);
+  EXPECT_EQ(volumeOf(effectChannel()), 64);
 }
 
 }  // namespace
