@@ -8,7 +8,7 @@
 #include <string>
 #include <variant>
 
-#include "content/art/SpriteSheet.h"
+#include "content/art/GameArt.h"
 #include "platform/app/App.h"
 #include "platform/app/Log.h"
 #include "platform/app/Paths.h"
@@ -126,7 +126,8 @@ int runGame(const GameOptions& o) {
     if (replayable) session.startPlay();
   }
   recording.start();
-  if (const art::SpriteDef* icon = art::findSprite("ui/icon/64")) engine.window()->setIcon(icon->image);
+  // The icon is drawn alone: the whole sprite table would stay in memory for the rest of the run.
+  if (const Image icon = content::spriteImage("ui/icon/64"); icon.width > 0) engine.window()->setIcon(icon);
   int frame = 0;
   const double start = Time::realtime();
   engine.fullScreenChanged = [](bool on) { Options::SetFullScreen(on); };

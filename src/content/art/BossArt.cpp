@@ -780,7 +780,8 @@ struct BossDef {
   bool flies;
 };
 
-const BossDef kBosses[8] = {
+constexpr int kBossCount = 8;
+const BossDef kBosses[kBossCount] = {
     {&boar, &acorn, false},
     {&toad, &spitBubble, false},
     {&scorpion, &venom, false},
@@ -800,49 +801,53 @@ Image posed(const BossDef& b, Pose p) {
 }  // namespace
 
 void addBossArt(std::vector<SpriteDef>& out) {
-  for (int n = 0; n < 8; ++n) {
-    const BossDef& b = kBosses[n];
-    const std::string base = "boss/" + std::to_string(n + 1) + "/";
-    const float pivotY = b.flies ? 0.5f : 0.f;
-    auto emit = [&](const std::string& anim, int i, Image img) {
-      extra::add(out, base + anim + "/" + std::to_string(i), std::move(img), 0.5f, pivotY);
-    };
-    for (int i = 0; i < 4; ++i) emit("walk", i, posed(b, {Act::Walk, i}));
-    for (int i = 0; i < 3; ++i) emit("attack", i, posed(b, {Act::Attack, i}));
-    {
-      Image hurt = posed(b, {Act::Hurt, 0});
-      extra::lighten(hurt);
-      emit("hurt", 0, std::move(hurt));
-    }
-    // The death: dazed, keeling over, flattening, and gone in a puff of smoke.
-    const Image dead = posed(b, {Act::Dead, 0});
-    emit("die", 0, dead);
-    {
-      Image tilt = extra::rotate(dead, 10.f);
-      if (!b.flies) extra::dropToBottom(tilt);
-      finish(tilt);
-      emit("die", 1, std::move(tilt));
-    }
-    {
-      Image flat = extra::squash(extra::rotate(dead, 16.f), 0.55f);
-      if (!b.flies) extra::dropToBottom(flat);
-      finish(flat);
-      emit("die", 2, std::move(flat));
-    }
-    {
-      Image gone = extra::squash(dead, 0.25f);
-      if (!b.flies) extra::dropToBottom(gone);
-      extra::smokePuffs(
-          gone, static_cast<float>(gone.width) * 0.5f, static_cast<float>(gone.height) * (b.flies ? 0.5f : 0.8f),
-          static_cast<float>(std::min(gone.width, gone.height)) * 0.32f, 9, static_cast<std::uint64_t>(n + 1));
-      emit("die", 3, std::move(gone));
-    }
-    for (int i = 0; i < 2; ++i) extra::add(out, base + "shot/" + std::to_string(i), b.shot(i), 0.5f, 0.5f);
-    if (n == 1) {
-      // The toad's leap: the crouch first, then the jump itself.
-      emit("jump", 0, posed(b, {Act::Crouch, 0}));
-      emit("jump", 1, posed(b, {Act::Leap, 0}));
-    }
+  for (int boss = 1; boss <= kBossCount; ++boss) addBossArt(out, boss);
+}
+
+void addBossArt(std::vector<SpriteDef>& out, int boss) {
+  if (boss < 1 || boss > kBossCount) return;
+  const int n = boss - 1;
+  const BossDef& b = kBosses[n];
+  const std::string base = "boss/" + std::to_string(n + 1) + "/";
+  const float pivotY = b.flies ? 0.5f : 0.f;
+  auto emit = [&](const std::string& anim, int i, Image img) {
+    extra::add(out, base + anim + "/" + std::to_string(i), std::move(img), 0.5f, pivotY);
+  };
+  for (int i = 0; i < 4; ++i) emit("walk", i, posed(b, {Act::Walk, i}));
+  for (int i = 0; i < 3; ++i) emit("attack", i, posed(b, {Act::Attack, i}));
+  {
+    Image hurt = posed(b, {Act::Hurt, 0});
+    extra::lighten(hurt);
+    emit("hurt", 0, std::move(hurt));
+  }
+  // The death: dazed, keeling over, flattening, and gone in a puff of smoke.
+  const Image dead = posed(b, {Act::Dead, 0});
+  emit("die", 0, dead);
+  {
+    Image tilt = extra::rotate(dead, 10.f);
+    if (!b.flies) extra::dropToBottom(tilt);
+    finish(tilt);
+    emit("die", 1, std::move(tilt));
+  }
+  {
+    Image flat = extra::squash(extra::rotate(dead, 16.f), 0.55f);
+    if (!b.flies) extra::dropToBottom(flat);
+    finish(flat);
+    emit("die", 2, std::move(flat));
+  }
+  {
+    Image gone = extra::squash(dead, 0.25f);
+    if (!b.flies) extra::dropToBottom(gone);
+    extra::smokePuffs(
+        gone, static_cast<float>(gone.width) * 0.5f, static_cast<float>(gone.height) * (b.flies ? 0.5f : 0.8f),
+        static_cast<float>(std::min(gone.width, gone.height)) * 0.32f, 9, static_cast<std::uint64_t>(n + 1));
+    emit("die", 3, std::move(gone));
+  }
+  for (int i = 0; i < 2; ++i) extra::add(out, base + "shot/" + std::to_string(i), b.shot(i), 0.5f, 0.5f);
+  if (n == 1) {
+    // The toad's leap: the crouch first, then the jump itself.
+    emit("jump", 0, posed(b, {Act::Crouch, 0}));
+    emit("jump", 1, posed(b, {Act::Leap, 0}));
   }
 }
 

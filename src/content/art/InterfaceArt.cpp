@@ -1002,6 +1002,23 @@ Image appIcon64() {
 }  // namespace
 
 void addInterfaceArt(std::vector<SpriteDef>& out) {
+  addInterfaceControls(out);
+  for (int w = 1; w <= 4; ++w) addLoadingArt(out, w);
+  addIconArt(out);
+}
+
+void addLoadingArt(std::vector<SpriteDef>& out, int world) {
+  if (world < 1 || world > 4) return;
+  extra::add(out, "ui/loading/world" + std::to_string(world), loadingWorld(world), 0.5f, 0.5f);
+}
+
+void addIconArt(std::vector<SpriteDef>& out) {
+  Image icon = appIcon64();
+  extra::add(out, "ui/icon/256", scaleUp(icon, 4), 0.5f, 0.5f);
+  extra::add(out, "ui/icon/64", std::move(icon), 0.5f, 0.5f);
+}
+
+void addInterfaceControls(std::vector<SpriteDef>& out) {
   using extra::add;
   for (const ButtonSpec& b : kButtons) {
     add(out, std::string("ui/button/") + b.name + "/normal", button(b, false), 0.5f, 0.5f);
@@ -1047,10 +1064,6 @@ void addInterfaceArt(std::vector<SpriteDef>& out) {
   add(out, "ui/roulette/frame", rouletteFrame(false), 0.5f, 0.5f);
   add(out, "ui/roulette/active", rouletteFrame(true), 0.5f, 0.5f);
   add(out, "ui/roulette/arrow", rouletteArrow(), 0.5f, 0.f);
-  for (int w = 1; w <= 4; ++w) add(out, "ui/loading/world" + std::to_string(w), loadingWorld(w), 0.5f, 0.5f);
-  Image icon = appIcon64();
-  add(out, "ui/icon/256", scaleUp(icon, 4), 0.5f, 0.5f);
-  add(out, "ui/icon/64", std::move(icon), 0.5f, 0.5f);
 }
 
 }  // namespace hq::art

@@ -697,30 +697,37 @@ Image tileFor(const Theme& th, int id) {
   }
 }
 
+void addTheme(std::vector<SpriteDef>& out, const Theme& th) {
+  std::vector<Image> t;
+  t.reserve(kCount);
+  for (int id = 0; id < kCount; ++id) {
+    t.push_back(tileFor(th, id));
+    out.push_back(
+        {"tiles/" + std::string(th.look) + "/" + std::string(kNames[static_cast<size_t>(id)]), t.back(), 0.5f, 0.5f});
+  }
+  // Whole pipes for the bonus entrance and exit objects: 2 × 2 units, upright and opening to the left.
+  Image up(2 * T, 2 * T), side(2 * T, 2 * T);
+  blit(up, t[kPipeTopLeft], 0, 0);
+  blit(up, t[kPipeTopRight], T, 0);
+  blit(up, t[kPipeLeft], 0, T);
+  blit(up, t[kPipeRight], T, T);
+  blit(side, t[kPipeSideMouthTop], 0, 0);
+  blit(side, t[kPipeSideBodyTop], T, 0);
+  blit(side, t[kPipeSideMouthBottom], 0, T);
+  blit(side, t[kPipeSideBodyBottom], T, T);
+  out.push_back({"pipe/" + std::string(th.look) + "/entrance", std::move(up), 0.5f, 0.f});
+  out.push_back({"pipe/" + std::string(th.look) + "/side", std::move(side), 0.f, 0.5f});
+}
+
 }  // namespace
 
 void addTerrainArt(std::vector<SpriteDef>& out) {
-  for (const Theme& th : kThemes) {
-    std::vector<Image> t;
-    t.reserve(kCount);
-    for (int id = 0; id < kCount; ++id) {
-      t.push_back(tileFor(th, id));
-      out.push_back(
-          {"tiles/" + std::string(th.look) + "/" + std::string(kNames[static_cast<size_t>(id)]), t.back(), 0.5f, 0.5f});
-    }
-    // Whole pipes for the bonus entrance and exit objects: 2 × 2 units, upright and opening to the left.
-    Image up(2 * T, 2 * T), side(2 * T, 2 * T);
-    blit(up, t[kPipeTopLeft], 0, 0);
-    blit(up, t[kPipeTopRight], T, 0);
-    blit(up, t[kPipeLeft], 0, T);
-    blit(up, t[kPipeRight], T, T);
-    blit(side, t[kPipeSideMouthTop], 0, 0);
-    blit(side, t[kPipeSideBodyTop], T, 0);
-    blit(side, t[kPipeSideMouthBottom], 0, T);
-    blit(side, t[kPipeSideBodyBottom], T, T);
-    out.push_back({"pipe/" + std::string(th.look) + "/entrance", std::move(up), 0.5f, 0.f});
-    out.push_back({"pipe/" + std::string(th.look) + "/side", std::move(side), 0.f, 0.5f});
-  }
+  for (const Theme& th : kThemes) addTheme(out, th);
+}
+
+void addTerrainArt(std::vector<SpriteDef>& out, std::string_view look) {
+  for (const Theme& th : kThemes)
+    if (th.look == look) addTheme(out, th);
 }
 
 }  // namespace hq::art

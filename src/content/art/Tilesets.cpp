@@ -9,7 +9,10 @@
 
 namespace hq::art {
 
-Image tilesetImage(std::string_view look) {
+namespace {
+
+template <class Find>
+Image composeTileset(std::string_view look, Find find) {
   using namespace tiles;
   bool known = false;
   for (auto l : kLooks) known |= l == look;
@@ -17,10 +20,24 @@ Image tilesetImage(std::string_view look) {
   const int rows = (kCount + kColumns - 1) / kColumns;
   Image img(kColumns * kTileSize, rows * kTileSize);
   for (int id = 0; id < kCount; ++id) {
-    const SpriteDef* s = findSprite("tiles/" + std::string(look) + "/" + std::string(kNames[static_cast<size_t>(id)]));
+    const SpriteDef* s = find("tiles/" + std::string(look) + "/" + std::string(kNames[static_cast<size_t>(id)]));
     if (s) blit(img, s->image, (id % kColumns) * kTileSize, (id / kColumns) * kTileSize);
   }
   return img;
+}
+
+}  // namespace
+
+Image tilesetImage(std::string_view look) {
+  return composeTileset(look, [](const std::string& name) { return findSprite(name); });
+}
+
+Image tilesetImage(std::string_view look, const std::vector<SpriteDef>& sprites) {
+  return composeTileset(look, [&sprites](const std::string& name) -> const SpriteDef* {
+    for (const auto& s : sprites)
+      if (s.name == name) return &s;
+    return nullptr;
+  });
 }
 
 std::string tilesetXml(std::string_view look) {

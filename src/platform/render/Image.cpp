@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -35,18 +36,33 @@ std::vector<std::uint8_t> encodePng(const Image& image) {
   ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA, no interlace
   chunk(out, "IHDR", ihdr);
 
+  // Row by row through the compressor: a whole filtered copy of the picture beside the packed one would
+  // double a screenshot's memory for a moment.
   const size_t stride = static_cast<size_t>(image.width) * 4;
-  std::vector<std::uint8_t> raw;
-  raw.reserve((stride + 1) * static_cast<size_t>(image.height));
+  std::vector<std::uint8_t> packed;
+  z_stream z{};
+  deflateInit(&z, 6);
+  std::vector<std::uint8_t> row(stride + 1, 0);  // filter byte 0: none
+  std::uint8_t buf[1 << 15];
+  auto pump = [&](int flush) {
+    do {
+      z.next_out = buf;
+      z.avail_out = sizeof buf;
+      deflate(&z, flush);
+      packed.insert(packed.end(), buf, buf + (sizeof buf - z.avail_out));
+    } while (z.avail_out == 0);
+  };
   for (int y = 0; y < image.height; ++y) {
-    raw.push_back(0);  // filter: none
-    const auto* row = image.rgba.data() + static_cast<size_t>(y) * stride;
-    raw.insert(raw.end(), row, row + stride);
+    const auto* src = image.rgba.data() + static_cast<size_t>(y) * stride;
+    std::copy(src, src + stride, row.begin() + 1);
+    z.next_in = row.data();
+    z.avail_in = static_cast<uInt>(row.size());
+    pump(Z_NO_FLUSH);
   }
-  uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
-  std::vector<std::uint8_t> packed(packedSize);
-  compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 6);
-  packed.resize(packedSize);
+  z.next_in = nullptr;
+  z.avail_in = 0;
+  pump(Z_FINISH);
+  deflateEnd(&z);
   chunk(out, "IDAT", packed);
   chunk(out, "IEND", {});
   return out;

@@ -304,7 +304,7 @@ void RenderContext::drawTexture(TextureHandle t, const PixelRect& src, const Rec
     const int dw = static_cast<int>(std::lround(dst.x + dst.w)) - dx,
               dh = static_cast<int>(std::lround(dst.y + dst.h)) - dy;
     const TextureSize size = TextureStore::size(t);
-    if (static_cast<long long>(size.width) * size.height > 1024ll * 1024)
+    if (TextureStore::hasManyPictures(t) || static_cast<long long>(size.width) * size.height > 1024ll * 1024)
       if (SDL_Texture* piece = impl_->scaledPiece(t, src, dw, dh)) {
         setMod(piece, tint);
         SDL_SetTextureBlendMode(piece, tint.a >= 1 && sdl::isOpaque(t) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

@@ -29,6 +29,7 @@ SpriteAtlas::SpriteAtlas(std::vector<Image> pages, const std::unordered_map<std:
 SpriteAtlas::SpriteAtlas(std::vector<TextureHandle> pages, const std::unordered_map<std::string, AtlasRect>& rects,
                          float pixelsPerUnit)
     : pages_(std::move(pages)) {
+  for (TextureHandle p : pages_) TextureStore::setManyPictures(p, true);
   for (const auto& [name, r] : rects) {
     if (r.page < 0 || static_cast<size_t>(r.page) >= pages_.size() || !pages_[r.page]) continue;
     sprites_[name] = Sprite{pages_[r.page], {r.x, r.y, r.w, r.h}, {r.pivotX, r.pivotY}, pixelsPerUnit};

@@ -23,6 +23,7 @@ struct Entry {
   std::function<Image()> draw;    // set until a deferred picture is drawn
   std::function<Image()> redraw;  // a deferred picture's drawer, kept to draw it again after its pixels go
   bool dropped = false;           // pixels let go after upload; `opaque` still holds
+  bool many = false;              // an atlas page: drawn by the piece
   unsigned revision = 0;
   std::vector<Upload> uploads;
 };
@@ -169,6 +170,15 @@ size_t TextureStore::count() {
   size_t n = 0;
   for (auto& x : entries()) n += x.used ? 1 : 0;
   return n;
+}
+
+void TextureStore::setManyPictures(TextureHandle h, bool many) {
+  if (Entry* x = find(h)) x->many = many;
+}
+
+bool TextureStore::hasManyPictures(TextureHandle h) {
+  const Entry* x = find(h);
+  return x && x->many;
 }
 
 void TextureStore::setDropUploadedPixels(bool drop) { gDropUploaded = drop; }

@@ -59,6 +59,11 @@ class TextureStore {
   /// True lets go of a deferred picture's pixels once a renderer has them (drawing them again if anything
   /// asks later), for a window whose renderer keeps its own copies on the GPU.
   static void setDropUploadedPixels(bool drop);
+  /// Marks a picture as a page of many small ones (an atlas): it is drawn piece by piece, never whole, so the
+  /// software renderer scales the piece drawn rather than a copy of the whole page.
+  static void setManyPictures(TextureHandle h, bool many);
+  /// True for a picture marked as a page of many.
+  static bool hasManyPictures(TextureHandle h);
   /// Uploaded copies that exist right now, over all renderers (0 in a headless run).
   static size_t uploadedCount();
 };

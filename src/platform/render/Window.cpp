@@ -1,5 +1,7 @@
 #include "platform/render/Window.h"
 
+#include <algorithm>
+
 #include "platform/app/Log.h"
 #include "platform/render/SdlInternal.h"
 
@@ -13,6 +15,29 @@ std::uint64_t nextSerial() {
 
 void pixelArtHints() { SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0"); }
 
+// Full screen is the window manager's to grant; with none (a bare X server) the window keeps its size while
+// SDL reports the display's, and the picture is drawn for the display into the smaller window. Covering the
+// display first makes the two agree with or without one. `windowed` keeps the geometry to go back to.
+bool enterFullScreen(SDL_Window* w, SDL_Rect& windowed) {
+  SDL_GetWindowPosition(w, &windowed.x, &windowed.y);
+  SDL_GetWindowSize(w, &windowed.w, &windowed.h);
+  SDL_Rect d{};
+  if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(w), &d) == 0) {
+    SDL_SetWindowPosition(w, d.x, d.y);
+    SDL_SetWindowSize(w, d.w, d.h);
+  }
+  return SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+}
+
+bool leaveFullScreen(SDL_Window* w, const SDL_Rect& windowed) {
+  if (SDL_SetWindowFullscreen(w, 0) != 0) return false;
+  if (windowed.w > 0 && windowed.h > 0) {
+    SDL_SetWindowSize(w, windowed.w, windowed.h);
+    SDL_SetWindowPosition(w, windowed.x, windowed.y);
+  }
+  return true;
+}
+
 }  // namespace
 
 struct Window::Impl {
@@ -24,6 +49,7 @@ struct Window::Impl {
   bool videoStarted = false;
   std::uint64_t serial = 0;
   std::string name;
+  SDL_Rect windowed{};  // where the window was before full screen
 
   ~Impl() {
     sdl::forgetRenderer(serial);
@@ -59,7 +85,6 @@ std::unique_ptr<Window> Window::create(const WindowOptions& o) {
   impl->videoStarted = true;
   Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
   if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
-  if (o.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   impl->window =
       SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
   if (!impl->window) {
@@ -73,6 +98,9 @@ std::unique_ptr<Window> Window::create(const WindowOptions& o) {
     if (!impl->renderer) why = SDL_GetError();
   } else {
     why = "not requested";
+    // Otherwise SDL opens a hidden OpenGL window to decide how to show a software frame, which loads the
+    // whole GL driver (tens of megabytes, and time) for a run that asked not to use it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
   if (!impl->renderer) {
     impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
@@ -81,6 +109,9 @@ std::unique_ptr<Window> Window::create(const WindowOptions& o) {
       return nullptr;
     }
   }
+  // After the renderer: an OpenGL one may make the window anew, where SDL last had it.
+  if (o.fullScreen && !enterFullScreen(impl->window, impl->windowed))
+    Log::error(std::string("Cannot change full screen: ") + SDL_GetError());
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(impl->renderer, &info);
   impl->accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
@@ -132,7 +163,8 @@ bool Window::fullScreen() const {
 }
 bool Window::setFullScreen(bool on) {
   if (!impl_->window) return false;
-  if (SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+  if (on == fullScreen()) return true;
+  if (!(on ? enterFullScreen(impl_->window, impl_->windowed) : leaveFullScreen(impl_->window, impl_->windowed))) {
     Log::error(std::string("Cannot change full screen: ") + SDL_GetError());
     return false;
   }
@@ -173,9 +205,14 @@ void Window::setIcon(const Image& icon) {
 Image Window::readPixels() const {
   Image img(width(), height());
   if (img.width <= 0 || img.height <= 0) return {};
-  if (SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), img.width * 4) != 0) {
-    Log::error(std::string("Cannot read pixels: ") + SDL_GetError());
-    return {};
+  // A band at a time: the renderer reads into a copy of its own (flipped, converted) of what is asked for.
+  constexpr int kBand = 64;
+  for (int y = 0; y < img.height; y += kBand) {
+    const SDL_Rect band{0, y, img.width, std::min(kBand, img.height - y)};
+    if (SDL_RenderReadPixels(impl_->renderer, &band, SDL_PIXELFORMAT_RGBA32, img.at(0, y), img.width * 4) != 0) {
+      Log::error(std::string("Cannot read pixels: ") + SDL_GetError());
+      return {};
+    }
   }
   return img;
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "content/art/ArtCatalogue.h"
 #include "content/art/GameArt.h"
 #include "content/art/LoadingArt.h"
 #include "content/art/SpriteSheet.h"
@@ -42,14 +43,32 @@ TEST(GameArt, NamedSpritesDrawTheirOwnPicturesWhenFirstNeeded) {
     EXPECT_TRUE(pageHolds(walk[i], art::findSprite(names[i])->image)) << names[i];
 }
 
+// Each page is painted from its own sheet's recipes alone; a sprite left to the wrong recipe would stay blank.
+TEST(GameArt, EverySpriteIsPaintedWithItsSheetAlone) {
+  int missing = 0;
+  for (const art::SpriteShape& shape : art::spriteShapes()) {
+    const art::SpriteDef* def = art::findSprite(shape.name);
+    ASSERT_NE(def, nullptr) << shape.name;
+    if (!pageHolds(content::sprite(shape.name), def->image)) {
+      ADD_FAILURE() << shape.name << " differs on its page";
+      if (++missing > 10) break;
+    }
+  }
+  const Image icon = content::spriteImage("ui/icon/64");
+  EXPECT_TRUE(icon.rgba == art::findSprite("ui/icon/64")->image.rgba);
+  EXPECT_EQ(content::spriteImage("ui/icon").width, 0);
+}
+
 TEST(GameArt, BackgroundsAndTilesetsDrawTheirOwnPictures) {
   const Sprite far = content::background("background/world3/far");
   const Image* img = TextureStore::image(far.texture);
   ASSERT_NE(img, nullptr);
   EXPECT_TRUE(img->rgba == art::findSprite("background/world3/far")->image.rgba);
-  const Image* tiles = TextureStore::image(content::tilesetTexture("world2"));
-  ASSERT_NE(tiles, nullptr);
-  EXPECT_TRUE(tiles->rgba == art::tilesetImage("world2").rgba);
+  for (const char* look : {"world2", "castle", "clouds"}) {
+    const Image* tiles = TextureStore::image(content::tilesetTexture(look));
+    ASSERT_NE(tiles, nullptr) << look;
+    EXPECT_TRUE(tiles->rgba == art::tilesetImage(look).rgba) << look;
+  }
 }
 
 TEST(GameArt, UnknownNamesGiveNothingToDraw) {
