@@ -282,6 +282,8 @@ Course& Course::bossArena(int k) {
 void Course::bonusArea(LevelBuilder& b, int a) const {
   const int end = a + kAreaWidth - 1;
   b.object("hidden_bonus_level", a, 0, 1, 1, "isHiddenBonus", bonus_);
+  // A wall up to the sky: the area's floor must not lead back behind the flag.
+  b.ground(a, a, 0);
   if (bonus_ == "cloud") {
     b.object("hidden_bonus_level", a + 4, 6, 1, 1, "clouds_enter");
     b.ledge(a + 2, end - 4, 12);
@@ -290,7 +292,7 @@ void Course::bonusArea(LevelBuilder& b, int a) const {
     return;
   }
   b.object("hidden_bonus_level", a + 4, 4, 1, 1, "fall");
-  b.ground(a, end).stairs(end - 3, 4, true);
+  b.ground(a + 1, end).stairs(end - 3, 4, true);
   b.coins(a + 8, a + 30, 12);
   if (bonus_ == "water") {
     b.enemy(a + 18, "sea_fish", 10).enemy(a + 28, "sea_fish", 13);
