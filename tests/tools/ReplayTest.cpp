@@ -131,6 +131,13 @@ TEST_P(Replay, FinishesAliveAndStoresTheResult) {
   EXPECT_EQ(unlockedLevels(st), unlocked);
 }
 
+// Every castle ships with its fight, so the unlocking of each world is played, not only asserted.
+TEST(ReplayFiles, EveryCastleHasAReplay) {
+  const auto levels = replayLevels();
+  for (int n = 10; n <= StaticStrings::LevelsCount; n += 10)
+    EXPECT_TRUE(std::find(levels.begin(), levels.end(), n) != levels.end()) << stem(n);
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, Replay, ::testing::ValuesIn(replayLevels()),
                          [](const ::testing::TestParamInfo<int>& i) { return stem(i.param); });
 

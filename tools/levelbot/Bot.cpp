@@ -39,7 +39,10 @@ constexpr float kPoleReach = 30;
 // A life taken from a boss is worth this much progress; keeping the power-up a little less, so a hit that
 // costs it is avoided where the look-ahead sees one.
 constexpr double kBossLifeWorth = 40;
-constexpr double kPowerWorth = 8;
+// The fire power wins boss fights and doubles what an enemy pays (a shot one counts twice): worth more than
+// anything short of a boss's life, and half of it already when a power-up has been knocked out of its block.
+constexpr double kPowerWorth = 100;
+constexpr double kPowerUpPull = 3;
 // After a boss falls the hall stays live until the result is stored: the bot lets go of the keys and
 // watches this long that the player lives to see it.
 constexpr int kAfterBossFrames = 5 * 60;
@@ -67,10 +70,11 @@ struct Probe {
   bool finished = false;
   int score = 0;
   int coins = 0;
-  int lifes = 0;           ///< the player's: 1 small, 2 or 3 powered up
-  int bossLives = 0;       ///< left on every boss of the level together
-  bool bossFight = false;  ///< a boss has woken
-  double bossX = 0;        ///< where the first boss still standing is
+  int lifes = 0;                ///< the player's: 1 small, 2 or 3 powered up
+  int bossLives = 0;            ///< left on every boss of the level together
+  bool bossFight = false;       ///< a boss has woken
+  double powerUpDistance = -1;  ///< to a mushroom or flower out of its block and not yet taken; -1: none
+  double bossX = 0;             ///< where the first boss still standing is
 };
 
 /// What a branch of the search found; copied through a pipe as raw bytes, so plain data only.
@@ -97,6 +101,13 @@ class Hands {
   }
 
   bool bossLevel() const { return !bosses_.empty(); }
+
+  double powerWorth(const Probe& p) const {
+    double w = kPowerWorth * std::min(p.lifes, 2);
+    // Staying by a flower while it rises out of its block, until it can be taken.
+    if (p.powerUpDistance >= 0 && p.lifes < 2) w += std::max(0.0, kPowerWorth / 2 - kPowerUpPull * p.powerUpDistance);
+    return w;
+  }
 
   /// In the bonus area, the stretch from where he left the main level to where he comes back out, so that
   /// going in costs nothing and coming out is no leap.
@@ -133,6 +144,14 @@ class Hands {
       }
     }
     if (bossLevel() && p.bossLives == 0 && !p.dead) p.finished = true;
+    // Only looked for while there is no power to keep: the look is a walk over every object.
+    for (const char* t : {"bonus flower", "bonus mushroom"})
+      if (p.lifes < 2)
+        for (GameObject* o : s_.withTemplate(t)) {
+          const Vec3 d = o->transform().position() - pc->transform().position();
+          const double dist = std::hypot(d.x, d.y);
+          if (p.powerUpDistance < 0 || dist < p.powerUpDistance) p.powerUpDistance = dist;
+        }
     return p;
   }
 
@@ -238,7 +257,7 @@ struct Search {
     // boss this is the same as x, so waking him costs nothing.
     const double way = p.bossFight ? p.bossX - std::abs(p.x - p.bossX) : p.way;
     return way + options.scoreWeight * p.score / kPointsPerCoinWorth - kBossLifeWorth * p.bossLives +
-           kPowerWorth * std::min(p.lifes, 2) + (options.bonusAreas && p.visited ? kBonusVisitWorth : 0);
+           hands.powerWorth(p) + (options.bonusAreas && p.visited ? kBonusVisitWorth : 0);
   }
 
   Outcome branch(int action, int depth) {
