@@ -70,6 +70,8 @@ int main(int argc, char** argv) {
                  "map units of progress 50 points are worth; one search per value, the best score is kept");
   app.add_option("--seed", opt.seed, "the game's random seed");
   app.add_flag("--verbose", opt.verbose, "print every step");
+  bool skipBonus = false;
+  app.add_flag("--skip-bonus-areas", skipBonus, "never reward a trip into the bonus area (a quicker search)");
   CLI11_PARSE(app, argc, argv);
   if (map.empty() && level < 1) {
     std::fprintf(stderr, "levelbot: needs --level N or --map FILE\n");
@@ -93,6 +95,7 @@ int main(int argc, char** argv) {
   hq::levelbot::BotResult r;
   // With and without a trip to the bonus area: that trip can be a dead end for the search.
   for (bool bonus : {true, false}) {
+    if (bonus && skipBonus) continue;
     opt.bonusAreas = bonus;
     for (double w : weights) {
       opt.scoreWeight = w;
