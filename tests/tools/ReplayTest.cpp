@@ -124,6 +124,7 @@ TEST_P(Replay, FinishesAliveAndStoresTheResult) {
   EXPECT_EQ((*record)["maxScore"].get<int>(), gm.maxScore) << "the record is stale: rerun the bot";
   EXPECT_EQ(st.getInt(points), gm.score);
   EXPECT_EQ(st.getInt("STARS" + std::to_string(n)), PlayerController::StarsFor(gm.score, gm.maxScore));
+  EXPECT_EQ((*record)["stars"].get<int>(), st.getInt("STARS" + std::to_string(n)));
   const int next = n + 1;
   EXPECT_EQ(st.getInt("MAX_UNLOCKED_LVL"), next <= StaticStrings::LevelsCount ? next : 0);
   std::set<int> unlocked = {next};
