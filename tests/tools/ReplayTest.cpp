@@ -3,11 +3,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "../game/Fixtures.h"
 #include "Bot.h"
+#include "enemies/EnemyControllerBase.h"
 #include "platform/app/Json.h"
 #include "platform/input/InputScript.h"
 #include "player/PlayerController.h"
@@ -52,6 +55,29 @@ std::string stem(int level) {
   return buf;
 }
 
+// The first level of the next world each castle's boss opens; the last boss opens none.
+int worldUnlockedBy(int castle) {
+  static const std::map<int, int> kUnlocks = {{10, 21}, {20, 21}, {30, 41}, {40, 41},
+                                              {50, 61}, {60, 61}, {70, 81}, {80, 0}};
+  const auto it = kUnlocks.find(castle);
+  return it == kUnlocks.end() ? 0 : it->second;
+}
+
+std::vector<const EnemyControllerBase*> bossesIn(LevelSession& s) {
+  std::vector<const EnemyControllerBase*> out;
+  for (GameObject* o : s.withTag("Enemy"))
+    if (const auto* e = o->getComponent<EnemyControllerBase>(); e && e->isBoss) out.push_back(e);
+  return out;
+}
+
+std::set<int> unlockedLevels(const KeyValueStore& st) {
+  const std::string prefix = "UNLOCKED_LEVELS";
+  std::set<int> out;
+  for (const StoreEntry& e : st.entries())
+    if (e.key.rfind(prefix, 0) == 0 && st.getInt(e.key) == 1) out.insert(std::stoi(e.key.substr(prefix.size())));
+  return out;
+}
+
 class Replay : public ::testing::TestWithParam<int> {};
 
 TEST_P(Replay, FinishesAliveAndStoresTheResult) {
@@ -70,14 +96,22 @@ TEST_P(Replay, FinishesAliveAndStoresTheResult) {
   ASSERT_EQ(s.loadLevel(), "");
   s.playScript(std::move(*script));
   s.startPlay();
+  // A castle ends when its boss falls, every other level at the flag.
+  const auto bosses = bossesIn(s);
+  const bool castle = !bosses.empty();
+  EXPECT_EQ(castle, n % 10 == 0);
+  auto bossDown = [&] {
+    return castle && std::all_of(bosses.begin(), bosses.end(), [](auto* b) { return b->isDead(); });
+  };
   const bool finished = s.runUntil(
       [&] {
         const PlayerController* pc = s.player();
-        return pc->isDead || pc->levelFinished;
+        return pc->isDead || pc->levelFinished || bossDown();
       },
       finishTime + 1);
   const PlayerController* pc = s.player();
-  ASSERT_TRUE(finished && pc->levelFinished) << "at " << s.time() << " s, x " << pc->transform().position().x;
+  ASSERT_TRUE(finished && (castle ? bossDown() : pc->levelFinished))
+      << "at " << s.time() << " s, x " << pc->transform().position().x;
   ASSERT_FALSE(pc->isDead);
   EXPECT_NEAR(s.time(), finishTime, 1.0 / LevelSession::kFramesPerSecond);
 
@@ -87,11 +121,22 @@ TEST_P(Replay, FinishesAliveAndStoresTheResult) {
   const KeyValueStore& st = Prefs::store();
   EXPECT_FALSE(pc->isDead);
   EXPECT_GE(gm.score, recordScore);
+  EXPECT_EQ((*record)["maxScore"].get<int>(), gm.maxScore) << "the record is stale: rerun the bot";
   EXPECT_EQ(st.getInt(points), gm.score);
   EXPECT_EQ(st.getInt("STARS" + std::to_string(n)), PlayerController::StarsFor(gm.score, gm.maxScore));
+  EXPECT_EQ((*record)["stars"].get<int>(), st.getInt("STARS" + std::to_string(n)));
   const int next = n + 1;
   EXPECT_EQ(st.getInt("MAX_UNLOCKED_LVL"), next <= StaticStrings::LevelsCount ? next : 0);
-  EXPECT_EQ(st.getInt("UNLOCKED_LEVELS" + std::to_string(next)), 1);
+  std::set<int> unlocked = {next};
+  if (castle && worldUnlockedBy(n) > 0) unlocked.insert(worldUnlockedBy(n));
+  EXPECT_EQ(unlockedLevels(st), unlocked);
+}
+
+// Every castle ships with its fight, so the unlocking of each world is played, not only asserted.
+TEST(ReplayFiles, EveryCastleHasAReplay) {
+  const auto levels = replayLevels();
+  for (int n = 10; n <= StaticStrings::LevelsCount; n += 10)
+    EXPECT_TRUE(std::find(levels.begin(), levels.end(), n) != levels.end()) << stem(n);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, Replay, ::testing::ValuesIn(replayLevels()),

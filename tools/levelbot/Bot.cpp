@@ -4,14 +4,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <limits>
 #include <map>
 
+#include "enemies/EnemyControllerBase.h"
 #include "platform/input/Input.h"
 #include "player/PlayerController.h"
+#include "registry/Enums.h"
 #include "registry/GameManager.h"
 #include "session/LevelSession.h"
 
@@ -33,6 +36,20 @@ constexpr double kProgressStep = 0.5;
 // Near the pole the search looks one macro further: the pole pays by the height it is grabbed at, and the
 // best grab starts a few jumps early.
 constexpr float kPoleReach = 30;
+// A life taken from a boss is worth this much progress; keeping the power-up a little less, so a hit that
+// costs it is avoided where the look-ahead sees one.
+constexpr double kBossLifeWorth = 40;
+// The fire power wins boss fights and doubles what an enemy pays (a shot one counts twice): worth more than
+// anything short of a boss's life, and half of it already when a power-up has been knocked out of its block.
+constexpr double kPowerWorth = 100;
+constexpr double kPowerUpPull = 3;
+// After a boss falls the hall stays live until the result is stored: the bot lets go of the keys and
+// watches this long that the player lives to see it.
+constexpr int kAfterBossFrames = 5 * 60;
+constexpr int kBossKinds = 8;
+// Going into a bonus area at all is worth this much: the look-ahead ends at the bottom of the pipe, before
+// the coins down there come into view.
+constexpr double kBonusVisitWorth = 20;
 
 struct KeyName {
   unsigned bit;
@@ -47,10 +64,17 @@ constexpr KeyName kKeys[] = {{kRight, Key::Right, "right"},
 
 struct Probe {
   double x = 0;
+  double way = 0;        ///< progress along the level: x, with the bonus area folded into the stretch it skips
+  bool visited = false;  ///< has been into the bonus area
   bool dead = false;
   bool finished = false;
   int score = 0;
   int coins = 0;
+  int lifes = 0;                ///< the player's: 1 small, 2 or 3 powered up
+  int bossLives = 0;            ///< left on every boss of the level together
+  bool bossFight = false;       ///< a boss has woken
+  double powerUpDistance = -1;  ///< to a mushroom or flower out of its block and not yet taken; -1: none
+  double bossX = 0;             ///< where the first boss still standing is
 };
 
 /// What a branch of the search found; copied through a pipe as raw bytes, so plain data only.
@@ -62,28 +86,74 @@ struct Outcome {
   long long finishFrame = 0;
   int score = 0, coins = 0, maxScore = 0;
   double startX = 0;  ///< where the player stood when the step began
+  int startBossLives = 0;
+  int startLifes = 0;
+  bool boss = false;  ///< the level ends with a boss's death, not at a flag
 };
-
-Probe probe() {
-  Probe p;
-  const GameManager& gm = GameManager::Instance();
-  p.score = gm.score;
-  p.coins = gm.coins;
-  const PlayerController* pc = gm.playerController.get();
-  if (!pc) {
-    p.dead = true;
-    return p;
-  }
-  p.x = pc->transform().position().x;
-  p.dead = pc->isDead;
-  p.finished = pc->levelFinished;
-  return p;
-}
 
 /// The bot's hands on the keyboard of one session.
 class Hands {
  public:
-  explicit Hands(LevelSession& s) : s_(s) {}
+  explicit Hands(LevelSession& s) : s_(s) {
+    for (int k = 1; k <= kBossKinds; ++k)
+      for (GameObject* o : s.withTemplate("boss " + std::to_string(k)))
+        if (const auto* e = o->getComponent<EnemyControllerBase>()) bosses_.push_back(e);
+  }
+
+  bool bossLevel() const { return !bosses_.empty(); }
+
+  double powerWorth(const Probe& p) const {
+    double w = kPowerWorth * std::min(p.lifes, 2);
+    // Staying by a flower while it rises out of its block, until it can be taken.
+    if (p.powerUpDistance >= 0 && p.lifes < 2) w += std::max(0.0, kPowerWorth / 2 - kPowerUpPull * p.powerUpDistance);
+    return w;
+  }
+
+  /// In the bonus area, the stretch from where he left the main level to where he comes back out, so that
+  /// going in costs nothing and coming out is no leap.
+  double progress(double x) const {
+    const GameManager& gm = GameManager::Instance();
+    if (gm.bonusMapPosition <= 0 || gm.mapWidth <= gm.bonusMapPosition || x < gm.bonusMapPosition) return x;
+    const bool clouds = gm.BonusLevelType == Enums::BonusLevelType::Clouds;
+    const double back = clouds ? gm.bonusCloudsSpawn.x : gm.bonusSpawnPosition.x;
+    const double f = std::clamp((x - gm.bonusMapPosition) / (gm.mapWidth - gm.bonusMapPosition), 0.0, 1.0);
+    return leftAt_ + f * (back - leftAt_);
+  }
+
+  Probe probe() const {
+    Probe p;
+    const GameManager& gm = GameManager::Instance();
+    p.score = gm.score;
+    p.coins = gm.coins;
+    const PlayerController* pc = gm.playerController.get();
+    if (!pc) {
+      p.dead = true;
+      return p;
+    }
+    p.x = pc->transform().position().x;
+    p.way = progress(p.x);
+    p.visited = p.way != p.x || pc->exitedBonus;
+    p.dead = pc->isDead;
+    p.lifes = pc->lifes;
+    p.finished = pc->levelFinished;
+    for (const EnemyControllerBase* b : bosses_) {
+      p.bossLives += std::max(0, b->lifes);
+      if (b->Started() && !b->isDead() && !p.bossFight) {
+        p.bossFight = true;
+        p.bossX = b->transform().position().x;
+      }
+    }
+    if (bossLevel() && p.bossLives == 0 && !p.dead) p.finished = true;
+    // Only looked for while there is no power to keep: the look is a walk over every object.
+    for (const char* t : {"bonus flower", "bonus mushroom"})
+      if (p.lifes < 2)
+        for (GameObject* o : s_.withTemplate(t)) {
+          const Vec3 d = o->transform().position() - pc->transform().position();
+          const double dist = std::hypot(d.x, d.y);
+          if (p.powerUpDistance < 0 || dist < p.powerUpDistance) p.powerUpDistance = dist;
+        }
+    return p;
+  }
 
   void set(unsigned keys) {
     for (const KeyName& k : kKeys) {
@@ -98,9 +168,13 @@ class Hands {
   Probe run(int frames) {
     Probe p = probe();
     for (int i = 0; i < frames && !p.dead && !p.finished; ++i) {
+      if (p.way == p.x) leftAt_ = p.x;
       s_.frame();
       p = probe();
-      if (p.finished) finishFrame_ = s_.frames();
+      if (p.finished) {
+        finishFrame_ = s_.frames();
+        if (bossLevel()) p.dead = !outlivesTheBoss();
+      }
     }
     return p;
   }
@@ -117,6 +191,19 @@ class Hands {
   LevelSession& session() { return s_; }
 
  private:
+  /// Hands off the keys until the hall closes; false when something still kills the player meanwhile.
+  bool outlivesTheBoss() {
+    set(0);
+    for (int i = 0; i < kAfterBossFrames; ++i) {
+      s_.frame();
+      const PlayerController* pc = GameManager::Instance().playerController.get();
+      if (!pc || pc->isDead) return false;
+    }
+    return true;
+  }
+
+  std::vector<const EnemyControllerBase*> bosses_;
+  double leftAt_ = 0;  // the last x seen in the main level
   LevelSession& s_;
   unsigned held_ = 0;
   long long finishFrame_ = 0;
@@ -165,7 +252,13 @@ struct Search {
   Hands& hands;
   const BotOptions& options;
 
-  double worth(const Probe& p) const { return p.x + options.scoreWeight * p.score / kPointsPerCoinWorth; }
+  double worth(const Probe& p) const {
+    // In the fight, getting past the boss means nothing; staying close to him finds the stomps. Up to the
+    // boss this is the same as x, so waking him costs nothing.
+    const double way = p.bossFight ? p.bossX - std::abs(p.x - p.bossX) : p.way;
+    return way + options.scoreWeight * p.score / kPointsPerCoinWorth - kBossLifeWorth * p.bossLives +
+           hands.powerWorth(p) + (options.bonusAreas && p.visited ? kBonusVisitWorth : 0);
+  }
 
   Outcome branch(int action, int depth) {
     Probe p = hands.play(macros()[static_cast<size_t>(action)]);
@@ -225,10 +318,14 @@ Outcome step(const BotOptions& options, const std::vector<int>& plan, const std:
     }
     Search search{hands, options};
     const GameObject* pole = session.firstWithTemplate("level finish");
-    const bool nearPole = pole && pole->transform().position().x - probe().x < kPoleReach;
+    const Probe here = hands.probe();
+    const bool nearPole = pole && pole->transform().position().x - here.x < kPoleReach;
     o = search.best(options.depth + (nearPole ? 1 : 0), options.jobs, banned);
     o.maxScore = GameManager::Instance().maxScore;
-    o.startX = probe().x;
+    o.startX = here.way;
+    o.startBossLives = here.bossLives;
+    o.startLifes = here.lifes;
+    o.boss = hands.bossLevel();
     return o;
   });
   return all.front();
@@ -253,9 +350,16 @@ const std::vector<Macro>& macros() {
       {"sprint-leap", kRight | kFire | kJump, 24, kRight | kFire, 16},
       {"leap-short", kRight | kJump, 24, 0, 16},
       {"up", kJump, 24, 0, 16},
+      // A short hop on the spot: a coin brick pays for every hit in its first seconds.
+      {"bump", kJump, 4, 0, 14},
       {"wait", 0, 15, 0, 0},
       {"back", kLeft, 15, kLeft, 0},
       {"back-leap", kLeft | kJump, 24, kLeft, 16},
+      // A tap of the fire key: one shot each, facing as the player does (a short step back turns him).
+      {"shoot", kFire, 3, 0, 9},
+      {"shoot-back", kLeft, 3, kLeft | kFire, 9},
+      // Down a pipe: stand still first, then crouch through the ride down.
+      {"duck", 0, 12, kDown, 100},
   };
   return kMacros;
 }
@@ -268,7 +372,7 @@ std::string frameTime(long long frame) {
   return buf;
 }
 
-std::string scriptFor(const std::vector<int>& plan) {
+std::string scriptFor(const std::vector<int>& plan, long long letGoAt) {
   std::string out;
   unsigned held = 0;
   long long frame = 0;
@@ -279,13 +383,21 @@ std::string scriptFor(const std::vector<int>& plan) {
     }
     held = keys;
   };
+  const bool cut = letGoAt >= 0;
   for (int a : plan) {
     const Macro& m = macros()[static_cast<size_t>(a)];
     out += "# " + std::string(m.name) + "\n";
+    if (cut && frame >= letGoAt) break;
     set(m.firstKeys);
     frame += m.firstFrames;
+    if (cut && frame >= letGoAt) break;
     set(m.thenKeys);
     frame += m.thenFrames;
+  }
+  if (cut) {
+    out += "# let go\n";
+    frame = letGoAt;
+    set(0);
   }
   return out;
 }
@@ -295,11 +407,13 @@ BotResult solve(const BotOptions& options) {
   const size_t n = macros().size();
   std::vector<std::vector<bool>> banned(1, std::vector<bool>(n));
   double furthest = -std::numeric_limits<double>::infinity();
+  int fewestBossLives = std::numeric_limits<int>::max();
   int stalled = 0;
   for (;;) {
     const Outcome o = step(options, r.plan, banned[r.plan.size()]);
     ++r.steps;
     r.maxScore = o.maxScore > 0 ? o.maxScore : r.maxScore;
+    r.boss = o.boss;
     if (o.finished) {
       r.plan.insert(r.plan.end(), o.path, o.path + o.len);
       r.finished = true;
@@ -312,8 +426,10 @@ BotResult solve(const BotOptions& options) {
       r.why = "out of time";
       return r;
     }
-    if (o.startX > furthest + kProgressStep) {
-      furthest = o.startX;
+    // In a boss hall a life taken counts as getting further.
+    if (o.startX > furthest + kProgressStep || o.startBossLives < fewestBossLives) {
+      furthest = std::max(furthest, o.startX);
+      fewestBossLives = std::min(fewestBossLives, o.startBossLives);
       stalled = 0;
     } else if (++stalled > options.stallSteps) {
       r.why = "no progress";
@@ -334,8 +450,8 @@ BotResult solve(const BotOptions& options) {
     banned.resize(r.plan.size() + 1);
     banned.back().assign(n, false);
     if (options.verbose)
-      std::fprintf(stderr, "levelbot: step %d %s (%.0f)\n", r.steps, macros()[static_cast<size_t>(o.path[0])].name,
-                   o.value);
+      std::fprintf(stderr, "levelbot: step %d at x %.1f, lives %d, boss lives %d: %s (%.0f)\n", r.steps, o.startX,
+                   o.startLifes, o.startBossLives, macros()[static_cast<size_t>(o.path[0])].name, o.value);
   }
 }
 

@@ -36,6 +36,8 @@ struct BotOptions {
   /// burn the rest of the countdown.
   int stallSteps = 60;
   bool verbose = false;
+  /// Rewards going into the level's bonus area.
+  bool bonusAreas = true;
 };
 
 struct BotResult {
@@ -45,13 +47,15 @@ struct BotResult {
   long long finishFrame = 0;  ///< frame on which the flag was touched
   int score = 0, coins = 0, maxScore = 0;
   int steps = 0, backtracks = 0;  ///< search effort
+  bool boss = false;              ///< the level ends with a boss's death: finishFrame is the frame it fell
 };
 
 /// Searches until the flag is reached alive or the budget is spent.
 BotResult solve(const BotOptions& options);
 
 /// The plan as a `sim --input` script: "T down|up KEY" lines, key changes at the frames the bot made them.
-std::string scriptFor(const std::vector<int>& plan);
+/// With `letGoAt` at 0 or more every key is let go on that frame and nothing later is pressed.
+std::string scriptFor(const std::vector<int>& plan, long long letGoAt = -1);
 
 /// The first script time that lands on frame `frame` of a headless run.
 std::string frameTime(long long frame);

@@ -18,7 +18,8 @@
 
 namespace {
 
-// Seconds of play after the flag: the pole, the walk to the castle and the fade end before the result is stored.
+// Seconds of play after the flag (the pole, the walk to the castle and the fade) or after a boss's fall (the
+// pause before the hall closes) until the result is stored.
 constexpr double kAfterFlagSeconds = 10;
 // A quick route and a greedy one: on level 01 these two gave the best of the weights tried.
 constexpr double kQuickWeight = 3, kGreedyWeight = 15;
@@ -69,6 +70,8 @@ int main(int argc, char** argv) {
                  "map units of progress 50 points are worth; one search per value, the best score is kept");
   app.add_option("--seed", opt.seed, "the game's random seed");
   app.add_flag("--verbose", opt.verbose, "print every step");
+  bool skipBonus = false;
+  app.add_flag("--skip-bonus-areas", skipBonus, "never reward a trip into the bonus area (a quicker search)");
   CLI11_PARSE(app, argc, argv);
   if (map.empty() && level < 1) {
     std::fprintf(stderr, "levelbot: needs --level N or --map FILE\n");
@@ -90,12 +93,18 @@ int main(int argc, char** argv) {
   }
   const auto started = std::chrono::steady_clock::now();
   hq::levelbot::BotResult r;
-  for (double w : weights) {
-    opt.scoreWeight = w;
-    hq::levelbot::BotResult t = hq::levelbot::solve(opt);
-    const bool better =
-        t.finished && (!r.finished || t.score > r.score || (t.score == r.score && t.finishFrame < r.finishFrame));
-    if (better || (!r.finished && !t.finished)) r = std::move(t);
+  // With and without a trip to the bonus area: that trip can be a dead end for the search.
+  for (bool bonus : {true, false}) {
+    if (bonus && skipBonus) continue;
+    opt.bonusAreas = bonus;
+    for (double w : weights) {
+      opt.scoreWeight = w;
+      hq::levelbot::BotResult t = hq::levelbot::solve(opt);
+      const bool better =
+          t.finished && (!r.finished || t.score > r.score || (t.score == r.score && t.finishFrame < r.finishFrame));
+      if (better || (!r.finished && !t.finished)) r = std::move(t);
+    }
+    if (r.finished && bonus) break;
   }
   const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   if (!r.finished) {
@@ -107,14 +116,17 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(outDir, ec);
   const std::string name = baseName(map, opt.level);
   const auto scriptPath = std::filesystem::path(outDir) / (name + ".txt");
-  if (!write(scriptPath, hq::levelbot::scriptFor(r.plan))) {
+  if (!write(scriptPath, hq::levelbot::scriptFor(r.plan, r.boss ? r.finishFrame : -1))) {
     std::fprintf(stderr, "levelbot: cannot write %s\n", scriptPath.string().c_str());
     return 2;
   }
   const double finishTime = static_cast<double>(r.finishFrame) / hq::LevelSession::kFramesPerSecond;
   auto j = replay(map, opt.level, scriptPath.string(), finishTime + kAfterFlagSeconds);
-  if (!j || !(*j)["player"]["levelFinished"].get<bool>() || (*j)["player"]["isDead"].get<bool>()) {
-    std::fprintf(stderr, "levelbot: the written script does not replay to the flag\n");
+  const std::string points = "POINTS" + std::to_string(opt.level);
+  const bool stored = j && (*j)["store"].contains(points);
+  if (!j || !stored || (*j)["player"]["isDead"].get<bool>() ||
+      (!r.boss && !(*j)["player"]["levelFinished"].get<bool>())) {
+    std::fprintf(stderr, "levelbot: the written script does not replay to the level's end\n");
     return 1;
   }
   const int score = (*j)["registry"]["score"].get<int>();
@@ -126,8 +138,8 @@ int main(int argc, char** argv) {
                      {"maxScore", maxScore}};
   const auto recordPath = std::filesystem::path(outDir) / (name + ".json");
   if (!write(recordPath, record.dump() + "\n")) return 2;
-  std::printf("%s: flag at %.2f s, score %d of %d (%d stars), %d coins; %d steps, %d backtracks, %.1f s\n",
-              name.c_str(), finishTime, score, maxScore, record["stars"].get<int>(), record["coins"].get<int>(),
-              r.steps, r.backtracks, spent);
+  std::printf("%s: %s at %.2f s, score %d of %d (%d stars), %d coins; %d steps, %d backtracks, %.1f s\n", name.c_str(),
+              r.boss ? "boss down" : "flag", finishTime, score, maxScore, record["stars"].get<int>(),
+              record["coins"].get<int>(), r.steps, r.backtracks, spent);
   return 0;
 }

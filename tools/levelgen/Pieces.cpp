@@ -12,6 +12,7 @@ namespace {
 constexpr int kFeet = LevelBuilder::kGroundRow - 1;  // the row a walker or the player stands in
 constexpr int kBlockRow = 13;                        // blocks a standing jump reaches
 constexpr int kAreaWidth = 44;                       // columns of a bonus area
+constexpr int kHintRow = 15;                         // coins a hop on flat ground takes
 
 bool walksOnGround(const std::string& kind) {
   return kind == "worm" || kind == "snail" || kind == "turtle" || kind == "hedgehog" || kind == "crab" ||
@@ -189,7 +190,8 @@ Course& Course::blocks(const std::vector<std::string>& rewards) {
 
 Course& Course::secret(const std::string& reward) {
   const int x = x_;
-  lay(12, [=](LevelBuilder& b) { b.coins(x + 4, x + 8, 11).hiddenBlock(x + 6, kBlockRow, reward); });
+  // The hint hangs at hop height: above the block it could only be reached from the block itself, once found.
+  lay(12, [=](LevelBuilder& b) { b.coins(x + 4, x + 8, kHintRow).hiddenBlock(x + 6, kBlockRow, reward); });
   return *this;
 }
 
@@ -232,8 +234,12 @@ Course& Course::lift(const std::string& kind, int w) {
 Course& Course::wheel() {
   const int x = x_;
   lay(
-      15, [=](LevelBuilder& b) { b.object("platform_motor_big", x + 7, 10, 1, 1).coins(x + 4, x + 10, 5); }, false);
-  return run(10);
+      15, [=](LevelBuilder& b) { b.object("platform_motor_big", x + 7, 10, 1, 1); }, false);
+  // The coins wait where the ride sets him down, not high above the wheel where no jump goes.
+  const int landing = x_;
+  run(10);
+  ops_.emplace_back([=](LevelBuilder& b) { b.coins(landing + 2, landing + 7, kHintRow); });
+  return *this;
 }
 
 Course& Course::bonusPipe(const std::string& type) {
@@ -279,24 +285,28 @@ Course& Course::bossArena(int k) {
   return *this;
 }
 
+// An area pays a fair share of its level, not a third of it: the stars are earned on the main path, the
+// trip below (or above) is a bonus on top.
 void Course::bonusArea(LevelBuilder& b, int a) const {
   const int end = a + kAreaWidth - 1;
   b.object("hidden_bonus_level", a, 0, 1, 1, "isHiddenBonus", bonus_);
+  // A wall up to the sky: the area's floor must not lead back behind the flag.
+  b.ground(a, a, 0);
   if (bonus_ == "cloud") {
     b.object("hidden_bonus_level", a + 4, 6, 1, 1, "clouds_enter");
     b.ledge(a + 2, end - 4, 12);
-    b.coins(a + 5, a + 9, 10).coins(a + 14, a + 18, 9).coins(a + 23, a + 27, 10).coins(a + 32, a + 36, 9);
+    b.coins(a + 5, a + 9, 10).coins(a + 23, a + 27, 10);
     b.object("hidden_bonus_level", end - 3, 4, 3, 8, "clouds_exit");
     return;
   }
   b.object("hidden_bonus_level", a + 4, 4, 1, 1, "fall");
-  b.ground(a, end).stairs(end - 3, 4, true);
-  b.coins(a + 8, a + 30, 12);
+  b.ground(a + 1, end).stairs(end - 3, 4, true);
+  b.coins(a + 10, a + 19, 12);
   if (bonus_ == "water") {
     b.enemy(a + 18, "sea_fish", 10).enemy(a + 28, "sea_fish", 13);
     b.enemy(a + 14, "octopus", 14).enemy(a + 24, "sea_bomb", 9);
   } else {
-    b.ledge(a + 12, a + 20, 9).coins(a + 12, a + 20, 8);
+    b.ledge(a + 12, a + 20, 9).coins(a + 14, a + 18, 8);
     b.enemy(a + 24, "worm");
   }
   b.pipe(end - 8, 2);
