@@ -1,6 +1,7 @@
 // Hopquill: the desktop game and its command-line tools.
 #include <CLI/CLI.hpp>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +34,18 @@ const CLI::Validator kWholeNumber(
     [](std::string& s) {
       const bool digits = !s.empty() && s.size() <= 20 && s.find_first_not_of("0123456789") == std::string::npos;
       return digits ? std::string() : "wants a whole number from 0 up, got '" + s + "'";
+    },
+    "");
+// CLI11 reads a leading zero as octal: "08" was refused and "010" became level 8. Level numbers are decimal.
+const CLI::Validator kDecimal(
+    [](std::string& s) {
+      const size_t first = s.find_first_not_of('0');
+      if (first == std::string::npos) {
+        if (!s.empty()) s = "0";
+      } else if (first > 0 && std::isdigit(static_cast<unsigned char>(s[first]))) {
+        s.erase(0, first);
+      }
+      return std::string();
     },
     "");
 // An empty file name would quietly mean "none given" or, for check-map, no level at all.
@@ -82,6 +95,7 @@ int main(int argc, char** argv) {
 
   hq::GameOptions play;
   app.add_option("--level", play.level, "Play this level " + kLevels + "; with --map, the map plays as this level")
+      ->transform(kDecimal)
       ->check(CLI::Range(1, hq::StaticStrings::LevelsCount));
   app.add_option("--map", play.mapFile, "Play any TMX map file")->check(kFileName);
   app.add_option("--data-dir", play.dataDir, "Folder for progress and settings (default $XDG_DATA_HOME/hopquill)");
@@ -109,7 +123,7 @@ int main(int argc, char** argv) {
   auto* simCmd = app.add_subcommand(
       "sim", "Run a level headless (1/60 s frames, no window, no sound) and print the final state as JSON");
   simCmd->add_option("--map", sim.mapFile, "TMX map file")->check(kFileName);
-  simCmd->add_option("--level", sim.level, "Level number " + kLevels);
+  simCmd->add_option("--level", sim.level, "Level number " + kLevels)->transform(kDecimal);
   simCmd->add_option("--input", sim.inputFile, "Input script: one 'T ACTION KEY' line per event")->check(kFileName);
   simCmd->add_option("--seconds", sim.seconds, "Game time to run (default 10)")->check(kSeconds);
   simCmd->add_option("--seed", sim.seed, "Seed of the random numbers (default 0)")->check(kWholeNumber);

@@ -159,6 +159,12 @@ TEST(CommandLine, CheckedArgumentsStillAcceptWhatTheyShould) {
   // One line per frame after the first and one for the end: 30 frames.
   const std::string trace = slurp(dir.sub("trace.jsonl"));
   EXPECT_EQ(std::count(trace.begin(), trace.end(), '\n'), 30);
+  // Level numbers are decimal: a leading zero is not octal.
+  for (const auto& [given, level] : {std::pair{"08", 8}, std::pair{"010", 10}}) {
+    const Ran r = hopquill(dir, {"sim", "--level", given, "--seconds", "0"});
+    ASSERT_EQ(r.exitCode, 0) << given << ": " << r.err;
+    EXPECT_EQ(hq::parseJson(r.out)->at("registry").at("CurrentLevel"), level) << given;
+  }
 }
 
 // Without a sound card the sound library used to print eight lines of its own before ours.
