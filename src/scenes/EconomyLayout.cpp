@@ -76,16 +76,16 @@ Panel& boostPanel(World& w, Transform& root, const char* name, const char* title
 void buildInGameBoosts(World& w, Transform& root, GameMenusController& m) {
   GameObject* veil = nullptr;
   Transform* boxT = nullptr;
-  auto& p = boostPanel<PanelBoostIngame>(w, root, "BoostingIngameGUI", "GET YOUR POWER BACK", {700, 580}, &veil, &boxT);
+  auto& p = boostPanel<PanelBoostIngame>(w, root, "BoostingIngameGUI", "GET YOUR POWER BACK", {700, 640}, &veil, &boxT);
   Transform& box = *boxT;
-  GameObject& row = element(w, box, "Items", kCentre, {0, 20}, {520, 300});
+  GameObject& row = element(w, box, "Items", kCentre, {0, 60}, {520, 300});
   const Offer offers[] = {{"Mushroom", "ui/boost/mushroom", TypeBoost::MUSHROOM, false},
                           {"Bullet", "ui/boost/bullet", TypeBoost::BULLET, false}};
   for (int i = 0; i < 2; ++i)
     p.items.emplace_back(&offerCard(w, row.transform(), offers[i], static_cast<float>(i) * 250.f - 125.f));
   p.items[0]->nextItem = p.items[1];
   const Ref<PanelBoostIngame> ref(&p);
-  p.buttonStart = Ref<UiButton>(&button(w, box, "buttonStart", "resume", kBottom, {0, 52}, {112, 112}, "GO", [ref] {
+  p.buttonStart = Ref<UiButton>(&button(w, box, "buttonStart", "resume", kBottom, {0, 100}, {112, 112}, "GO", [ref] {
     if (PanelBoostIngame* x = ref.get()) x->StartGame();
   }));
   m.BoostingIngameGUI = Ref<GameObject>(veil);
@@ -95,7 +95,7 @@ void buildInGameBoosts(World& w, Transform& root, GameMenusController& m) {
 
 void buildRevive(World& w, Transform& root, GameMenusController& m) {
   GameObject* veil = nullptr;
-  GameObject& box = uikit::dialog(w, root, "PanelRevive", {620, 460}, &veil);
+  GameObject& box = uikit::dialog(w, root, "PanelRevive", {620, 500}, &veil);
   auto* p = veil->addComponent<PanelRevive>();
   GameObject& head = element(w, box.transform(), "Title", kTop, {0, -48}, {520, 64});
   text(w, head.transform(), "CONTINUE?", 52, kGold);
@@ -109,15 +109,15 @@ void buildRevive(World& w, Transform& root, GameMenusController& m) {
       if (PanelRevive* x = ref.get()) (x->*fn)();
     };
   };
-  UiButton& free = button(w, box.transform(), "buttonFree", "play", kBottom, {-70, 56}, {144, 112}, "FREE",
+  UiButton& free = button(w, box.transform(), "buttonFree", "play", kBottom, {-70, 80}, {144, 112}, "FREE",
                           call(&PanelRevive::OnClickFree));
   GameObject& freeLabel = element(w, free.transform(), "Label", kTop, {0, 40}, {200, 34});
   text(w, freeLabel.transform(), "FREE", 26, kGold);
-  UiButton& ad = button(w, box.transform(), "buttonAd", "video", kBottom, {-70, 64}, {128, 96}, "AD",
+  UiButton& ad = button(w, box.transform(), "buttonAd", "video", kBottom, {-70, 88}, {128, 96}, "AD",
                         call(&PanelRevive::OnClickAd));
   GameObject& adLabel = element(w, ad.transform(), "Label", kTop, {0, 40}, {200, 34});
   text(w, adLabel.transform(), "WATCH", 26, kGold);
-  UiButton& close = button(w, box.transform(), "buttonClose", "close", kBottom, {110, 72}, {80, 80}, "X",
+  UiButton& close = button(w, box.transform(), "buttonClose", "close", kBottom, {110, 96}, {80, 80}, "X",
                            call(&PanelRevive::OnClickClose));
   p->buttonFree = Ref<GameObject>(&free.gameObject());
   p->buttonAd = Ref<GameObject>(&ad.gameObject());

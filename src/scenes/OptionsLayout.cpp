@@ -21,7 +21,7 @@ constexpr Color kInk = Color::hex(0x1a1a2e);
 constexpr Vec2 kTop{0.5f, 1.f};
 
 // Options rows, from the top of the box.
-constexpr float kRowTop = -124, kRowStep = 64, kRowHeight = 54;
+constexpr float kRowTop = -124, kRowStep = 60, kRowHeight = 54;
 // Controls rows are closer: nine actions.
 constexpr float kKeyRowTop = -128, kKeyRowStep = 40, kKeyRowHeight = 36;
 
@@ -51,14 +51,14 @@ void volumeRow(World& w, Transform& box, int row, const char* name, const char* 
   UiText& t = text(w, v.transform(), "100%", 28, kInk);
   t.outlineWidth = 0;
   value = Ref<UiText>(&t);
-  button(w, box, std::string(name) + "Up", "", kTop, {320, y}, {64, kRowHeight}, "+", [p, step] { (p->*step)(1); });
+  button(w, box, std::string(name) + "Up", "", kTop, {316, y}, {64, kRowHeight}, "+", [p, step] { (p->*step)(1); });
 }
 
 void toggleRow(World& w, Transform& box, int row, const char* name, const char* caption, Ref<UiText>& value,
                std::function<void()> onClick) {
   const float y = rowY(row);
   rowLabel(w, box, caption, y);
-  valueButton(w, box, name, {220, y}, {264, kRowHeight}, "", &value, std::move(onClick));
+  valueButton(w, box, name, {216, y}, {264, kRowHeight}, "", &value, std::move(onClick));
 }
 
 OptionsPanel* optionsPage(World& w, Transform& parent) {
@@ -75,8 +75,8 @@ OptionsPanel* optionsPage(World& w, Transform& parent) {
   toggleRow(w, b, 3, "Vsync", "VSYNC", p->vsyncValue, [p] { p->ToggleVsync(); });
   toggleRow(w, b, 4, "TouchControls", "TOUCH CONTROLS", p->touchValue, [p] { p->CycleTouchControls(); });
   toggleRow(w, b, 5, "ForgivingJumps", "FORGIVING JUMPS", p->forgivingValue, [p] { p->ToggleForgivingJumps(); });
-  valueButton(w, b, "OpenControls", {-140, -560}, {240, 64}, "CONTROLS", nullptr, [p] { p->OpenControls(); });
-  valueButton(w, b, "OptionsBack", {140, -560}, {240, 64}, "BACK", nullptr, [p] { p->Back(); });
+  valueButton(w, b, "OpenControls", {-140, -490}, {240, 56}, "CONTROLS", nullptr, [p] { p->OpenControls(); });
+  valueButton(w, b, "OptionsBack", {140, -490}, {240, 56}, "BACK", nullptr, [p] { p->Back(); });
   return p;
 }
 
@@ -103,13 +103,13 @@ ControlsPanel* controlsPage(World& w, Transform& parent) {
     valueButton(w, b, "Pad" + KeyOptions::label(a), {320, y}, {160, kKeyRowHeight}, "", &p->padLabels[i],
                 [p, a] { p->ChoosePad(a); });
   }
-  GameObject& msg = element(w, b, "Message", kTop, {0, -500}, {780, 36});
+  GameObject& msg = element(w, b, "Message", kTop, {0, -484}, {780, 32});
   UiText& m = text(w, msg.transform(), "", 24, Color::hex(0xb03020));
   m.outlineWidth = 0;
   p->message = Ref<UiText>(&m);
-  UiButton& reset = button(w, b, "ResetKeys", "", kTop, {-170, -540}, {300, 56}, "", [p] { p->ResetToDefaults(); });
+  UiButton& reset = button(w, b, "ResetKeys", "", kTop, {-170, -524}, {300, 48}, "", [p] { p->ResetToDefaults(); });
   text(w, reset.transform(), "RESET TO DEFAULTS", 24);
-  UiButton& back = button(w, b, "ControlsBack", "", kTop, {170, -540}, {240, 56}, "", [p] { p->Back(); });
+  UiButton& back = button(w, b, "ControlsBack", "", kTop, {170, -524}, {240, 48}, "", [p] { p->Back(); });
   text(w, back.transform(), "BACK", 26);
   return p;
 }

@@ -210,7 +210,7 @@ TEST(Controls, FromTheOptionsPageBackLeadsToItThenToTheTitle) {
   s.runFrames(2);
   s.click({140, 158});  // options
   s.runFrames(2);
-  s.click({500, 98});  // its controls button
+  s.click({500, 172});  // its controls button
   s.runFrames(2);
   EXPECT_TRUE(MenuPanels::isOpen("ControlsGUI"));
   EXPECT_FALSE(MenuPanels::isOpen("OptionsGUI"));

@@ -14,6 +14,7 @@
 #include "content/art/GameArt.h"
 #include "flow/FocusOutline.h"
 #include "flow/GameMenusController.h"
+#include "flow/MenuPanels.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Canvas.h"
@@ -300,5 +301,30 @@ TEST(PanelLayout, TheFocusedButtonWearsAFrameThatStandsOut) {
     ui->setFocus(nullptr);
     s.frame();
     EXPECT_FALSE(outline->frame->activeInHierarchy());
+  }
+}
+
+// The other framed panels of a level: the boosts before and during play, the revive offer and the settings
+// pages. Their buttons stand on the paper too; a close cross on a corner is meant to sit
+// over the frame.
+TEST(PanelLayout, TheOtherFramedPanelsKeepTheirButtonsOnThePaper) {
+  const char* names[] = {"BoostingGUI", "BoostingIngameGUI", "PanelRevive", "OptionsGUI", "ControlsGUI"};
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    LiveScene s(flatLevel());
+    GameObject* veil = std::string(name) == "PanelRevive" ? menus().PanelRevive.get() : MenuPanels::find(name);
+    ASSERT_TRUE(veil);
+    veil->setActive(true);
+    s.frame();
+    Transform* t = veil->transform().find("Box");
+    ASSERT_TRUE(t);
+    const Box paper = paperOf(t->gameObject(), paperInsets());
+    std::vector<UiButton*> buttons;
+    collect(t->gameObject(), buttons);
+    std::erase_if(buttons, [](const UiButton* b) {
+      return !b->gameObject().activeInHierarchy() || b->gameObject().name.find("Close") != std::string::npos;
+    });
+    EXPECT_FALSE(buttons.empty());
+    for (const UiButton* b : buttons) EXPECT_TRUE(inside(boxOf(b->gameObject()), paper)) << b->gameObject().name;
   }
 }
