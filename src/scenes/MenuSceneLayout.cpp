@@ -222,19 +222,26 @@ void buildFocusOutline(World& w, int order) {
   auto* f = root.addComponent<FocusOutline>();
   f->frame = Ref<GameObject>(&frame);
   const Vec2 anchors[4][2] = {{{0, 1}, {1, 1}}, {{0, 0}, {1, 0}}, {{0, 0}, {0, 1}}, {{1, 0}, {1, 1}}};
-  for (size_t i = 0; i < 4; ++i) {
-    GameObject& bar = w.createObject("Edge", &frame.transform());
+  const Vec2 outward[4] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};
+  // The yellow is about as bright as the panels' paper: a dark edge on both sides makes it read by
+  // brightness too, on paper, on sky and on the blue buttons alike.
+  constexpr float kShade = 3.f;
+  auto edge = [&](size_t i, const char* name, float grow, Color color) {
+    GameObject& bar = w.createObject(name, &frame.transform());
     auto* r = bar.addComponent<UiRect>();
     r->anchorMin = anchors[i][0];
     r->anchorMax = anchors[i][1];
-    r->pivot = anchors[i][0];
-    r->sizeDelta = i < 2 ? Vec2{0, FocusOutline::kThickness} : Vec2{FocusOutline::kThickness, 0};
+    r->sizeDelta = i < 2 ? Vec2{2 * grow, FocusOutline::kThickness + 2 * grow}
+                         : Vec2{FocusOutline::kThickness + 2 * grow, 2 * grow};
     r->pivot = i == 0 ? Vec2{0.5f, 1} : i == 1 ? Vec2{0.5f, 0} : i == 2 ? Vec2{0, 0.5f} : Vec2{1, 0.5f};
+    r->anchoredPosition = {outward[i].x * grow, outward[i].y * grow};
     auto* img = bar.addComponent<UiImage>();
-    img->color = Color::hex(0xffe14a);
+    img->color = color;
     img->raycastTarget = false;
-    f->bars[i] = Ref<UiImage>(img);
-  }
+    return img;
+  };
+  for (size_t i = 0; i < 4; ++i) edge(i, "Shade", kShade, Color::hex(0x1a1a2e));
+  for (size_t i = 0; i < 4; ++i) f->bars[i] = Ref<UiImage>(edge(i, "Edge", 0, Color::hex(0xffe14a)));
   frame.setActive(false);
 }
 
