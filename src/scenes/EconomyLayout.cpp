@@ -19,8 +19,10 @@ using uikit::element;
 using uikit::image;
 using uikit::text;
 
-constexpr Color kGold = Color::hex(0xffd54a);
-constexpr Vec2 kTop{0.5f, 1.f}, kCentre{0.5f, 0.5f}, kBottom{0.5f, 0.f};
+using uikit::kBottom;
+using uikit::kCentre;
+using uikit::kGold;
+using uikit::kTop;
 constexpr Vec2 kCard{220, 300};
 
 struct Offer {

@@ -17,9 +17,11 @@ using uikit::element;
 using uikit::image;
 using uikit::text;
 
-constexpr Color kGold = Color::hex(0xffd54a);
-constexpr Color kInk = Color::hex(0x1a1a2e);
-constexpr Vec2 kTop{0.5f, 1.f}, kCentre{0.5f, 0.5f}, kBottom{0.5f, 0.f};
+using uikit::kBottom;
+using uikit::kCentre;
+using uikit::kGold;
+using uikit::kInk;
+using uikit::kTop;
 // Six frames pass twice under the 12 to 17 pointer steps, so every frame can win.
 constexpr std::array<int, 6> kPrizes{10, 20, 50, 30, 100, 40};
 constexpr float kFrameGap = 112, kFrameSize = 100, kRowY = 10, kArrowY = 92;

@@ -25,8 +25,9 @@ using uikit::element;
 using uikit::image;
 using uikit::text;
 
-constexpr Color kGold = Color::hex(0xffd54a);
-constexpr Vec2 kTop{0.5f, 1.f}, kCentre{0.5f, 0.5f};
+using uikit::kCentre;
+using uikit::kGold;
+using uikit::kTop;
 
 void hudCounter(World& w, Transform& hud, const char* name, const char* icon, float x, Ref<UiText>& out) {
   GameObject& box = element(w, hud, name, {0, 1}, {x, -16}, {280, 56});

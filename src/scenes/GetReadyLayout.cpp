@@ -15,9 +15,11 @@ using uikit::element;
 using uikit::image;
 using uikit::text;
 
-constexpr Color kGold = Color::hex(0xffd54a);
+using uikit::kGold;
 constexpr Color kNight = Color::hex(0x1b1b2f);
-constexpr Vec2 kTop{0.5f, 1.f}, kCentre{0.5f, 0.5f}, kBottom{0.5f, 0.f};
+using uikit::kBottom;
+using uikit::kCentre;
+using uikit::kTop;
 // Wider than any canvas, so the bars reach both edges whatever the window's shape.
 constexpr Vec2 kBar{4000, 140};
 constexpr float kStripe = 8;

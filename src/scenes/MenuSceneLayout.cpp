@@ -27,9 +27,11 @@ using uikit::element;
 using uikit::image;
 using uikit::text;
 
-constexpr Color kGold = Color::hex(0xffd54a);
-constexpr Color kInk = Color::hex(0x1a1a2e);
-constexpr Vec2 kTop{0.5f, 1.f}, kCentre{0.5f, 0.5f}, kBottom{0.5f, 0.f};
+using uikit::kBottom;
+using uikit::kCentre;
+using uikit::kGold;
+using uikit::kInk;
+using uikit::kTop;
 constexpr int kMenuOrder = 0, kDialogOrder = 50, kPopupOrder = 60, kToastOrder = 70, kFocusOrder = 100;
 
 Canvas& canvasOn(GameObject& o, int order) {

@@ -16,9 +16,9 @@ using uikit::button;
 using uikit::element;
 using uikit::text;
 
-constexpr Color kGold = Color::hex(0xffd54a);
-constexpr Color kInk = Color::hex(0x1a1a2e);
-constexpr Vec2 kTop{0.5f, 1.f};
+using uikit::kGold;
+using uikit::kInk;
+using uikit::kTop;
 
 // Options rows, from the top of the box.
 constexpr float kRowTop = -124, kRowStep = 60, kRowHeight = 54;

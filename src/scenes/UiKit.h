@@ -11,6 +11,13 @@
 // Building blocks for the screen-space panels, in reference units of a 1280×720 canvas (y up).
 namespace hq::uikit {
 
+/// Titles and prices.
+inline constexpr Color kGold = Color::hex(0xffd54a);
+/// Text on the panels' paper.
+inline constexpr Color kInk = Color::hex(0x1a1a2e);
+/// Anchors: the middle of the top edge, the centre, the middle of the bottom edge.
+inline constexpr Vec2 kTop{0.5f, 1.f}, kCentre{0.5f, 0.5f}, kBottom{0.5f, 0.f};
+
 /// A child element anchored at `anchor` (0..1 of the parent) with its pivot there too.
 GameObject& element(World& w, Transform& parent, std::string name, Vec2 anchor, Vec2 pos, Vec2 size);
 /// A full-size child.
