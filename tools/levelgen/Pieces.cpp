@@ -52,6 +52,12 @@ Course& Course::run(int len) {
   return *this;
 }
 
+Course& Course::trail(int len) {
+  const int x = x_;
+  lay(len, [=](LevelBuilder& b) { b.coins(x + 2, x + len - 3, kFeet).coins(x + 2, x + len - 3, kFeet - 1); });
+  return *this;
+}
+
 Course& Course::pit(int w) {
   const int x = x_;
   lay(

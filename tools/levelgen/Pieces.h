@@ -25,6 +25,7 @@ class Course {
   Course& spikes(int w);        ///< a bed of spikes to jump across
   Course& checkpoint();
   Course& stairsUp(int steps);  ///< a staircase up and a drop back down
+  Course& trail(int len);       ///< a flat run strewn with coins at walking height: the reward for pressing on
 
   // ---- enemies -----------------------------------------------------------------------------
   /// A new kind alone on safe ground with room to watch it before it is met anywhere harder.

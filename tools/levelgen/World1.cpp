@@ -64,6 +64,7 @@ void addWorld1(LevelList& out) {
                .walkers("turtle", 1, 14)
                .spring()
                .balloon()
+               .trail(5)
                .flag());
   level(7, Course("world1")
                .start()
@@ -100,6 +101,7 @@ void addWorld1(LevelList& out) {
                .crumble(4)
                .gapWalker(4, "frog")
                .secret("mush")
+               .trail(6)
                .flag());
   level(10, castleLevel(1, 0));
   level(11, Course("world1")

@@ -41,6 +41,7 @@ void addWorld2(LevelList& out) {
                 .hazard("fblock")
                 .gapWalker(4, "frog")
                 .bricks(1, "coin")
+                .trail(5)
                 .flag());
   level(24, Course("world2")
                 .start()

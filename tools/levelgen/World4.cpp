@@ -117,6 +117,7 @@ void addWorld4(LevelList& out) {
                 .checkpoint()
                 .gapWalker(5, "hedgehog")
                 .balloon()
+                .trail(6)
                 .flag());
   level(70, castleLevel(7, 3));
   level(71, Course("world4")
