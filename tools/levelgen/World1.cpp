@@ -52,6 +52,7 @@ void addWorld1(LevelList& out) {
                .spikes(2)
                .gapWalker(3, "snail")
                .secret("diamond")
+               .trail(16)
                .flag());
   level(6, Course("world1")
                .start()
@@ -188,6 +189,7 @@ void addWorld1(LevelList& out) {
                 .lift("motor", 15)
                 .walkers("frog", 2, 16)
                 .bricks(0, "diamond")
+                .trail(10)
                 .flag());
   level(18, Course("world1")
                 .start()
@@ -213,6 +215,7 @@ void addWorld1(LevelList& out) {
                 .gapWalker(4, "turtle")
                 .hazard("fblock")
                 .bonusPipe("water")
+                .trail(10)
                 .flag());
   level(20, castleLevel(2, 1));
 }

@@ -91,6 +91,7 @@ void addWorld4(LevelList& out) {
                 .checkpoint()
                 .gapWalker(5, "crab")
                 .secret("diamond")
+                .trail(11)
                 .flag());
   level(68, Course("world4")
                 .start()
