@@ -41,6 +41,7 @@ void addWorld1(LevelList& out) {
                .gapWalker(3, "hedgehog")
                .lift("horizontal", 5)
                .bonusPipe("under")
+               .trail(21)
                .flag());
   level(5, Course("world1")
                .start()

@@ -29,6 +29,7 @@ void addWorld3(LevelList& out) {
                 .lift("horizontal", 8)
                 .gapWalker(4, "turtle")
                 .bonusPipe("water")
+                .trail(15)
                 .flag());
   level(43, Course("world3")
                 .start()
@@ -223,6 +224,7 @@ void addWorld3(LevelList& out) {
                 .gapWalker(4, "hedgehog")
                 .hazard("snowman")
                 .bonusPipe("water")
+                .trail(17)
                 .flag());
   level(59, Course("world3")
                 .start()

@@ -195,6 +195,7 @@ void addWorld4(LevelList& out) {
                 .checkpoint()
                 .gapWalker(5, "frog")
                 .hazard("saw")
+                .trail(17)
                 .flag());
   level(77, Course("world4")
                 .start()
