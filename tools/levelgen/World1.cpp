@@ -91,6 +91,7 @@ void addWorld1(LevelList& out) {
                .ledges()
                .lift("horizontal", 6)
                .bonusPipe("water")
+               .trail(27)
                .flag());
   level(9, Course("world1")
                .start()

@@ -209,6 +209,7 @@ void addWorld4(LevelList& out) {
                 .gapWalker(5, "snail")
                 .secret("star")
                 .bonusPipe("water")
+                .trail(25)
                 .flag());
   level(78, Course("world4")
                 .start()
