@@ -155,6 +155,7 @@ void addWorld2(LevelList& out) {
                 .hazard("fireball")
                 .gapWalker(4, "crab")
                 .secret("diamond")
+                .trail(30)
                 .flag());
   level(34, Course("world2")
                 .start()
