@@ -142,6 +142,7 @@ void addWorld1(LevelList& out) {
                 .lift("zigzag", 6)
                 .gapWalker(4, "crab")
                 .bricks(0, "star")
+                .trail(8)
                 .flag());
   level(14, Course("world1")
                 .start()
