@@ -211,6 +211,7 @@ void addWorld3(LevelList& out) {
                 .lift("motor", 15)
                 .gapWalker(4, "snail")
                 .secret("diamond")
+                .trail(8)
                 .flag());
   level(58, Course("world3")
                 .start()

@@ -54,6 +54,7 @@ void addWorld4(LevelList& out) {
                 .gapWalker(5, "snail")
                 .spikes(4)
                 .balloon()
+                .trail(8)
                 .flag());
   level(65, Course("world4")
                 .start()
@@ -144,6 +145,7 @@ void addWorld4(LevelList& out) {
                 .checkpoint()
                 .gapWalker(5, "snail")
                 .bonusPipe("water")
+                .trail(28)
                 .flag());
   level(73, Course("world4")
                 .start()
