@@ -143,7 +143,7 @@ void addWorld1(LevelList& out) {
                 .lift("zigzag", 6)
                 .gapWalker(4, "crab")
                 .bricks(0, "star")
-                .trail(8)
+                .trail(12)
                 .flag());
   level(14, Course("world1")
                 .start()
@@ -193,7 +193,7 @@ void addWorld1(LevelList& out) {
                 .lift("motor", 15)
                 .walkers("frog", 2, 16)
                 .bricks(0, "diamond")
-                .trail(10)
+                .trail(16)
                 .flag());
   level(18, Course("world1")
                 .start()
