@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "../game/ProgramRun.h"
 #include "../game/SimTestUtil.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputRecorder.h"
@@ -22,24 +23,6 @@
 using namespace hq::test;
 
 namespace {
-
-struct Ran {
-  int exitCode = -1;
-  std::string out, err;
-};
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
 
 // AddressSanitizer reserves terabytes of address space up front, so a cap on it would stop every run;
 // there the time limit alone catches an unbounded read.
@@ -52,16 +35,8 @@ constexpr const char* kMemoryCap = "ulimit -v 4000000; ";
 /// Runs the program with a time limit and a memory cap, so a fault shows as a failed case, not a stuck machine.
 /// `env` (assignments like "A=1 B=2") overrides the dummy drivers.
 Ran hopquill(const TempDir& dir, const std::vector<std::string>& args, const std::string& env = "") {
-  std::string cmd = std::string(kMemoryCap) + "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + env + " timeout 20 " +
-                    quote(HQ_BINARY);
-  for (const auto& a : args) cmd += " " + quote(a);
-  cmd += " >" + quote(dir.sub("out.txt")) + " 2>" + quote(dir.sub("err.txt")) + " </dev/null";
-  const int status = std::system(("sh -c " + quote(cmd)).c_str());
-  Ran r;
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  r.out = slurp(dir.sub("out.txt"));
-  r.err = slurp(dir.sub("err.txt"));
-  return r;
+  return runProgram(std::string(kMemoryCap) + "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + env + " timeout 20",
+                    HQ_BINARY, args, dir.path());
 }
 
 const std::string kLevel01 = std::string(HQ_SOURCE_DIR) + "/data/Maps/level01.tmx";
@@ -117,26 +92,23 @@ TEST(CommandLine, UnusableArgumentsAreRefusedAtOnce) {
   }
 }
 
-TEST(CommandLine, ALevelWithoutAMapIsRefusedNamingTheLevelsThatShip) {
-  int shipped = 0;
-  for (;; ++shipped) {
+TEST(CommandLine, EveryLevelShipsAndALevelPastTheLastIsRefused) {
+  for (int n = 1; n <= hq::StaticStrings::LevelsCount; ++n) {
     char name[32];
-    std::snprintf(name, sizeof name, "/data/Maps/level%02d.tmx", shipped + 1);
-    if (!std::filesystem::exists(std::string(HQ_SOURCE_DIR) + name)) break;
+    std::snprintf(name, sizeof name, "/data/Maps/level%02d.tmx", n);
+    EXPECT_TRUE(std::filesystem::exists(std::string(HQ_SOURCE_DIR) + name)) << name;
   }
-  ASSERT_GE(shipped, 1);
-  if (shipped >= hq::StaticStrings::LevelsCount) GTEST_SKIP() << "every level has its map";
-  const std::string missing = std::to_string(shipped + 1);
-  const std::string says = "level " + missing + " has no map: levels 1 to " + std::to_string(shipped) + " ship";
+  const std::string past = std::to_string(hq::StaticStrings::LevelsCount + 1);
+  const std::string range = "1 to " + std::to_string(hq::StaticStrings::LevelsCount);
   TempDir dir;
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"--level", missing, "--data-dir", dir.sub("data")},
-        std::vector<std::string>{"sim", "--level", missing, "--seconds", "0"}}) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--level", past, "--data-dir", dir.sub("data")},
+                                               std::vector<std::string>{"sim", "--level", past, "--seconds", "0"}}) {
     SCOPED_TRACE(args.front());
     const Ran r = hopquill(dir, args);
     EXPECT_EQ(r.exitCode, 2) << r.err;
     EXPECT_TRUE(r.out.empty()) << r.out.substr(0, 200);
-    EXPECT_NE(r.err.find(says), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(past), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(range), std::string::npos) << r.err;
   }
 }
 

@@ -11,10 +11,13 @@
 #include <sstream>
 #include <thread>
 
+#include "../game/ProgramRun.h"
 #include "platform/app/Desktop.h"
 
 namespace hq {
 namespace {
+
+using hq::test::slurp;
 
 // Keeps the test's session bus environment and puts it back.
 class BusEnv {
@@ -50,13 +53,6 @@ pid_t spawn(const std::vector<std::string>& argv, const std::string& out) {
 void end(pid_t pid) {
   ::kill(pid, SIGTERM);
   ::waitpid(pid, nullptr, 0);
-}
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 bool waitFor(const std::string& path, const std::string& text) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../game/Fixtures.h"
+#include "../game/ProgramRun.h"
 #include "LoopbackServer.h"
 #include "TlsServer.h"
 #include "flow/FreeCoins.h"
@@ -24,24 +25,6 @@ namespace hq::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Ran {
-  int exitCode = -1;
-  std::string out, err;
-};
-
-std::string slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
 
 // The flag a few steps ahead of the player: a run to the right ends the level in a few seconds.
 std::string flagMap() {
@@ -73,17 +56,10 @@ class Scenario : public ::testing::Test {
 
   /// Runs the program with a time limit, the dummy drivers and the scratch XDG folders.
   Ran hopquill(const std::vector<std::string>& args) const {
-    const std::string xdg = quote((dir_ / "xdg").string());
-    std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_DATA_HOME=" + xdg + " XDG_DATA_DIRS=" + xdg +
-                      " timeout 30 " + quote(HQ_BINARY);
-    for (const auto& a : args) cmd += " " + quote(a);
-    cmd += " >" + quote((dir_ / "out.txt").string()) + " 2>" + quote((dir_ / "err.txt").string()) + " </dev/null";
-    const int status = std::system(("sh -c " + quote(cmd)).c_str());
-    Ran r;
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = slurp(dir_ / "out.txt");
-    r.err = slurp(dir_ / "err.txt");
-    return r;
+    const std::string xdg = shellQuote((dir_ / "xdg").string());
+    return runProgram(
+        "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_DATA_HOME=" + xdg + " XDG_DATA_DIRS=" + xdg + " timeout 30",
+        HQ_BINARY, args, dir_);
   }
 
   /// `sim --from-menu` on the scratch data folder with the services fetching from `url`; its final state.

@@ -6,20 +6,16 @@
 #include <fstream>
 #include <sstream>
 
+#include "../game/ProgramRun.h"
 #include "DesignerKit.h"
 #include "enemies/EnemyKinds.h"
 #include "sim/SimRunner.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using hq::test::slurp;
 
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+namespace fs = std::filesystem;
 
 const fs::path kData = fs::path(HQ_SOURCE_DIR) / "data";
 const fs::path kKitLevel = fs::path(HQ_SOURCE_DIR) / "tests" / "data" / "tmx" / "kit_level.tmx";

@@ -6,18 +6,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "../game/ProgramRun.h"
 #include "LevelBuilder.h"
 #include "Showcases.h"
 #include "content/art/Tilesets.h"
 
 namespace {
 
-std::string slurp(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using hq::test::slurp;
 
 const std::filesystem::path kMaps = std::filesystem::path(HQ_SOURCE_DIR) / "data" / "Maps";
 

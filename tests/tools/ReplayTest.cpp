@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "../game/Fixtures.h"
+#include "../game/ProgramRun.h"
 #include "Bot.h"
 #include "enemies/EnemyControllerBase.h"
 #include "platform/app/Json.h"
@@ -24,18 +25,13 @@ using namespace hq;
 
 namespace {
 
+using hq::test::slurp;
+
 const std::filesystem::path kReplays = std::filesystem::path(HQ_SOURCE_DIR) / "data" / "Replays";
 // Past the flag: the pole, the castle walk and the fade come before the result is stored.
 constexpr double kResultSeconds = 12;
 // A few steps without progress are enough to call a small map lost.
 constexpr int kTestStallSteps = 6;
-
-std::string slurp(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::vector<int> replayLevels() {
   std::vector<int> levels;

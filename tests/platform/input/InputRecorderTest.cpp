@@ -1,3 +1,4 @@
+#include "../../game/ProgramRun.h"
 #include "platform/input/InputRecorder.h"
 
 #include <gtest/gtest.h>
@@ -15,12 +16,7 @@
 namespace hq {
 namespace {
 
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using hq::test::slurp;
 
 // The lines after the header.
 std::string body(const std::string& text) { return text.substr(text.find('\n') + 1); }
