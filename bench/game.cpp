@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "SceneLoads.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderSystem.h"
@@ -14,30 +15,12 @@ using namespace hq;
 
 namespace {
 
-const std::string kLevel = std::string(HQ_SOURCE_DIR) + "/data/Maps/level01.tmx";
-
-SessionOptions options() {
-  SessionOptions o;
-  o.log = SessionOptions::LogMode::Quiet;
-  o.maps = {kLevel};
-  return o;
-}
+SessionOptions options() { return bench::quietOptions(); }
 
 // Parse and spawn: the whole game scene with the level, as a level start does it.
 void BM_LoadLevel01(benchmark::State& state) {
   LevelSession session(options());
-  World& w = session.world();
-  World::registerScene("Empty", [](World&) {});
-  w.loadSceneNow("GameScene");  // warm the generated art once
-  for (auto _ : state) {
-    // Unloading the previous level is not part of loading this one.
-    state.PauseTiming();
-    w.loadSceneNow("Empty");
-    w.frame(1.f / 60.f);
-    session.freshRegistry();
-    state.ResumeTiming();
-    w.loadSceneNow("GameScene");
-  }
+  bench::timeSceneLoads(state, session, "GameScene");
 }
 BENCHMARK(BM_LoadLevel01)->Unit(benchmark::kMillisecond);
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "SceneLoads.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/RenderSystem.h"
 #include "session/LevelSession.h"
@@ -12,27 +13,12 @@ using namespace hq;
 
 namespace {
 
-SessionOptions options() {
-  SessionOptions o;
-  o.log = SessionOptions::LogMode::Quiet;
-  o.maps = {std::string(HQ_SOURCE_DIR) + "/data/Maps/level01.tmx"};
-  return o;
-}
+SessionOptions options() { return bench::quietOptions(); }
 
 // The title menu with its level selection built behind it, as the first scene of the game.
 void BM_LoadMenuScene(benchmark::State& state) {
   LevelSession session(options());
-  World& w = session.world();
-  World::registerScene("Empty", [](World&) {});
-  w.loadSceneNow("MenuScene");  // warm the generated art once
-  for (auto _ : state) {
-    state.PauseTiming();
-    w.loadSceneNow("Empty");
-    w.frame(1.f / 60.f);
-    session.freshRegistry();
-    state.ResumeTiming();
-    w.loadSceneNow("MenuScene");
-  }
+  bench::timeSceneLoads(state, session, "MenuScene");
 }
 BENCHMARK(BM_LoadMenuScene)->Unit(benchmark::kMillisecond);
 

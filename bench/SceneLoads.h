@@ -1,0 +1,43 @@
+#pragma once
+// What the scene benchmarks share: a quiet session on shipped maps and the timed reload of one scene.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "session/LevelSession.h"
+
+namespace hq::bench {
+
+/// A shipped map, by level number.
+inline std::string levelFile(int n) {
+  char name[64];
+  std::snprintf(name, sizeof name, "/data/Maps/level%02d.tmx", n);
+  return std::string(HQ_SOURCE_DIR) + name;
+}
+
+inline SessionOptions quietOptions(std::vector<std::string> maps = {levelFile(1)}) {
+  SessionOptions o;
+  o.log = SessionOptions::LogMode::Quiet;
+  o.maps = std::move(maps);
+  return o;
+}
+
+/// Times building `scene` from nothing, as the game does when it opens it; the generated art is warmed
+/// once first, and unloading the previous copy is not counted.
+inline void timeSceneLoads(benchmark::State& state, LevelSession& session, const char* scene) {
+  World& w = session.world();
+  World::registerScene("Empty", [](World&) {});
+  w.loadSceneNow(scene);
+  for (auto _ : state) {
+    state.PauseTiming();
+    w.loadSceneNow("Empty");
+    w.frame(1.f / 60.f);
+    session.freshRegistry();
+    state.ResumeTiming();
+    w.loadSceneNow(scene);
+  }
+}
+
+}  // namespace hq::bench
