@@ -185,20 +185,7 @@ GameObject* GameMenusController::focusPanel() const {
 }
 
 void GameMenusController::focusFirstButton(GameObject* panel) {
-  UiSystem* ui = world().system<UiSystem>();
-  if (!ui) return;
-  // Depth-first: the first interactable button of the panel takes the focus.
-  std::vector<Transform*> stack{&panel->transform()};
-  while (!stack.empty()) {
-    Transform* t = stack.back();
-    stack.pop_back();
-    if (auto* b = t->gameObject().getComponent<UiButton>();
-        b && b->interactable && t->gameObject().activeInHierarchy()) {
-      ui->setFocus(b);
-      return;
-    }
-    for (auto it = t->children().rbegin(); it != t->children().rend(); ++it) stack.push_back(*it);
-  }
+  if (UiSystem* ui = world().system<UiSystem>()) ui->focusFirstIn(panel->transform());
 }
 
 // ---- counters -------------------------------------------------------------------------------

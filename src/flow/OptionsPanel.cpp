@@ -86,19 +86,7 @@ void SettingsPage::Back() {
 }
 
 void SettingsPage::focusFirstButton() {
-  UiSystem* ui = world().system<UiSystem>();
-  if (!ui) return;
-  std::vector<Transform*> stack{&transform()};
-  while (!stack.empty()) {
-    Transform* t = stack.back();
-    stack.pop_back();
-    if (auto* b = t->gameObject().getComponent<UiButton>();
-        b && b->interactable && t->gameObject().activeInHierarchy()) {
-      ui->setFocus(b);
-      return;
-    }
-    for (auto it = t->children().rbegin(); it != t->children().rend(); ++it) stack.push_back(*it);
-  }
+  if (UiSystem* ui = world().system<UiSystem>()) ui->focusFirstIn(transform());
 }
 
 void SettingsPage::HandleKeys() {

@@ -306,6 +306,21 @@ void UiSystem::setFocus(UiButton* b) {
   if (b) b->focused_ = true;
 }
 
+bool UiSystem::focusFirstIn(Transform& root) {
+  std::vector<Transform*> stack{&root};
+  while (!stack.empty()) {
+    Transform* t = stack.back();
+    stack.pop_back();
+    if (auto* b = t->gameObject().getComponent<UiButton>();
+        b && b->interactable && t->gameObject().activeInHierarchy()) {
+      setFocus(b);
+      return true;
+    }
+    for (auto it = t->children().rbegin(); it != t->children().rend(); ++it) stack.push_back(*it);
+  }
+  return false;
+}
+
 bool UiSystem::moveFocus(NavDirection d) {
   const auto buttons = usableButtons();
   if (buttons.empty()) return false;

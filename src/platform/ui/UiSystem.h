@@ -56,6 +56,9 @@ class UiSystem : public WorldSystem {
   UiButton* focused() const { return focus_.get(); }
   /// Focuses a button (null clears the focus).
   void setFocus(UiButton* b);
+  /// Focuses the first interactable, active button under `root`, depth first in child order; false when
+  /// there is none.
+  bool focusFirstIn(Transform& root);
   /// Moves focus to the nearest usable button that way (the first one when nothing is focused).
   bool moveFocus(NavDirection d);
   /// Clicks the focused button; false when there is none or it does not accept input.

@@ -260,3 +260,25 @@ TEST(UiFocus, ArrowKeysWalkTheButtonsAndActivateClicks) {
   EXPECT_TRUE(s.ui->moveFocus(NavDirection::Down));  // the focused one is gone: start again at the top-left
   EXPECT_EQ(s.ui->focused(), tr);
 }
+
+TEST(UiFocus, FirstButtonOfAPanelSkipsUnusableOnesAndGoesDepthFirst) {
+  UiScene s;
+  GameObject& panel = s.element("panel", {0, 0}, {600, 400});
+  GameObject& row = s.element("row", {0, 100}, {600, 80}, &panel);
+  auto* locked = s.image("locked", {-100, 0}, {80, 80}, &row).addComponent<UiButton>();
+  locked->interactable = false;
+  GameObject& hiddenRow = s.element("hidden row", {0, 0}, {600, 80}, &row);
+  s.image("hidden", {0, 0}, {80, 80}, &hiddenRow).addComponent<UiButton>();  // in an inactive row
+  hiddenRow.setActive(false);
+  auto* inner = s.image("inner", {100, 0}, {80, 80}, &row).addComponent<UiButton>();
+  auto* later = s.image("later", {0, -100}, {80, 80}, &panel).addComponent<UiButton>();
+  EXPECT_TRUE(s.ui->focusFirstIn(panel.transform()));
+  EXPECT_EQ(s.ui->focused(), inner);  // inside the first row, before the panel's later child
+  inner->gameObject().setActive(false);
+  EXPECT_TRUE(s.ui->focusFirstIn(panel.transform()));
+  EXPECT_EQ(s.ui->focused(), later);
+  later->interactable = false;
+  s.ui->setFocus(nullptr);
+  EXPECT_FALSE(s.ui->focusFirstIn(panel.transform()));
+  EXPECT_EQ(s.ui->focused(), nullptr);
+}
