@@ -17,6 +17,8 @@
 #include "registry/Enums.h"
 #include "registry/GameManager.h"
 #include "session/LevelSession.h"
+#include "world/Block_Bonus.h"
+#include "world/DestroyBlock.h"
 
 namespace hq::levelbot {
 namespace {
@@ -36,6 +38,9 @@ constexpr double kProgressStep = 0.5;
 // Near the pole the search looks one macro further: the pole pays by the height it is grabbed at, and the
 // best grab starts a few jumps early.
 constexpr float kPoleReach = 30;
+// Under a block that still holds something the search also looks one macro further: standing still to
+// hit it from below never pays within two macros against running on, and one leap covers 11 units.
+constexpr double kBlockBehind = 2, kBlockAhead = 12;
 // A life taken from a boss is worth this much progress; keeping the power-up a little less, so a hit that
 // costs it is avoided where the look-ahead sees one.
 constexpr double kBossLifeWorth = 40;
@@ -50,6 +55,10 @@ constexpr int kBossKinds = 8;
 // Going into a bonus area at all is worth this much: the look-ahead ends at the bottom of the pipe, before
 // the coins down there come into view.
 constexpr double kBonusVisitWorth = 20;
+// A balloon out of its block is the way into the clouds, but catching it takes a wait and a climb that the
+// look-ahead cannot see paying off: the search is drawn to it, and riding it is worth the whole pull.
+constexpr double kBalloonWorth = 60;
+constexpr double kBalloonPull = 3;
 
 struct KeyName {
   unsigned bit;
@@ -74,6 +83,8 @@ struct Probe {
   int bossLives = 0;            ///< left on every boss of the level together
   bool bossFight = false;       ///< a boss has woken
   double powerUpDistance = -1;  ///< to a mushroom or flower out of its block and not yet taken; -1: none
+  double balloonDistance = -1;  ///< to where a balloon out of its block is caught; -1: none
+  bool riding = false;          ///< on the way into the bonus area (the balloon ride, the pipe)
   double bossX = 0;             ///< where the first boss still standing is
 };
 
@@ -98,9 +109,37 @@ class Hands {
     for (int k = 1; k <= kBossKinds; ++k)
       for (GameObject* o : s.withTemplate("boss " + std::to_string(k)))
         if (const auto* e = o->getComponent<EnemyControllerBase>()) bosses_.push_back(e);
+    for (const char* t : {"bonus block", "hidden block"})
+      for (GameObject* o : s.withTemplate(t))
+        if (const auto* b = o->getComponent<Block_Bonus>()) {
+          bonusBlocks_.push_back(b);
+          balloonLevel_ = balloonLevel_ || b->type == Enums::BonusType::Baloon;
+        }
+    for (GameObject* o : s.withTemplate("breakable block"))
+      if (const auto* b = o->getComponent<DestroyBlock>(); b && b->hasBonus) bricks_.push_back(b);
+  }
+
+  /// A block that can still be hit for its reward stands just behind or a few steps ahead of `x`.
+  bool rewardNear(double x) const {
+    auto near = [&](const Behaviour& b) {
+      const double d = b.transform().position().x - x;
+      return d > -kBlockBehind && d < kBlockAhead;
+    };
+    for (const Block_Bonus* b : bonusBlocks_)
+      if (b->active && near(*b)) return true;
+    for (const DestroyBlock* b : bricks_)
+      if (b->active && b->canCoin && near(*b)) return true;
+    return false;
   }
 
   bool bossLevel() const { return !bosses_.empty(); }
+
+  double balloonWorth(const Probe& p) const {
+    if (!balloonLevel_) return 0;
+    if (p.riding || p.visited) return kBalloonWorth;
+    if (p.balloonDistance < 0) return 0;
+    return std::max(0.0, kBalloonWorth - kBalloonPull * p.balloonDistance);
+  }
 
   double powerWorth(const Probe& p) const {
     double w = kPowerWorth * std::min(p.lifes, 2);
@@ -144,6 +183,13 @@ class Hands {
       }
     }
     if (bossLevel() && p.bossLives == 0 && !p.dead) p.finished = true;
+    p.riding = pc->isEnteringBonus;
+    if (balloonLevel_ && !p.riding && !p.visited)
+      for (GameObject* o : s_.withTemplate("bonus baloon")) {
+        const Vec3 d = o->transform().position() - pc->transform().position();
+        const double dist = std::hypot(d.x, d.y);
+        if (p.balloonDistance < 0 || dist < p.balloonDistance) p.balloonDistance = dist;
+      }
     // Only looked for while there is no power to keep: the look is a walk over every object.
     for (const char* t : {"bonus flower", "bonus mushroom"})
       if (p.lifes < 2)
@@ -203,7 +249,10 @@ class Hands {
   }
 
   std::vector<const EnemyControllerBase*> bosses_;
-  double leftAt_ = 0;  // the last x seen in the main level
+  std::vector<const Block_Bonus*> bonusBlocks_;
+  std::vector<const DestroyBlock*> bricks_;
+  bool balloonLevel_ = false;  // one of the blocks holds the balloon to the clouds
+  double leftAt_ = 0;          // the last x seen in the main level
   LevelSession& s_;
   unsigned held_ = 0;
   long long finishFrame_ = 0;
@@ -257,7 +306,7 @@ struct Search {
     // boss this is the same as x, so waking him costs nothing.
     const double way = p.bossFight ? p.bossX - std::abs(p.x - p.bossX) : p.way;
     return way + options.scoreWeight * p.score / kPointsPerCoinWorth - kBossLifeWorth * p.bossLives +
-           hands.powerWorth(p) + (options.bonusAreas && p.visited ? kBonusVisitWorth : 0);
+           hands.powerWorth(p) + (options.bonusAreas ? hands.balloonWorth(p) + (p.visited ? kBonusVisitWorth : 0) : 0);
   }
 
   Outcome branch(int action, int depth) {
@@ -320,7 +369,8 @@ Outcome step(const BotOptions& options, const std::vector<int>& plan, const std:
     const GameObject* pole = session.firstWithTemplate("level finish");
     const Probe here = hands.probe();
     const bool nearPole = pole && pole->transform().position().x - here.x < kPoleReach;
-    o = search.best(options.depth + (nearPole ? 1 : 0), options.jobs, banned);
+    const bool closer = nearPole || (options.blocks && hands.rewardNear(here.x));
+    o = search.best(options.depth + (closer ? 1 : 0), options.jobs, banned);
     o.maxScore = GameManager::Instance().maxScore;
     o.startX = here.way;
     o.startBossLives = here.bossLives;
@@ -360,6 +410,10 @@ const std::vector<Macro>& macros() {
       {"shoot-back", kLeft, 3, kLeft | kFire, 9},
       // Down a pipe: stand still first, then crouch through the ride down.
       {"duck", 0, 12, kDown, 100},
+      // A short step either way: a block pays only to a head right under it, and the long moves rarely
+      // stop there.
+      {"step", kRight, 4, 0, 6},
+      {"step-back", kLeft, 4, 0, 6},
   };
   return kMacros;
 }

@@ -38,6 +38,8 @@ struct BotOptions {
   bool verbose = false;
   /// Rewards going into the level's bonus area.
   bool bonusAreas = true;
+  /// Looks further ahead under blocks that still hold a reward (a slower search).
+  bool blocks = false;
 };
 
 struct BotResult {

@@ -72,6 +72,7 @@ int main(int argc, char** argv) {
   app.add_flag("--verbose", opt.verbose, "print every step");
   bool skipBonus = false;
   app.add_flag("--skip-bonus-areas", skipBonus, "never reward a trip into the bonus area (a quicker search)");
+  app.add_flag("--blocks", opt.blocks, "look one move further under blocks that still hold a reward (slower)");
   CLI11_PARSE(app, argc, argv);
   if (map.empty() && level < 1) {
     std::fprintf(stderr, "levelbot: needs --level N or --map FILE\n");
