@@ -41,7 +41,22 @@ int writeKit(const std::string& dir) {
 
 }  // namespace
 
+constexpr const char* kUsage =
+    "usage: levelgen [DIR]            the shipped maps and tilesets (default data/Maps)\n"
+    "       levelgen --showcase [DIR] the showcase maps (default tests/data/showcase)\n"
+    "       levelgen --kit [DIR]      the Tiled project and object templates (default data)\n";
+
 int main(int argc, char** argv) {
+  const std::string first = argc > 1 ? argv[1] : "";
+  // Anything else that looks like an option is a mistake, not a folder to fill with maps.
+  if (first == "-h" || first == "--help") {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (argc > 3 || (first.size() > 1 && first[0] == '-' && first != "--kit" && first != "--showcase")) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
   if (argc > 1 && std::string(argv[1]) == "--kit") return writeKit(argc > 2 ? argv[2] : "data");
   if (argc > 1 && std::string(argv[1]) == "--showcase")
     return writeShowcases(argc > 2 ? argv[2] : "tests/data/showcase");
