@@ -130,7 +130,7 @@ void addWorld1(LevelList& out) {
                 .spring()
                 .gapWalker(4, "turtle")
                 .balloon()
-                .trail(10)
+                .trail(16)
                 .flag());
   level(13, Course("world1")
                 .start()
