@@ -153,8 +153,8 @@ void addWorld2(LevelList& out) {
                 .checkpoint()
                 .lift("gravity", 13)
                 .hazard("fireball")
-                .gapWalker(4, "crab")
                 .secret("diamond")
+                .gapWalker(4, "crab")
                 .trail(30)
                 .flag());
   level(34, Course("world2")
