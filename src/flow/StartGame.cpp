@@ -49,7 +49,7 @@ class PopupAdNotices : public AdNotices {
  public:
   void show(const std::string& title, const std::string& message, const std::string& button) override {
     if (ConfirmPopup* p = ConfirmPopup::Init())
-      p->ShowConfirmBox(title, message, {}, {}, button.empty() ? "OK" : button, "", {});
+      p->ShowConfirmBox(title, message, {}, {}, button, "", {});  // an empty label reads "Yes"
   }
 };
 

@@ -200,8 +200,9 @@ class Store {
     return nullptr;
   }
   bool waiting() { return countdown() && countdown()->gameObject().activeInHierarchy(); }
-  // Takes the offer with the keys and lets the video run out.
+  // Takes the offer with the keys and lets the video run out. The shop takes input once it has opened.
   void take() {
+    session_.run(1);
     UiSystem* ui = session_.world().system<UiSystem>();
     ui->setFocus(offer());
     pressEnter(session_);
@@ -258,6 +259,32 @@ TEST(FreeCoins, ASkippedVideoPaysNothingAndStartsNoWait) {
   EXPECT_EQ(coins(), 100);
   EXPECT_TRUE(visible(st.offer()));
   EXPECT_FALSE(st.waiting());
+}
+
+TEST(FreeCoins, InTheMenuAdMessagesAreThePopupWithTheirOwnButton) {
+  struct Case {
+    Writes writes;
+    const char* message;
+    const char* answer;
+  };
+  const Case cases[] = {
+      {{{"HouseAdsConnection", "offline"}}, "No internet connection. Connect and try again!", "OK"},
+      {{{"HouseAdsPrimary", "empty"}, {"HouseAdsFallback", "empty"}},
+       "Video not available now. Wait a second and Try again!",
+       "Yes"},  // no label is given for this one
+      {{{"HouseAdsPrimaryVideo", "skipped"}}, "you have to watch until ending video", "OK"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    Store st(c.writes);
+    st.take();
+    auto* p = dynamic_cast<ConfirmPopup*>(BasePopup::CurrentPopup());
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(p->gameObject().activeInHierarchy());
+    EXPECT_EQ(p->textMessage->text, c.message);
+    EXPECT_EQ(p->textYes->text, c.answer);
+    EXPECT_EQ(coins(), 100);
+  }
 }
 
 TEST(FreeCoins, TheCountdownReadsMinutesAndTwoDigitSeconds) {
