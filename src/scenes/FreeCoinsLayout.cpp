@@ -24,14 +24,17 @@ using uikit::kInk;
 using uikit::kTop;
 // Six frames pass twice under the 12 to 17 pointer steps, so every frame can win.
 constexpr std::array<int, 6> kPrizes{10, 20, 50, 30, 100, 40};
-constexpr float kFrameGap = 112, kFrameSize = 100, kRowY = 10, kArrowY = 92;
+constexpr float kFrameGap = 104, kFrameSize = 92, kRowY = 24, kArrowY = 92;
+// Wide and tall enough that the six frames, the buttons and the caption all lie on the paper, off the rim.
+constexpr Vec2 kBoxSize{900, 520};
+constexpr float kButtonY = 118;
 constexpr int kOfferCoins = 50;
 
 }  // namespace
 
 void buildBonusPanel(World& w, Transform& root, GameMenusController& menus) {
   GameObject* veil = nullptr;
-  GameObject& box = uikit::dialog(w, root, "BonusGUI", {780, 440}, &veil);
+  GameObject& box = uikit::dialog(w, root, "BonusGUI", kBoxSize, &veil);
   MenuPanels::add("BonusGUI", *veil);
   GameObject& title = element(w, box.transform(), "Title", kTop, {0, -28}, {720, 64});
   text(w, title.transform(), "LEVEL BONUS", 48, kGold);
@@ -57,12 +60,13 @@ void buildBonusPanel(World& w, Transform& root, GameMenusController& menus) {
   image(arrow, "ui/roulette/arrow", Color::hex(0xff6b4a)).raycastTarget = false;
   p->arrow = Ref<GameObject>(&arrow);
   p->buttonDouble =
-      Ref<UiButton>(&button(w, box.transform(), "Double", "video", kBottom, {-110, 64}, {128, 96}, "x3", {}));
+      Ref<UiButton>(&button(w, box.transform(), "Double", "video", kBottom, {-110, kButtonY}, {128, 96}, "x3", {}));
   GameObject& tag = element(w, p->buttonDouble->transform(), "Caption", kBottom, {0, -30}, {200, 30});
   text(w, tag.transform(), "x3 for a video", 22, kInk).outlineWidth = 0;
-  p->buttonClose = Ref<UiButton>(&button(w, box.transform(), "Close", "yes", kBottom, {110, 64}, {128, 96}, "OK", {}));
-  p->buttonCloseAfterDouble =
-      Ref<UiButton>(&button(w, box.transform(), "CloseAfterDouble", "yes", kBottom, {110, 64}, {128, 96}, "OK", {}));
+  p->buttonClose =
+      Ref<UiButton>(&button(w, box.transform(), "Close", "yes", kBottom, {110, kButtonY}, {128, 96}, "OK", {}));
+  p->buttonCloseAfterDouble = Ref<UiButton>(
+      &button(w, box.transform(), "CloseAfterDouble", "yes", kBottom, {110, kButtonY}, {128, 96}, "OK", {}));
   menus.BonusGUI = Ref<GameObject>(veil);
   veil->setActive(false);
 }

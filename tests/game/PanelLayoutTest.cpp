@@ -22,6 +22,7 @@
 #include "platform/ui/UiGraphic.h"
 #include "platform/ui/UiSystem.h"
 #include "registry/GameManager.h"
+#include "settings/Prefs.h"
 #include "settings/StaticStrings.h"
 
 using namespace hq;
@@ -172,6 +173,29 @@ class Opened {
 };
 
 }  // namespace
+
+TEST(PanelLayout, TheBonusRouletteKeepsItsButtonsAndCaptionsOnThePaper) {
+  LiveScene s(flatLevel());
+  Prefs::store().setInt("ShowBonus", 1);
+  menus().LevelBonusShow(false);
+  s.run(10);  // the offer and the close button come once the pointer has stopped
+  GameObject* box = boxIn(menus().BonusGUI);
+  ASSERT_TRUE(box && box->activeInHierarchy());
+  const Box paper = paperOf(*box, paperInsets());
+  std::vector<UiButton*> buttons;
+  collect(*box, buttons);
+  std::erase_if(buttons, [](const UiButton* b) { return !b->gameObject().activeInHierarchy(); });
+  EXPECT_EQ(buttons.size(), 2u) << "the video offer and the close button";
+  for (const UiButton* b : buttons) EXPECT_TRUE(inside(boxOf(b->gameObject()), paper)) << b->gameObject().name;
+  // Every text but the title, which may sit on the rim as every panel's does.
+  std::vector<UiText*> texts;
+  collect(*box, texts);
+  for (const UiText* t : texts) {
+    if (!t->gameObject().activeInHierarchy() || t->gameObject().transform().parent()->gameObject().name == "Title")
+      continue;
+    EXPECT_TRUE(inside(boxOf(t->gameObject()), paper)) << '"' << t->text << '"';
+  }
+}
 
 TEST(PanelLayout, TheFramePictureHasPaperInsideAWoodenRim) {
   LiveScene s(flatLevel());
