@@ -52,7 +52,8 @@ void buildIcon(World& w, Transform& menu, GameObject& root) {
 
 void buildPopup(World& w, Transform& root, StartGame& sg) {
   GameObject* veil = nullptr;
-  GameObject& box = uikit::dialog(w, root, "PanelPromotion", {700, 500}, &veil);
+  // Large enough that the framed picture and the name lie on the paper, inside the wooden rim.
+  GameObject& box = uikit::dialog(w, root, "PanelPromotion", {760, 540}, &veil);
   MenuPanels::add("PanelPromotion", *veil);
   auto* v = veil->addComponent<PromotionPopupView>();
   GameObject& title = element(w, box.transform(), "Title", kTop, {0, -28}, {640, 60});
@@ -61,7 +62,7 @@ void buildPopup(World& w, Transform& root, StartGame& sg) {
   GameObject& pic = picture(w, box.transform(), "Picture", kCentre, {0, 30}, {520, 250}, img);
   v->button = Ref<GameObject>(&pic);
   v->icon = Ref<UiImage>(img);
-  GameObject& name = element(w, box.transform(), "Name", kBottom, {0, 56}, {560, 44});
+  GameObject& name = element(w, box.transform(), "Name", kBottom, {0, 92}, {520, 44});
   v->textName = Ref<UiText>(&text(w, name.transform(), "", 32, kInk));
   v->textName->outlineWidth = 0;
   v->buttonClose = Ref<UiButton>(&button(w, box.transform(), "Close", "close", {1, 1}, {20, 20}, {72, 72}, "X", {}));
