@@ -54,7 +54,7 @@ constexpr int kAfterBossFrames = 5 * 60;
 constexpr int kBossKinds = 8;
 // Going into a bonus area at all is worth this much: the look-ahead ends at the bottom of the pipe, before
 // the coins down there come into view.
-constexpr double kBonusVisitWorth = 20;
+constexpr double kBonusVisitWorth = 40;
 // A balloon out of its block is the way into the clouds, but catching it takes a wait and a climb that the
 // look-ahead cannot see paying off: the search is drawn to it, and riding it is worth the whole pull.
 constexpr double kBalloonWorth = 60;
