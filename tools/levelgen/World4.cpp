@@ -21,7 +21,7 @@ void addWorld4(LevelList& out) {
                 .start()
                 .bricks(3, "mush")
                 .pit(5)
-                .walkers("crab", 4, 18)
+                .walkers("crab", 3, 18)
                 .hazard("saw")
                 .hazard("ffish")
                 .crumble(7)
