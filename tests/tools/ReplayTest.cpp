@@ -121,6 +121,9 @@ TEST_P(Replay, FinishesAliveAndStoresTheResult) {
   EXPECT_EQ(st.getInt(points), gm.score);
   EXPECT_EQ(st.getInt("STARS" + std::to_string(n)), PlayerController::StarsFor(gm.score, gm.maxScore));
   EXPECT_EQ((*record)["stars"].get<int>(), st.getInt("STARS" + std::to_string(n)));
+  // Three stars are within a skilful player's reach: the bot's own run gets them.
+  EXPECT_EQ(PlayerController::StarsFor(recordScore, gm.maxScore), 3)
+      << "the record " << recordScore << " is short of " << gm.maxScore << " x 0.75";
   const int next = n + 1;
   EXPECT_EQ(st.getInt("MAX_UNLOCKED_LVL"), next <= StaticStrings::LevelsCount ? next : 0);
   std::set<int> unlocked = {next};
