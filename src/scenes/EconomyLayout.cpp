@@ -14,15 +14,9 @@
 namespace hq {
 namespace {
 
-using uikit::button;
-using uikit::element;
-using uikit::image;
-using uikit::text;
+// The kit is this file's vocabulary.
+using namespace uikit;
 
-using uikit::kBottom;
-using uikit::kCentre;
-using uikit::kGold;
-using uikit::kTop;
 constexpr Vec2 kCard{220, 300};
 
 struct Offer {

@@ -12,16 +12,9 @@
 namespace hq {
 namespace {
 
-using uikit::button;
-using uikit::element;
-using uikit::image;
-using uikit::text;
+// The kit is this file's vocabulary.
+using namespace uikit;
 
-using uikit::kBottom;
-using uikit::kCentre;
-using uikit::kGold;
-using uikit::kInk;
-using uikit::kTop;
 // Six frames pass twice under the 12 to 17 pointer steps, so every frame can win.
 constexpr std::array<int, 6> kPrizes{10, 20, 50, 30, 100, 40};
 constexpr float kFrameGap = 104, kFrameSize = 92, kRowY = 24, kArrowY = 92;

@@ -20,14 +20,8 @@
 namespace hq {
 namespace {
 
-using uikit::button;
-using uikit::element;
-using uikit::image;
-using uikit::text;
-
-using uikit::kCentre;
-using uikit::kGold;
-using uikit::kTop;
+// The kit is this file's vocabulary.
+using namespace uikit;
 
 void hudCounter(World& w, Transform& hud, const char* name, const char* icon, float x, Ref<UiText>& out) {
   GameObject& box = element(w, hud, name, {0, 1}, {x, -16}, {280, 56});

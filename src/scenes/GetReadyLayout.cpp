@@ -10,16 +10,10 @@
 namespace hq {
 namespace {
 
-using uikit::button;
-using uikit::element;
-using uikit::image;
-using uikit::text;
+// The kit is this file's vocabulary.
+using namespace uikit;
 
-using uikit::kGold;
 constexpr Color kNight = Color::hex(0x1b1b2f);
-using uikit::kBottom;
-using uikit::kCentre;
-using uikit::kTop;
 // Wider than any canvas, so the bars reach both edges whatever the window's shape.
 constexpr Vec2 kBar{4000, 140};
 constexpr float kStripe = 8;

@@ -22,16 +22,9 @@
 namespace hq {
 namespace {
 
-using uikit::button;
-using uikit::element;
-using uikit::image;
-using uikit::text;
+// The kit is this file's vocabulary.
+using namespace uikit;
 
-using uikit::kBottom;
-using uikit::kCentre;
-using uikit::kGold;
-using uikit::kInk;
-using uikit::kTop;
 constexpr int kMenuOrder = 0, kDialogOrder = 50, kPopupOrder = 60, kToastOrder = 70, kFocusOrder = 100;
 
 Canvas& canvasOn(GameObject& o, int order) {

@@ -12,13 +12,8 @@
 namespace hq {
 namespace {
 
-using uikit::button;
-using uikit::element;
-using uikit::text;
-
-using uikit::kGold;
-using uikit::kInk;
-using uikit::kTop;
+// The kit is this file's vocabulary.
+using namespace uikit;
 
 // Options rows, from the top of the box.
 constexpr float kRowTop = -124, kRowStep = 60, kRowHeight = 54;

@@ -10,16 +10,9 @@
 namespace hq {
 namespace {
 
-using uikit::button;
-using uikit::element;
-using uikit::image;
-using uikit::text;
+// The kit is this file's vocabulary.
+using namespace uikit;
 
-using uikit::kBottom;
-using uikit::kCentre;
-using uikit::kGold;
-using uikit::kInk;
-using uikit::kTop;
 // The icon waits a moment after the start so the title reads first.
 constexpr float kIconDelaySeconds = 1.5f;
 
