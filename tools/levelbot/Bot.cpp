@@ -83,7 +83,7 @@ struct Probe {
   int bossLives = 0;            ///< left on every boss of the level together
   bool bossFight = false;       ///< a boss has woken
   double powerUpDistance = -1;  ///< to a mushroom or flower out of its block and not yet taken; -1: none
-  double balloonDistance = -1;  ///< to where a balloon out of its block is caught; -1: none
+  double balloonDistance = -1;  ///< to a balloon out of its block, not yet ridden; -1: none
   bool riding = false;          ///< on the way into the bonus area (the balloon ride, the pipe)
   double bossX = 0;             ///< where the first boss still standing is
 };
