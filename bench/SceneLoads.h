@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "session/LevelSession.h"
+#include "settings/StaticStrings.h"
 
 namespace hq::bench {
 
@@ -19,11 +20,18 @@ inline std::string slurp(const std::string& path) {
   return s.str();
 }
 
-/// A shipped map, by level number.
-inline std::string levelFile(int n) {
-  char name[64];
-  std::snprintf(name, sizeof name, "/data/Maps/level%02d.tmx", n);
+/// A shipped file of level `n`: "Maps", ".tmx" is its map, "Replays", "" the stem of its replay.
+inline std::string levelFile(int n, const char* folder = "Maps", const char* ext = ".tmx") {
+  char name[96];
+  std::snprintf(name, sizeof name, "/data/%s/level%02d%s", folder, n, ext);
   return std::string(HQ_SOURCE_DIR) + name;
+}
+
+/// Every shipped map, in level order.
+inline std::vector<std::string> shippedMaps() {
+  std::vector<std::string> maps;
+  for (int k = 1; k <= StaticStrings::LevelsCount; ++k) maps.push_back(levelFile(k));
+  return maps;
 }
 
 inline SessionOptions quietOptions(std::vector<std::string> maps = {levelFile(1)}) {

@@ -17,36 +17,26 @@ namespace {
 
 void BM_LoadLevel(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  std::vector<std::string> maps;
-  for (int k = 1; k <= StaticStrings::LevelsCount; ++k) maps.push_back(bench::levelFile(k));
-  SessionOptions o = bench::quietOptions(std::move(maps));
+  SessionOptions o = bench::quietOptions(bench::shippedMaps());
   o.level = n;  // the level's own number picks its look
   LevelSession session(o);
   bench::timeSceneLoads(state, session, "GameScene");
 }
 BENCHMARK(BM_LoadLevel)->DenseRange(1, StaticStrings::LevelsCount)->Unit(benchmark::kMillisecond);
 
-std::string replayFile(int n) {
-  char name[64];
-  std::snprintf(name, sizeof name, "/data/Replays/level%02d", n);
-  return std::string(HQ_SOURCE_DIR) + name;
-}
-
 // The replay's game time against the wall clock: x_realtime is how many times faster than real time the
 // level runs.
 void BM_PlayLevel(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   std::string err;
-  const auto script = LevelSession::readScript(replayFile(n) + ".txt", &err);
-  const auto record = parseJson(bench::slurp(replayFile(n) + ".json"), &err);
+  const auto script = LevelSession::readScript(bench::levelFile(n, "Replays", ".txt"), &err);
+  const auto record = parseJson(bench::slurp(bench::levelFile(n, "Replays", ".json")), &err);
   if (!script || !record) {
     state.SkipWithError(err.c_str());
     return;
   }
   const int frames = static_cast<int>((*record)["finishTime"].get<double>() * LevelSession::kFramesPerSecond);
-  std::vector<std::string> maps;
-  for (int k = 1; k <= StaticStrings::LevelsCount; ++k) maps.push_back(bench::levelFile(k));
-  SessionOptions o = bench::quietOptions(std::move(maps));
+  SessionOptions o = bench::quietOptions(bench::shippedMaps());
   o.level = n;
   double played = 0;
   for (auto _ : state) {
