@@ -113,7 +113,7 @@ class Hands {
       for (GameObject* o : s.withTemplate(t))
         if (const auto* b = o->getComponent<Block_Bonus>()) {
           bonusBlocks_.push_back(b);
-          balloonLevel_ = balloonLevel_ || b->type == Enums::BonusType::Baloon;
+          if (b->type == Enums::BonusType::Baloon) balloonBlocks_.push_back(b);
         }
     for (GameObject* o : s.withTemplate("breakable block"))
       if (const auto* b = o->getComponent<DestroyBlock>(); b && b->hasBonus) bricks_.push_back(b);
@@ -134,8 +134,16 @@ class Hands {
 
   bool bossLevel() const { return !bosses_.empty(); }
 
+  bool balloonLevel() const { return !balloonBlocks_.empty(); }
+
+  /// A balloon can only be out once its block has been hit; until then the walk over every object each
+  /// frame is spared.
+  bool balloonOut() const {
+    return std::any_of(balloonBlocks_.begin(), balloonBlocks_.end(), [](const Block_Bonus* b) { return !b->active; });
+  }
+
   double balloonWorth(const Probe& p) const {
-    if (!balloonLevel_) return 0;
+    if (!balloonLevel()) return 0;
     if (p.riding || p.visited) return kBalloonWorth;
     if (p.balloonDistance < 0) return 0;
     return std::max(0.0, kBalloonWorth - kBalloonPull * p.balloonDistance);
@@ -184,7 +192,7 @@ class Hands {
     }
     if (bossLevel() && p.bossLives == 0 && !p.dead) p.finished = true;
     p.riding = pc->isEnteringBonus;
-    if (balloonLevel_ && !p.riding && !p.visited)
+    if (!p.riding && !p.visited && balloonOut())
       for (GameObject* o : s_.withTemplate("bonus baloon")) {
         const Vec3 d = o->transform().position() - pc->transform().position();
         const double dist = std::hypot(d.x, d.y);
@@ -251,8 +259,8 @@ class Hands {
   std::vector<const EnemyControllerBase*> bosses_;
   std::vector<const Block_Bonus*> bonusBlocks_;
   std::vector<const DestroyBlock*> bricks_;
-  bool balloonLevel_ = false;  // one of the blocks holds the balloon to the clouds
-  double leftAt_ = 0;          // the last x seen in the main level
+  std::vector<const Block_Bonus*> balloonBlocks_;  // the blocks that hold the balloon to the clouds
+  double leftAt_ = 0;                              // the last x seen in the main level
   LevelSession& s_;
   unsigned held_ = 0;
   long long finishFrame_ = 0;
