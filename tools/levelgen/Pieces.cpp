@@ -306,7 +306,8 @@ void Course::bonusArea(LevelBuilder& b, int a) const {
     return;
   }
   b.object("hidden_bonus_level", a + 4, 4, 1, 1, "fall");
-  b.ground(a + 1, end).stairs(end - 3, 4, true);
+  // And one at the far end: the stairs there must not lead off the map.
+  b.ground(a + 1, end - 1).stairs(end - 4, 4, true).ground(end, end, 0);
   b.coins(a + 10, a + 19, 12);
   if (bonus_ == "water") {
     b.enemy(a + 18, "sea_fish", 10).enemy(a + 28, "sea_fish", 13);
