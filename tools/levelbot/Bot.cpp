@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -59,6 +60,11 @@ constexpr double kBonusVisitWorth = 40;
 // look-ahead cannot see paying off: the search is drawn to it, and riding it is worth the whole pull.
 constexpr double kBalloonWorth = 60;
 constexpr double kBalloonPull = 3;
+// Of two paths that end as well off, the quicker wins: without it, waiting first and then taking the way out
+// of a bonus area ties with taking it now, and the bot waits there for good.
+constexpr double kFrameCost = 0.001;
+// Coming back out of the bonus area is worth this much progress over standing at its way out.
+constexpr double kComingOutWorth = 5;
 
 struct KeyName {
   unsigned bit;
@@ -117,6 +123,8 @@ class Hands {
         }
     for (GameObject* o : s.withTemplate("breakable block"))
       if (const auto* b = o->getComponent<DestroyBlock>(); b && b->hasBonus) bricks_.push_back(b);
+    for (const char* t : {"bonus exit", "clouds exit"})
+      if (const GameObject* o = s.firstWithTemplate(t)) doorX_ = o->transform().position().x;
   }
 
   /// A block that can still be hit for its reward stands just behind or a few steps ahead of `x`.
@@ -156,14 +164,17 @@ class Hands {
     return w;
   }
 
-  /// In the bonus area, the stretch from where he left the main level to where he comes back out, so that
-  /// going in costs nothing and coming out is no leap.
+  /// In the bonus area, the way to its way out folded onto the stretch from where he left the main level to
+  /// a little short of where he comes back out: going in costs nothing, coming out gains, and running on
+  /// past the way out loses.
   double progress(double x) const {
     const GameManager& gm = GameManager::Instance();
     if (gm.bonusMapPosition <= 0 || gm.mapWidth <= gm.bonusMapPosition || x < gm.bonusMapPosition) return x;
     const bool clouds = gm.BonusLevelType == Enums::BonusLevelType::Clouds;
-    const double back = clouds ? gm.bonusCloudsSpawn.x : gm.bonusSpawnPosition.x;
-    const double f = std::clamp((x - gm.bonusMapPosition) / (gm.mapWidth - gm.bonusMapPosition), 0.0, 1.0);
+    const double back = (clouds ? gm.bonusCloudsSpawn.x : gm.bonusSpawnPosition.x) - kComingOutWorth;
+    const double door = doorX_ > gm.bonusMapPosition ? doorX_ : gm.mapWidth;
+    if (x > door) return back - (x - door);
+    const double f = std::clamp((x - gm.bonusMapPosition) / (door - gm.bonusMapPosition), 0.0, 1.0);
     return leftAt_ + f * (back - leftAt_);
   }
 
@@ -261,6 +272,7 @@ class Hands {
   std::vector<const DestroyBlock*> bricks_;
   std::vector<const Block_Bonus*> balloonBlocks_;  // the blocks that hold the balloon to the clouds
   double leftAt_ = 0;                              // the last x seen in the main level
+  double doorX_ = 0;                               // the bonus area's way out
   LevelSession& s_;
   unsigned held_ = 0;
   long long finishFrame_ = 0;
@@ -333,7 +345,7 @@ struct Search {
       o.len++;
       return o;
     } else {
-      o.value = worth(p);
+      o.value = worth(p) - kFrameCost * static_cast<double>(hands.session().frames());
       if (hands.run(kSettleFrames).dead) o.value -= kDoomPenalty;
     }
     o.len = 1;
@@ -376,7 +388,9 @@ Outcome step(const BotOptions& options, const std::vector<int>& plan, const std:
     Search search{hands, options};
     const GameObject* pole = session.firstWithTemplate("level finish");
     const Probe here = hands.probe();
-    const bool nearPole = pole && pole->transform().position().x - here.x < kPoleReach;
+    // The bonus area lies past the pole's x: in there the pole is not near.
+    const bool inBonus = here.way != here.x;
+    const bool nearPole = pole && !inBonus && pole->transform().position().x - here.x < kPoleReach;
     const bool closer = nearPole || (options.blocks && hands.rewardNear(here.x));
     o = search.best(options.depth + (closer ? 1 : 0), options.jobs, banned);
     o.maxScore = GameManager::Instance().maxScore;
@@ -472,6 +486,7 @@ BotResult solve(const BotOptions& options) {
   int fewestBossLives = std::numeric_limits<int>::max();
   int stalled = 0;
   for (;;) {
+    const auto began = std::chrono::steady_clock::now();
     const Outcome o = step(options, r.plan, banned[r.plan.size()]);
     ++r.steps;
     r.maxScore = o.maxScore > 0 ? o.maxScore : r.maxScore;
@@ -512,8 +527,9 @@ BotResult solve(const BotOptions& options) {
     banned.resize(r.plan.size() + 1);
     banned.back().assign(n, false);
     if (options.verbose)
-      std::fprintf(stderr, "levelbot: step %d at x %.1f, lives %d, boss lives %d: %s (%.0f)\n", r.steps, o.startX,
-                   o.startLifes, o.startBossLives, macros()[static_cast<size_t>(o.path[0])].name, o.value);
+      std::fprintf(stderr, "levelbot: step %d at x %.1f, lives %d, boss lives %d: %s (%.0f), %.2f s\n", r.steps,
+                   o.startX, o.startLifes, o.startBossLives, macros()[static_cast<size_t>(o.path[0])].name, o.value,
+                   std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
   }
 }
 
