@@ -357,11 +357,14 @@ struct Search {
 
   /// The best path of `depth` macros from here, never starting with a banned macro.
   Outcome best(int depth, int parallel, const std::vector<bool>& banned) {
-    const int n = static_cast<int>(macros().size());
-    auto all = forkEach(n, parallel, [&](int a) {
-      if (a < static_cast<int>(banned.size()) && banned[static_cast<size_t>(a)]) return Outcome{};
-      return branch(a, depth);
-    });
+    std::vector<int> tried;
+    for (int a = 0; a < static_cast<int>(macros().size()); ++a) {
+      const auto i = static_cast<size_t>(a);
+      const bool out = (i < banned.size() && banned[i]) || (i < options.allowed.size() && !options.allowed[i]);
+      if (!out) tried.push_back(a);
+    }
+    auto all = forkEach(static_cast<int>(tried.size()), parallel,
+                        [&](int i) { return branch(tried[static_cast<size_t>(i)], depth); });
     Outcome top;
     for (const Outcome& o : all)
       if (o.value > top.value) top = o;

@@ -40,6 +40,8 @@ struct BotOptions {
   bool bonusAreas = true;
   /// Looks further ahead under blocks that still hold a reward (a slower search).
   bool blocks = false;
+  /// The macros the search may use, by index into macros(); empty: all of them.
+  std::vector<bool> allowed;
 };
 
 struct BotResult {

@@ -3,6 +3,7 @@
 //   levelbot --level N [--out DIR]            a shipped level
 //   levelbot --map FILE [--level N] [--out DIR]
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -73,7 +74,24 @@ int main(int argc, char** argv) {
   bool skipBonus = false;
   app.add_flag("--skip-bonus-areas", skipBonus, "never reward a trip into the bonus area (a quicker search)");
   app.add_flag("--blocks", opt.blocks, "look one move further under blocks that still hold a reward (slower)");
+  std::vector<std::string> moves;
+  app.add_option("--moves", moves,
+                 "only these moves (names as the script's comments give them), e.g. a player "
+                 "who never sprints")
+      ->delimiter(',');
   CLI11_PARSE(app, argc, argv);
+  if (!moves.empty()) {
+    const auto& all = hq::levelbot::macros();
+    opt.allowed.assign(all.size(), false);
+    for (const std::string& m : moves) {
+      auto it = std::find_if(all.begin(), all.end(), [&](const hq::levelbot::Macro& x) { return m == x.name; });
+      if (it == all.end()) {
+        std::fprintf(stderr, "levelbot: no move called \"%s\"\n", m.c_str());
+        return 2;
+      }
+      opt.allowed[static_cast<size_t>(it - all.begin())] = true;
+    }
+  }
   if (map.empty() && level < 1) {
     std::fprintf(stderr, "levelbot: needs --level N or --map FILE\n");
     return 2;
