@@ -19,6 +19,9 @@
 namespace hq {
 namespace {
 constexpr const PlayerTuning& kT = kPlayerTuning;
+// Held still in the air this long: nothing falls that slowly, so something holds him up.
+constexpr float kRestSpeed = 0.01f;
+constexpr int kRestFrames = 2;
 }  // namespace
 
 void PlayerController::awake() {
@@ -203,7 +206,7 @@ void PlayerController::Jump() {
   if (isEnteringBonus || isDead || growingUp) return;
   const Vec3 p = transform().position();
   if (!isSwimming) {
-    if (feetContact < 1 && !forgivenJump()) return;
+    if (feetContact < 1 && !restingOnACorner() && !forgivenJump()) return;
     jumpWantedAt_ = kLongAgo;
     leftGroundAt_ = kLongAgo;
     jumpedFromGround_ = true;
@@ -221,6 +224,10 @@ void PlayerController::Jump() {
     world().instantiate(bubble, {p.x + dx, p.y + kT.bubbleOffset.y, 0});
   }
 }
+
+// The feet are narrower than the body, so with most of him over a pit the body still rests on the ledge's
+// corner while the feet touch nothing: he stands there, and a jump from there is a jump from the ground.
+bool PlayerController::restingOnACorner() const { return restFrames_ >= kRestFrames; }
 
 // Off the ground: a jump just after walking off a ledge is taken, one before landing waits for the
 // ground. Only with forgiving jumps on, so the game plays as it always has for everyone else.
@@ -296,6 +303,8 @@ void PlayerController::fixedUpdate() {
   Rigidbody2D* r = rigid.get();
   if (!r) return;
   Vec2 v = r->velocity();
+  const bool resting = feetContact == 0 && !isSwimming && isDynamic() && std::fabs(v.y) < kRestSpeed;
+  restFrames_ = resting ? restFrames_ + 1 : 0;
   if (v.y < 0) {
     canIncreaseJump = false;
     if (isDynamic()) r->setDrag(0);

@@ -212,6 +212,8 @@ class PlayerController : public Behaviour {
   bool jumpedFromGround_ = false;
   bool forgivenJump();
   void takeBufferedJump();
+  int restFrames_ = 0;  // physics steps in a row held still with no ground under the feet
+  bool restingOnACorner() const;
 
   void setVelocity(Vec2 v);
   bool isDynamic() const;

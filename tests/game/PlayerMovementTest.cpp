@@ -100,6 +100,22 @@ TEST(PlayerMovement, NoJumpInTheAir) {
   EXPECT_EQ(one["player"]["y"], two["player"]["y"]);
 }
 
+TEST(PlayerMovement, JumpsFromTheVeryEdgeOfALedge) {
+  TempDir dir;
+  // Ground ends at x 10 over a pit. Standing with most of the body over the pit, the body still rests on
+  // the corner while the narrower feet touch nothing; a jump from there must still be a jump.
+  for (const double over : {0.2, 0.37, 0.4}) {
+    SCOPED_TRACE(over);
+    const std::string map =
+        tmxMap(60, layer("physics", floorBox(0, 10) + floorBox(20, 60)) + layer("player", obj(10 + over, 15)));
+    const Json still = simulate(dir, map, "", 1.0);
+    ASSERT_FALSE(still["player"]["isDead"].get<bool>());
+    const double ground = still["player"]["y"].get<double>();
+    const Json up = simulate(dir, map, "1.0 down jump\n", 1.3);
+    EXPECT_GT(up["player"]["y"].get<double>(), ground + 1) << "feet " << still["player"]["feetContact"];
+  }
+}
+
 TEST(PlayerMovement, FallingBelowTheWorldFloorKills) {
   TempDir dir;
   // Ground ends at x 10: walk off it.
