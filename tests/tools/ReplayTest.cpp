@@ -216,7 +216,18 @@ INSTANTIATE_TEST_SUITE_P(
                 tmxMap(60, layer("physics", floorBox(0, 14) + floorBox(17, 27) + floorBox(30, 60)) + kPlayer + kFlag),
                 true},
         BotCase{"SkyHighWall", tmxMap(60, layer("physics", floorBox(0, 60) + obj(20, 0, 1, 17)) + kPlayer + kFlag),
-                false}),
+                false},
+        // The wall leaves one way on: down the pipe he stands on, through the bonus area and out of its
+        // pipe, which brings him up past the wall.
+        BotCase{"WayRoundThroughTheBonusArea",
+                tmxMap(70, layer("physics", floorBox(0, 40) + obj(20, 0, 1, 17) + obj(10, 15, 2, 2) +
+                                                obj(25, 15, 2, 2) + floorBox(41, 70) + obj(41, 0, 1, 17) +
+                                                obj(69, 0, 1, 17) + obj(60, 15, 2, 2)) +
+                               layer("hidden_bonus_level", obj(41, 0, 1, 1, "isHiddenBonus", "under") +
+                                                               obj(10, 15, 1, 1, "enter") + obj(25, 15, 1, 1, "spawn") +
+                                                               obj(45, 4, 1, 1, "fall") + obj(60, 15, 1, 1, "exit")) +
+                               layer("player", obj(10.5, 12)) + layer("finish", obj(34, 3, 1, 13))),
+                true}),
     [](const ::testing::TestParamInfo<BotCase>& i) { return std::string(i.param.name); });
 
 }  // namespace

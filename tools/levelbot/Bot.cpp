@@ -14,6 +14,7 @@
 
 #include "enemies/EnemyControllerBase.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Collider2D.h"
 #include "player/PlayerController.h"
 #include "registry/Enums.h"
 #include "registry/GameManager.h"
@@ -123,8 +124,12 @@ class Hands {
         }
     for (GameObject* o : s.withTemplate("breakable block"))
       if (const auto* b = o->getComponent<DestroyBlock>(); b && b->hasBonus) bricks_.push_back(b);
+    // The middle of the way out's trigger: standing there, he is surely on it.
     for (const char* t : {"bonus exit", "clouds exit"})
-      if (const GameObject* o = s.firstWithTemplate(t)) doorX_ = o->transform().position().x;
+      if (GameObject* o = s.firstWithTemplate(t)) {
+        const auto* box = o->getComponent<BoxCollider2D>();
+        doorX_ = o->transform().position().x + (box ? box->offset().x : 0);
+      }
   }
 
   /// A block that can still be hit for its reward stands just behind or a few steps ahead of `x`.
