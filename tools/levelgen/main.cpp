@@ -39,12 +39,12 @@ int writeKit(const std::string& dir) {
   return 0;
 }
 
-}  // namespace
-
 constexpr const char* kUsage =
     "usage: levelgen [DIR]            the shipped maps and tilesets (default data/Maps)\n"
     "       levelgen --showcase [DIR] the showcase maps (default tests/data/showcase)\n"
     "       levelgen --kit [DIR]      the Tiled project and object templates (default data)\n";
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const std::string first = argc > 1 ? argv[1] : "";
@@ -57,10 +57,9 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stderr);
     return 2;
   }
-  if (argc > 1 && std::string(argv[1]) == "--kit") return writeKit(argc > 2 ? argv[2] : "data");
-  if (argc > 1 && std::string(argv[1]) == "--showcase")
-    return writeShowcases(argc > 2 ? argv[2] : "tests/data/showcase");
-  const std::string dir = argc > 1 ? argv[1] : "data/Maps";
+  if (first == "--kit") return writeKit(argc > 2 ? argv[2] : "data");
+  if (first == "--showcase") return writeShowcases(argc > 2 ? argv[2] : "tests/data/showcase");
+  const std::string dir = first.empty() ? "data/Maps" : first;
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   std::string err;
